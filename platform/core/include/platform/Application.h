@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// What the game knows of the application around it: its data folder, name and version,
+// focus, pause and quit, and whether it is playing.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/Event.h"
+
+namespace platform {
+
+class Application {
+ public:
+  /// The per-user folder where saves and preferences live. Defaults to
+  /// $XDG_DATA_HOME/<product folder> (or ~/.local/share/<product folder>).
+  static const std::filesystem::path& PersistentDataPath();
+  static void SetPersistentDataPath(std::filesystem::path path);
+  static std::filesystem::path DefaultPersistentDataPath();
+
+  static const std::string& ProductName();
+  static const std::string& Version();
+  static void SetVersion(std::string version);
+  /// The operating-system description, as a phone engine reports it ("Linux 6.1 ...").
+  static const std::string& OperatingSystem();
+  static void SetOperatingSystem(std::string text);
+
+  /// True from the engine's start until it begins to quit.
+  static bool IsPlaying();
+  static bool HasFocus();
+  static bool IsPaused();
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int fps);
+
+  /// Asks the runner to stop after the current frame.
+  static void Quit();
+  static bool QuitRequested();
+
+  /// Raised with the new focus / pause state; Quitting once before the engine shuts down.
+  static Event<bool>& FocusChanged();
+  static Event<bool>& PauseChanged();
+  static Event<>& Quitting();
+
+ private:
+  friend class Engine;
+  struct State;
+  static State& S();
+};
+
+}  // namespace platform

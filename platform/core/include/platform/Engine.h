@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+// The frame loop. One Engine exists at a time; it owns the scenes and runs each frame as:
+//   1. time advances (both clocks by dt, game time scaled)
+//   2. Input hooks
+//   3. Start of components added since the last frame
+//   4. fixed steps (game time, at most MaxFixedStepsPerFrame): component FixedUpdate, then
+//      FixedUpdate hooks (container fixed ticks), then Physics hooks
+//   5. component Update, then Update hooks (container ticks)
+//   6. the main-thread queue (task continuations, worker-thread results)
+//   7. Tween hooks
+//   8. component LateUpdate, then LateUpdate hooks (container late ticks)
+//   9. deferred destroys and scene unloads
+//  10. Render hooks
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Scene.h"
+
+namespace platform {
+
+enum class FramePhase { Input, FixedUpdate, Physics, Update, Tweens, LateUpdate, Render };
+
+using HookId = std::uint64_t;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine that exists now; there must be one.
+  static Engine& Current();
+  static bool Exists();
+
+  /// Runs one frame of length dt seconds (both clocks).
+  void Step(float dt);
+  void RunFrames(int frames, float dt);
+  /// Steps until `done` is true (checked after each frame) or maxFrames ran; true when done.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames, float dt);
+
+  Scene& CreateScene(std::string name);
+  Scene* FindScene(std::string_view name) const;
+  std::vector<Scene*> Scenes() const;
+  /// The scene new objects go to when none is named.
+  Scene& ActiveScene() const;
+  void SetActiveScene(Scene& scene);
+  /// Destroys every object of the scene and removes it at the end of this frame.
+  void UnloadScene(Scene& scene);
+  /// The scene of objects that survive every scene load.
+  Scene& PersistentScene() { return *persistent_; }
+  void DontDestroyOnLoad(GameObject& object);
+
+  /// Destroys a game object (with its children) or a component at the end of the frame.
+  void Destroy(Object& object);
+  /// Runs pending destroys now (outside a frame: scene tear-down, tests).
+  void FlushDestroys();
+
+  /// Adds work to a phase of every frame; hooks of one phase run by `order`, then by age.
+  HookId AddFrameHook(FramePhase phase, std::function<void()> hook, int order = 0);
+  bool RemoveFrameHook(HookId id);
+
+  void SetApplicationFocus(bool hasFocus);
+  void SetApplicationPause(bool paused);
+  /// Quit notices (components' OnApplicationQuit, Application::Quitting), then stops playing.
+  void NotifyQuit();
+
+  int MaxFixedStepsPerFrame = 8;
+  bool IsInFrame() const { return inFrame_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void RegisterComponent(Component& c);
+  void UnregisterComponent(Component& c);
+  void RunHooks(FramePhase phase);
+  void StartPending();
+  void DestroyNow(GameObject& object);
+  void DestroyNow(Component& component);
+  template <class F>
+  void ForEachLive(F&& f);
+
+  struct Hook {
+    HookId id;
+    FramePhase phase;
+    int order;
+    std::function<void()> fn;
+  };
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* active_ = nullptr;
+  Scene* persistent_ = nullptr;
+  std::vector<Component*> components_;  // every live component, in registration order
+  std::vector<Component*> unstarted_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<Scene*> unloadQueue_;
+  std::vector<Hook> hooks_;
+  HookId nextHook_ = 1;
+  double fixedAccumulator_ = 0.0;
+  bool inFrame_ = false;
+  bool componentsDirty_ = false;
+};
+
+/// Shorthand for Engine::Current().Destroy(object).
+void Destroy(Object& object);
+
+}  // namespace platform

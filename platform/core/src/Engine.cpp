@@ -1,0 +1,342 @@
+// SPDX-License-Identifier: MIT
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "platform/Application.h"
+#include "ApplicationState.h"
+#include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+namespace platform {
+namespace {
+Engine* g_current = nullptr;
+
+// A component's hook that throws is logged; the frame goes on, as an engine does.
+template <class F>
+void Guarded(Component& c, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error("{} on '{}': {}", "Exception in component", c.GetGameObject().Name(), e.what());
+  } catch (...) {
+    Log::Error("Unknown exception in component on '{}'", c.GetGameObject().Name());
+  }
+}
+}  // namespace
+
+Engine::Engine() {
+  if (g_current) throw std::logic_error("only one Engine may exist at a time");
+  g_current = this;
+  Time::S() = Time::State{};
+  MainThreadQueue::Instance().Clear();
+  auto& app = Application::S();
+  app.playing = true;
+  app.quitRequested = false;
+  app.focus = true;
+  app.paused = false;
+  scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));
+  persistent_ = scenes_.back().get();
+}
+
+Engine::~Engine() {
+  Application::S().playing = false;
+  // Everything left is torn down with its OnDisable/OnDestroy notices, newest scene first.
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
+    for (auto* root : (*it)->RootObjects()) Destroy(*root);
+  FlushDestroys();
+  scenes_.clear();
+  MainThreadQueue::Instance().Clear();
+  hooks_.clear();
+  g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+  assert(g_current && "no Engine exists");
+  if (!g_current) throw std::logic_error("no Engine exists");
+  return *g_current;
+}
+
+bool Engine::Exists() { return g_current != nullptr; }
+
+void Engine::Step(float dt) {
+  if (!std::isfinite(dt) || dt < 0.f) dt = 0.f;
+  inFrame_ = true;
+  auto& t = Time::S();
+  ++t.frameCount;
+  t.unscaledDeltaTime = dt;
+  t.deltaTime = dt * t.timeScale;
+  t.unscaledTime += dt;
+  t.gameTime += t.deltaTime;
+
+  RunHooks(FramePhase::Input);
+  StartPending();
+
+  // Fixed steps follow game time, so none run while time is stopped.
+  fixedAccumulator_ += t.deltaTime;
+  int steps = 0;
+  const double step = t.fixedDeltaTime;
+  while (fixedAccumulator_ + 1e-9 >= step && steps < MaxFixedStepsPerFrame) {
+    fixedAccumulator_ -= step;
+    ++steps;
+    t.inFixedStep = true;
+    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    RunHooks(FramePhase::FixedUpdate);
+    RunHooks(FramePhase::Physics);
+    t.inFixedStep = false;
+  }
+  if (fixedAccumulator_ >= step) fixedAccumulator_ = std::fmod(fixedAccumulator_, step);  // drop the backlog
+
+  ForEachLive([](Component& c) { c.Update(); });
+  RunHooks(FramePhase::Update);
+  MainThreadQueue::Instance().Drain(t.frameCount);
+  RunHooks(FramePhase::Tweens);
+  ForEachLive([](Component& c) { c.LateUpdate(); });
+  RunHooks(FramePhase::LateUpdate);
+  FlushDestroys();
+  RunHooks(FramePhase::Render);
+  inFrame_ = false;
+}
+
+void Engine::RunFrames(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames, float dt) {
+  for (int i = 0; i < maxFrames; ++i) {
+    Step(dt);
+    if (done()) return true;
+  }
+  return done();
+}
+
+template <class F>
+void Engine::ForEachLive(F&& f) {
+  // Components added during this loop wait for the next frame; destroyed ones are still
+  // alive until the end of the frame, so the list does not change under us.
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->IsActiveAndEnabled()) Guarded(*c, [&] { f(*c); });
+  }
+}
+
+void Engine::StartPending() {
+  if (componentsDirty_) {
+    std::erase(components_, nullptr);
+    std::erase(unstarted_, nullptr);
+    componentsDirty_ = false;
+  }
+  // Starting may add components; those start next frame.
+  auto pending = std::move(unstarted_);
+  unstarted_.clear();
+  for (Component* c : pending) {
+    if (!c) continue;
+    if (c->IsActiveAndEnabled()) {
+      c->started_ = true;
+      Guarded(*c, [&] { c->Start(); });
+    } else if (!c->destroyed_) {
+      unstarted_.push_back(c);
+    }
+  }
+}
+
+void Engine::RegisterComponent(Component& c) {
+  components_.push_back(&c);
+  if (dynamic_cast<Transform*>(&c)) {
+    c.started_ = true;  // transforms have no hooks
+  } else {
+    unstarted_.push_back(&c);
+  }
+}
+
+void Engine::UnregisterComponent(Component& c) {
+  for (auto*& p : components_)
+    if (p == &c) p = nullptr;
+  for (auto*& p : unstarted_)
+    if (p == &c) p = nullptr;
+  componentsDirty_ = true;
+}
+
+Scene& Engine::CreateScene(std::string name) {
+  scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+  if (!active_) active_ = scenes_.back().get();
+  return *scenes_.back();
+}
+
+Scene* Engine::FindScene(std::string_view name) const {
+  for (auto& s : scenes_)
+    if (s.get() != persistent_ && s->Name() == name && !s->unloading_) return s.get();
+  return nullptr;
+}
+
+std::vector<Scene*> Engine::Scenes() const {
+  std::vector<Scene*> out;
+  for (auto& s : scenes_)
+    if (s.get() != persistent_ && !s->unloading_) out.push_back(s.get());
+  return out;
+}
+
+Scene& Engine::ActiveScene() const {
+  if (active_) return *active_;
+  auto* self = const_cast<Engine*>(this);
+  return self->CreateScene("Scene");
+}
+
+void Engine::SetActiveScene(Scene& scene) { active_ = &scene; }
+
+void Engine::UnloadScene(Scene& scene) {
+  if (&scene == persistent_ || scene.unloading_) return;
+  scene.unloading_ = true;
+  for (auto* root : scene.RootObjects()) Destroy(*root);
+  unloadQueue_.push_back(&scene);
+  if (active_ == &scene) {
+    active_ = nullptr;
+    for (auto& s : scenes_)
+      if (s.get() != persistent_ && !s->unloading_) {
+        active_ = s.get();
+        break;
+      }
+  }
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  Transform& root = object.GetTransform().Root();
+  root.SetParent(nullptr);
+  if (&root.GetGameObject().GetScene() == persistent_) return;
+  Scene::MoveHierarchy(root.GetGameObject(), *persistent_);
+}
+
+void Engine::Destroy(Object& object) {
+  if (object.IsDestroyPending()) return;
+  object.MarkDestroyPending();
+  if (auto* go = dynamic_cast<GameObject*>(&object)) {
+    // Mark the whole subtree so that lookups skip it from now on.
+    std::vector<Transform*> stack{&go->GetTransform()};
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      t->GetGameObject().MarkDestroyPending();
+      for (std::size_t i = 0; i < t->ChildCount(); ++i) stack.push_back(&t->GetChild(i));
+    }
+  } else if (dynamic_cast<Transform*>(&object)) {
+    Log::Error("A transform cannot be destroyed on its own; destroy its game object");
+    return;
+  }
+  destroyQueue_.emplace_back(&object);
+}
+
+void Engine::FlushDestroys() {
+  while (!destroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& ref : queue) {
+      Object* o = ref.Get();
+      if (!o) continue;  // already gone with its parent
+      if (auto* go = dynamic_cast<GameObject*>(o))
+        DestroyNow(*go);
+      else
+        DestroyNow(static_cast<Component&>(*o));
+    }
+  }
+  if (!unloadQueue_.empty()) {
+    auto unloads = std::move(unloadQueue_);
+    unloadQueue_.clear();
+    for (Scene* s : unloads) std::erase_if(scenes_, [s](auto& p) { return p.get() == s; });
+  }
+}
+
+void Engine::DestroyNow(Component& c) {
+  if (c.destroyed_) return;
+  if (c.enableNotified_) {
+    c.enableNotified_ = false;
+    Guarded(c, [&] { c.OnDisable(); });
+  }
+  if (c.awoken_) Guarded(c, [&] { c.OnDestroy(); });
+  c.destroyed_ = true;
+  auto& comps = c.gameObject_->components_;
+  auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
+  if (it != comps.end()) comps.erase(it);  // deletes it
+}
+
+void Engine::DestroyNow(GameObject& go) {
+  Ref<GameObject> self(&go);
+  // Children first; each child leaves its parent's list as it goes.
+  while (self && go.GetTransform().ChildCount() > 0) DestroyNow(go.GetTransform().GetChild(go.GetTransform().ChildCount() - 1).GetGameObject());
+  for (auto& c : go.components_) {
+    if (c->destroyed_) continue;
+    if (c->enableNotified_) {
+      c->enableNotified_ = false;
+      Guarded(*c, [&] { c->OnDisable(); });
+    }
+  }
+  for (auto& c : go.components_) {
+    if (c->destroyed_) continue;
+    if (c->awoken_) Guarded(*c, [&] { c->OnDestroy(); });
+    c->destroyed_ = true;
+  }
+  go.GetTransform().SetParent(nullptr, false);
+  auto owned = go.GetScene().Release(go);  // deleted here
+}
+
+HookId Engine::AddFrameHook(FramePhase phase, std::function<void()> hook, int order) {
+  const HookId id = nextHook_++;
+  Hook h{id, phase, order, std::move(hook)};
+  auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
+    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+  });
+  hooks_.insert(pos, std::move(h));
+  return id;
+}
+
+bool Engine::RemoveFrameHook(HookId id) {
+  auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+  if (it == hooks_.end()) return false;
+  hooks_.erase(it);
+  return true;
+}
+
+void Engine::RunHooks(FramePhase phase) {
+  // A hook may add or remove hooks; run the ones that stood when the phase began and are still there.
+  std::vector<HookId> ids;
+  for (auto& h : hooks_)
+    if (h.phase == phase) ids.push_back(h.id);
+  for (HookId id : ids) {
+    auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+    if (it == hooks_.end()) continue;
+    auto fn = it->fn;  // the hook may remove itself while it runs
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      Log::Error("Exception in frame hook: {}", e.what());
+    }
+  }
+}
+
+void Engine::SetApplicationFocus(bool hasFocus) {
+  Application::S().focus = hasFocus;
+  ForEachLive([&](Component& c) { c.OnApplicationFocus(hasFocus); });
+  Application::FocusChanged().Invoke(hasFocus);
+}
+
+void Engine::SetApplicationPause(bool paused) {
+  Application::S().paused = paused;
+  ForEachLive([&](Component& c) { c.OnApplicationPause(paused); });
+  Application::PauseChanged().Invoke(paused);
+}
+
+void Engine::NotifyQuit() {
+  ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+  Application::Quitting().Invoke();
+  Application::S().playing = false;
+}
+
+void Destroy(Object& object) { Engine::Current().Destroy(object); }
+
+}  // namespace platform
