@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+#include "Options.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  if constexpr (std::is_floating_point_v<T>) {
+    try {
+      std::size_t used = 0;
+      out = static_cast<T>(std::stod(text, &used));
+      return used == text.size() && std::isfinite(out);
+    } catch (...) {
+      return false;
+    }
+  } else {
+    const auto* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+  }
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return R"(Usage: game [options]
+
+Plays the game in a window (the left mouse button is the finger), or runs it headless.
+
+Options:
+  --help                 Show this text and exit.
+  --headless             Run without a window: fixed frame steps, no rendering.
+  --frames N             Run N frames, then save and quit (required with --headless).
+  --frame-seconds S      Length of one headless frame in seconds (default 0.016667).
+  --data-dir DIR         Keep saves and preferences in DIR instead of the per-user folder
+                         ($XDG_DATA_HOME/swing-route, or ~/.local/share/swing-route).
+  --assets DIR           Read scenes, templates, settings and tables from DIR
+                         (default: the assets folder next to the program's sources).
+)";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  auto& o = r.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = fmt::format("option {} needs a value", a);
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--frames") {
+      if (!value(v)) return r;
+      if (!ParseNumber(v, o.frames) || o.frames < 0) {
+        r.error = fmt::format("--frames takes a whole number of frames, not '{}'", v);
+        return r;
+      }
+    } else if (a == "--frame-seconds") {
+      if (!value(v)) return r;
+      if (!ParseNumber(v, o.frameSeconds) || o.frameSeconds <= 0.f || o.frameSeconds > 1.f) {
+        r.error = fmt::format("--frame-seconds takes a length in seconds above 0 and at most 1, not '{}'", v);
+        return r;
+      }
+    } else if (a == "--data-dir") {
+      if (!value(v)) return r;
+      o.dataDir = v;
+    } else if (a == "--assets") {
+      if (!value(v)) return r;
+      o.assetsDir = v;
+    } else {
+      r.error = fmt::format("unknown option '{}' (see game --help)", a);
+      return r;
+    }
+  }
+  if (o.headless && o.frames == 0 && !o.help) r.error = "--headless needs --frames N";
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// Command-line options of the `game` executable.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  /// Frames to run before quitting; 0 = until the window closes (headless: required).
+  long frames = 0;
+  /// Length of one frame in seconds in headless runs.
+  float frameSeconds = 1.f / 60.f;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> assetsDir;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace app
