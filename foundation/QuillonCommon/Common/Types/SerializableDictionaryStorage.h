@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// The record that holds one value in the storage form of SerializableDictionary.
+#pragma once
+
+#include <string>
+
+#include "QuillonCommon/Common/Types/SerializableDictionaryBase.h"
+#include "platform/TypeOf.h"
+
+namespace QuillonCommon::Common::Types {
+
+template <class T>
+struct SerializableDictionaryStorage : SerializableDictionaryBase::Storage {
+  T data{};
+
+  static void Describe(platform::ClassBuilder<SerializableDictionaryStorage>& c) {
+    c.Name("QuillonCommon.Common.Types.SerializableDictionary+Storage`1[[" + platform::TypeOf<T>().Tag() + "]]",
+           "QuillonCommon");
+    c.Field("data", &SerializableDictionaryStorage::data);
+  }
+};
+
+}  // namespace QuillonCommon::Common::Types

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#include "QuillonCommon/SaveSystem/SaveableBase.h"
+
+#include "platform/TypedJson.h"
+
+namespace QuillonCommon::SaveSystem {
+
+std::string SaveableBase::SerializeData() const { return platform::TypedJson::Write(platform::DynamicRef(*this)); }
+
+}  // namespace QuillonCommon::SaveSystem

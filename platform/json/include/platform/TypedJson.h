@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// Type-tagged JSON over the field registry, in the save-file format:
+// - an object is {"$type": tag, members in describe order}; members marked Ignored are skipped;
+// - a list or array is {"$type": tag, "$values": [elements]};
+// - a dictionary is {"$type": tag, "key": value, ...} in the dictionary's order, keys as text
+//   (integers in decimal, enum keys by name, or in decimal for a value without a name);
+// - enums are integers, dates ISO 8601 text with their kind, floats the shortest text that reads
+//   back to the same value ("1.0", "0.1", "1e-07"), NaN and infinities the strings "NaN",
+//   "Infinity" and "-Infinity"; an empty owning pointer is null;
+// - glm vectors and quaternions are objects {"$type", "x", "y"[, "z"[, "w"]]}.
+// Tags: "Namespace.Name, Module" for described classes and enums; .NET-style names for the
+// built-in types ("System.Int32, mscorlib", "System.Collections.Generic.List`1[[...]], mscorlib",
+// "System.Int32[], mscorlib"); a dictionary type may give its own (see TypeOf.h).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/TypeOf.h"
+
+namespace platform {
+
+/// Malformed or unsuitable JSON; the message names the member where it went wrong.
+class JsonError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TypedJson {
+ public:
+  using Json = nlohmann::ordered_json;
+  /// Deepest nesting of objects and arrays that Parse accepts.
+  static constexpr int kMaxDepth = 64;
+
+  /// The value as a JSON tree. Throws JsonError for a value that has no representation (a class
+  /// without a name, an object of an undescribed derived type, a dictionary key "$type").
+  static Json ToJson(ConstValueRef value);
+  template <class T>
+    requires(!std::is_same_v<T, ValueRef> && !std::is_same_v<T, ConstValueRef>)
+  static Json ToJson(const T& value) {
+    return ToJson(MakeRef(value));
+  }
+
+  /// The save-file text: two-space indentation, LF line ends (the last line too), UTF-8 without BOM.
+  static std::string Write(ConstValueRef value) { return Dump(ToJson(value)); }
+  template <class T>
+    requires(!std::is_same_v<T, ValueRef> && !std::is_same_v<T, ConstValueRef>)
+  static std::string Write(const T& value) {
+    return Dump(ToJson(MakeRef(value)));
+  }
+  /// A JSON tree as save-file text. Invalid UTF-8 in strings is written as U+FFFD.
+  static std::string Dump(const Json& json);
+
+  /// Parses a document; a leading UTF-8 BOM is skipped. Throws JsonError for malformed text and
+  /// for nesting deeper than kMaxDepth (checked before anything is built).
+  static Json Parse(std::string_view text);
+
+  /// Fills target in place from a document: members present replace the target's values, absent
+  /// ones keep them, unknown ones are skipped; dictionaries take the document's entries over their
+  /// own; lists get the document's elements appended; arrays are replaced; nested objects are
+  /// filled in place, and an owning pointer gets a new object of the tagged class unless it
+  /// already holds one. A "$type" that creates an object must be in the TypeRegistry; any other
+  /// "$type" must name the member's own type. The root's "$type" is not checked.
+  /// All or nothing: the whole document is checked before anything is changed, so on JsonError
+  /// target is as it was.
+  static void FillJson(const Json& json, ValueRef target);
+  template <class T>
+    requires(!std::is_same_v<T, ValueRef>)
+  static void FillJson(const Json& json, T& target) {
+    FillJson(json, MakeRef(target));
+  }
+  /// Parse, then FillJson.
+  static void Fill(std::string_view text, ValueRef target) { FillJson(Parse(text), target); }
+  template <class T>
+    requires(!std::is_same_v<T, ValueRef>)
+  static void Fill(std::string_view text, T& target) {
+    FillJson(Parse(text), MakeRef(target));
+  }
+};
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "JsonFixtures.h"
+#include "platform/TypedJson.h"
+
+namespace {
+
+using platform::TypedJson;
+
+class TypedJsonWrite : public ::testing::Test {
+ protected:
+  void SetUp() override { Fixtures::RegisterShapes(); }
+};
+
+TEST_F(TypedJsonWrite, WholeDocumentInTheSaveFileFormat) {
+  Fixtures::Everything e;
+  e.shape->label = "disc";
+  EXPECT_EQ(TypedJson::Write(e), R"({
+  "$type": "Fixtures.Everything, Game",
+  "flag": true,
+  "count": 3,
+  "big": 1099511627776,
+  "ratio": 0.1,
+  "precise": 2.5,
+  "Name": "Ann",
+  "color": 1,
+  "when": "2024-03-05T14:07:09.25Z",
+  "position": {
+    "$type": "Platform.Vector3, Platform",
+    "x": 1.0,
+    "y": 2.0,
+    "z": 0.25
+  },
+  "origin": {
+    "$type": "Fixtures.Point, Game",
+    "x": 4,
+    "y": 5
+  },
+  "scores": {
+    "$type": "System.Collections.Generic.List`1[[System.Int32, mscorlib]], mscorlib",
+    "$values": [
+      1,
+      2
+    ]
+  },
+  "pair": {
+    "$type": "System.Single[], mscorlib",
+    "$values": [
+      0.5,
+      1.0
+    ]
+  },
+  "wallet": {
+    "$type": "System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[System.Double, mscorlib]], mscorlib",
+    "coins": 10.0,
+    "keys": 0.0
+  },
+  "seen": {
+    "$type": "System.Collections.Generic.Dictionary`2[[Fixtures.Color, Game],[System.Boolean, mscorlib]], mscorlib",
+    "Blue": true
+  },
+  "byLevel": {
+    "$type": "System.Collections.Generic.Dictionary`2[[System.Int32, mscorlib],[System.String, mscorlib]], mscorlib",
+    "7": "seven"
+  },
+  "shape": {
+    "$type": "Fixtures.Circle, Game",
+    "label": "disc",
+    "radius": 1.0
+  },
+  "nothing": null,
+  "level": 2,
+  "Doubled": 4
+}
+)");
+}
+
+TEST_F(TypedJsonWrite, EmptyContainersAndUnnamedEnumKeys) {
+  platform::OrderedDictionary<Fixtures::Color, std::vector<std::int32_t>> d;
+  d.Set(static_cast<Fixtures::Color>(7), {});
+  EXPECT_EQ(TypedJson::Write(d), R"({
+  "$type": "System.Collections.Generic.Dictionary`2[[Fixtures.Color, Game],[System.Collections.Generic.List`1[[System.Int32, mscorlib]], mscorlib]], mscorlib",
+  "7": {
+    "$type": "System.Collections.Generic.List`1[[System.Int32, mscorlib]], mscorlib",
+    "$values": []
+  }
+}
+)");
+}
+
+TEST_F(TypedJsonWrite, NumbersInShortestRoundTripText) {
+  struct FloatCase {
+    float value;
+    const char* text;
+  };
+  const FloatCase floats[] = {{1.f, "1.0"},         {0.1f, "0.1"},
+                              {1e-7f, "1e-07"},     {100.f, "100.0"},
+                              {-0.f, "-0.0"},       {16777216.f, "16777216.0"},
+                              {1.17549435e-38f, "1.1754944e-38"},
+                              {std::numeric_limits<float>::max(), "3.4028235e+38"},
+                              {std::numeric_limits<float>::infinity(), "\"Infinity\""},
+                              {-std::numeric_limits<float>::infinity(), "\"-Infinity\""},
+                              {std::numeric_limits<float>::quiet_NaN(), "\"NaN\""}};
+  for (const auto& c : floats) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(TypedJson::ToJson(c.value).dump(), c.text);
+  }
+  struct DoubleCase {
+    double value;
+    const char* text;
+  };
+  const DoubleCase doubles[] = {{10.0, "10.0"}, {0.1, "0.1"}, {1e-7, "1e-07"}, {1e17, "1e+17"},
+                                {123456789012.0, "123456789012.0"}, {0.30000000000000004, "0.30000000000000004"}};
+  for (const auto& c : doubles) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(TypedJson::ToJson(c.value).dump(), c.text);
+  }
+}
+
+TEST_F(TypedJsonWrite, ValuesWithoutARepresentationAreRefused) {
+  platform::OrderedDictionary<std::string, int> tagKey{{"$type", 1}};
+  EXPECT_THROW(TypedJson::Write(tagKey), platform::JsonError);
+
+  // An object of a derived type that was never described cannot name its type.
+  struct Anonymous : Fixtures::Shape {};
+  Fixtures::Everything e;
+  e.shape = std::make_unique<Anonymous>();
+  EXPECT_THROW(TypedJson::Write(e), platform::JsonError);
+}
+
+TEST_F(TypedJsonWrite, InvalidUtf8InTextIsReplacedNotFatal) {
+  const std::string text = TypedJson::Write(std::string("a\xFF"));
+  EXPECT_EQ(text, "\"a\xEF\xBF\xBD\"\n");
+}
+
+}  // namespace
