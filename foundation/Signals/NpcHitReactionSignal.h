@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: MIT
+// A hit made a hostile character step back.
+#pragma once
+
+namespace Signals {
+
+struct NpcHitReactionSignal {};
+
+}  // namespace Signals
