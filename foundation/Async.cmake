@@ -1,0 +1,6 @@
+# Async helpers of the foundation: the process-wide cancellation token and the task helpers
+# that connect tasks to the engine.
+list(APPEND FOUNDATION_SOURCES
+  Core/ExtendedTasks/CancellationSourceRoot.cpp
+  Core/ExtendedTasks/ExtendedTasks.cpp)
+list(APPEND FOUNDATION_DEPS platform_tasks)

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+#include "Core/ExtendedTasks/CancellationSourceRoot.h"
+
+#include "platform/CancellationTokenSource.h"
+
+namespace Core::ExtendedTasks {
+
+platform::CancellationToken CancellationSourceRoot::Token() {
+  static const platform::CancellationTokenSource source;
+  return source.Token();
+}
+
+}  // namespace Core::ExtendedTasks
