@@ -2,5 +2,6 @@
 list(APPEND FOUNDATION_SOURCES
   QuillonCommon/SaveSystem/DataContainer.cpp
   QuillonCommon/SaveSystem/SaveableBase.cpp
-  QuillonCommon/SaveSystem/SaveError.cpp)
-list(APPEND FOUNDATION_DEPS platform_reflect platform_json)
+  QuillonCommon/SaveSystem/SaveError.cpp
+  QuillonCommon/SaveSystem/Installers/SaveSystemInstaller.cpp)
+list(APPEND FOUNDATION_DEPS platform_reflect platform_json platform_di)

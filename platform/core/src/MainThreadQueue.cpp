@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/Log.h"
+#include "platform/Time.h"
 
 namespace platform {
 
@@ -18,15 +19,15 @@ void MainThreadQueue::Post(Work work) {
 }
 
 void MainThreadQueue::PostNextFrame(Work work) {
+  // Due in the frame after the one that is running (or after the last one stepped).
   std::lock_guard lock(mutex_);
-  items_.push_back({currentFrame_ + 1, std::move(work)});
+  items_.push_back({Time::FrameCount() + 1, std::move(work)});
 }
 
 void MainThreadQueue::Drain(std::int64_t frame) {
   std::vector<Item> due;
   {
     std::lock_guard lock(mutex_);
-    currentFrame_ = frame;
     std::vector<Item> later;
     for (auto& item : items_) (item.notBeforeFrame <= frame ? due : later).push_back(std::move(item));
     items_ = std::move(later);
@@ -46,7 +47,6 @@ void MainThreadQueue::Clear() {
   std::vector<Item> dropped;
   std::lock_guard lock(mutex_);
   dropped.swap(items_);
-  currentFrame_ = 0;
 }
 
 std::size_t MainThreadQueue::Pending() const {

@@ -79,6 +79,18 @@ TEST_F(EngineTest, QueueRunsWorkerPostsOnMainThreadAndDefersPostsMadeWhileDraini
   EXPECT_EQ(nextFrame, 2);
 }
 
+TEST_F(EngineTest, NextFramePostedDuringUpdateSkipsThatFramesDrain) {
+  std::int64_t ranIn = -1;
+  const HookId hook = engine().AddFrameHook(FramePhase::Update, [&] {
+    if (Time::FrameCount() == 3) MainThreadQueue::Instance().PostNextFrame([&] { ranIn = Time::FrameCount(); });
+  });
+  Frames(3);
+  EXPECT_EQ(ranIn, -1);
+  Frames(1);
+  EXPECT_EQ(ranIn, 4);
+  engine().RemoveFrameHook(hook);
+}
+
 TEST_F(EngineTest, FrameHooksRunInPhaseOrderAndCanRemoveThemselves) {
   std::vector<std::string> seen;
   HookId late = 0;

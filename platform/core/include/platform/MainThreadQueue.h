@@ -37,7 +37,6 @@ class MainThreadQueue {
   };
   mutable std::mutex mutex_;
   std::vector<Item> items_;
-  std::int64_t currentFrame_ = 0;
 };
 
 }  // namespace platform

@@ -22,6 +22,8 @@
 // begin/end over pairs; such a type may give its own tag with a static TypeTag()).
 #pragma once
 
+#include "platform/detail/AlwaysFalse.h"
+
 #include <array>
 #include <concepts>
 #include <cstdint>
@@ -446,9 +448,6 @@ class DictionaryDescImpl final : public DictionaryDesc {
  private:
   LazyTag tag_;
 };
-
-template <class T>
-inline constexpr bool kAlwaysFalse = false;
 
 }  // namespace detail
 

@@ -3,6 +3,8 @@
 // templates that resolve constructor and method parameters. Not for direct use.
 #pragma once
 
+#include "platform/detail/AlwaysFalse.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -31,9 +33,6 @@ const std::string& TypeName() {
   static const std::string name = Demangle(typeid(T));
   return name;
 }
-
-template <class>
-inline constexpr bool kAlwaysFalse = false;
 
 template <class T>
 struct VectorOfPointers : std::false_type {};

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+#include "GameRunner.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "DesktopWindow.h"
+#include "ProjectComposition.h"
+#include "QuillonCommon/SaveSystem/DataContainer.h"
+#include "platform/Application.h"
+#include "platform/DiContainer.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/ProjectContext.h"
+
+namespace app {
+namespace {
+
+constexpr int kWindowWidth = 405;  // a phone's portrait aspect, 9:16
+constexpr int kWindowHeight = 720;
+
+// The final write of the run: every saved record and the preferences.
+bool SaveEverything(platform::ProjectContext& project) {
+  bool ok = true;
+  try {
+    project.Container().Resolve<QuillonCommon::SaveSystem::DataContainer>().Save();
+  } catch (const std::exception& e) {
+    platform::Log::Error("Saving the records failed: {}", e.what());
+    ok = false;
+  }
+  try {
+    platform::PlayerPrefs::Save();
+  } catch (const std::exception& e) {
+    platform::Log::Error("Saving the preferences failed: {}", e.what());
+    ok = false;
+  }
+  return ok;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+  const auto dataDir = options.dataDir.value_or(platform::Application::DefaultPersistentDataPath());
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    platform::Log::Error("Cannot use the data folder '{}': {}", dataDir.string(), ec.message());
+    return 1;
+  }
+  platform::Application::SetPersistentDataPath(dataDir);
+  platform::PlayerPrefs::Reset();
+
+  platform::Engine engine;
+  DesktopWindow window;
+  if (!options.headless) {
+    std::string error;
+    if (!window.Open(platform::Application::ProductName(), kWindowWidth, kWindowHeight, error)) {
+      platform::Log::Error("Cannot open a window ({}); use --headless --frames N to run without one", error);
+      return 1;
+    }
+  }
+
+  platform::ProjectContext* project = nullptr;
+  try {
+    project = &platform::ProjectContext::Create();
+    AddProjectInstallers(*project);
+    project->Run();
+  } catch (const std::exception& e) {
+    platform::Log::Error("Start-up failed: {}", e.what());
+    return 1;
+  }
+
+  long frame = 0;
+  if (options.headless) {
+    while (frame < options.frames && !platform::Application::QuitRequested()) {
+      engine.Step(options.frameSeconds);
+      ++frame;
+    }
+  } else {
+    while (window.PumpEvents() && (options.frames == 0 || frame < options.frames)) {
+      engine.Step(window.FrameSeconds());
+      window.Present();
+      ++frame;
+    }
+  }
+
+  engine.NotifyQuit();
+  const bool saved = SaveEverything(*project);
+  platform::Log::Info("Quit after {} frames", frame);
+  return saved ? 0 : 1;
+}
+
+}  // namespace app

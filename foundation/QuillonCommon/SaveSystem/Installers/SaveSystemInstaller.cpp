@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+#include "QuillonCommon/SaveSystem/Installers/SaveSystemInstaller.h"
+
+#include "QuillonCommon/SaveSystem/DataContainer.h"
+#include "platform/DiContainer.h"
+
+namespace QuillonCommon::SaveSystem::Installers {
+
+void SaveSystemInstaller::InstallBindings() { Container().Bind<DataContainer>().AsSingle(); }
+
+}  // namespace QuillonCommon::SaveSystem::Installers

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+// Runs the real `game` executable headless, as a player's first and later starts would.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "test_support/TempDir.h"
+
+namespace fs = std::filesystem;
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
+
+namespace {
+
+struct RunResult {
+  int exitCode;
+  std::string output;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::string& args) {
+  const std::string command = std::string("'") + GAME_EXECUTABLE + "' " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {-1, "popen failed"};
+  std::string output;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string HeadlessArgs(const TempDir& dir, int frames) {
+  return "--headless --data-dir '" + dir.Path().string() + "' --frames " + std::to_string(frames);
+}
+
+constexpr const char* kFreshSettings = R"({
+  "$type": "UserProfile.PlayerSettingsData, Game",
+  "selectedWeaponIndex": 0
+}
+)";
+
+}  // namespace
+
+TEST(GameHeadless, FirstStartCreatesTheSaveFilesAndExitsCleanly) {
+  TempDir dir;
+  const auto r = RunGame(HeadlessArgs(dir, 10));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Quit after 10 frames"), std::string::npos) << r.output;
+  EXPECT_EQ(ReadFile(dir / "Saves/PlayerSettingsData.sav"), kFreshSettings);
+}
+
+TEST(GameHeadless, LaterStartKeepsWhatTheFileHolds) {
+  TempDir dir;
+  WriteFile(dir / "Saves/PlayerSettingsData.sav",
+            "{\"$type\": \"UserProfile.PlayerSettingsData, Game\", \"selectedWeaponIndex\": 4, \"dropped\": 1}");
+  const auto r = RunGame(HeadlessArgs(dir, 3));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string text = ReadFile(dir / "Saves/PlayerSettingsData.sav");
+  EXPECT_NE(text.find("\"selectedWeaponIndex\": 4"), std::string::npos) << text;
+  EXPECT_EQ(text.find("dropped"), std::string::npos) << "members the record does not have go with the next save";
+}
+
+TEST(GameHeadless, CorruptSaveFileDoesNotStopTheStart) {
+  TempDir dir;
+  WriteFile(dir / "Saves/PlayerSettingsData.sav", "{\"selectedWeaponIndex\": ");
+  const auto r = RunGame(HeadlessArgs(dir, 3));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("PlayerSettingsData.sav"), std::string::npos) << "the log names the bad file\n" << r.output;
+  EXPECT_EQ(ReadFile(dir / "Saves/PlayerSettingsData.sav"), kFreshSettings);
+  int keptAside = 0;
+  for (const auto& entry : fs::directory_iterator(dir / "Saves"))
+    if (entry.path().filename().string().starts_with("PlayerSettingsData.sav.corrupt-")) {
+      ++keptAside;
+      EXPECT_EQ(ReadFile(entry.path()), "{\"selectedWeaponIndex\": ");
+    }
+  EXPECT_EQ(keptAside, 1);
+}
+
+TEST(GameHeadless, HelpListsTheOptionsAndBadOptionsFail) {
+  const auto help = RunGame("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option : {"--headless", "--frames", "--data-dir", "--frame-seconds", "--assets"})
+    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+  const auto bad = RunGame("--no-such-option");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.output.find("unknown option '--no-such-option'"), std::string::npos);
+}
