@@ -2,5 +2,6 @@
 # that connect tasks to the engine.
 list(APPEND FOUNDATION_SOURCES
   Core/ExtendedTasks/CancellationSourceRoot.cpp
-  Core/ExtendedTasks/ExtendedTasks.cpp)
-list(APPEND FOUNDATION_DEPS platform_tasks)
+  Core/ExtendedTasks/ExtendedTasks.cpp
+  Core/ExtendedTasks/TweenExtensions.cpp)
+list(APPEND FOUNDATION_DEPS platform_tasks platform_tween)

@@ -2,4 +2,5 @@
 game_test(foundation_async_tests
   SOURCES
     Async/ExtendedTasksTest.cpp
+    Async/TweenExtensionsTest.cpp
   DEPS foundation)
