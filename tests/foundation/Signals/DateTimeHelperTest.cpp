@@ -9,7 +9,7 @@
 
 #include "DateTimeHelper.h"
 #include "platform/PlayerPrefs.h"
-#include "test_support/EngineFixture.h"
+#include "test_support/PrefsFixture.h"
 
 using platform::DateTime;
 using platform::DateTimeKind;
@@ -17,17 +17,7 @@ using platform::PlayerPrefs;
 
 namespace {
 
-class DateTimeHelperTest : public test_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    PlayerPrefs::Reset();
-  }
-  void TearDown() override {
-    PlayerPrefs::Reset();
-    EngineTest::TearDown();
-  }
-};
+using DateTimeHelperTest = test_support::PrefsEngineTest;
 
 TEST_F(DateTimeHelperTest, NeverStoredKeysReadAsZero) {
   EXPECT_EQ(DateTimeHelper::LoadLong("InstallTime"), 0);

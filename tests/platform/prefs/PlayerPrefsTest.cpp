@@ -7,7 +7,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
-#include "test_support/EngineFixture.h"
+#include "test_support/PrefsFixture.h"
 
 using namespace platform;
 using test_support::ReadFile;
@@ -15,17 +15,7 @@ using test_support::WriteFile;
 
 namespace {
 
-class PlayerPrefsTest : public test_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    PlayerPrefs::Reset();
-  }
-  void TearDown() override {
-    PlayerPrefs::Reset();
-    EngineTest::TearDown();
-  }
-};
+using PlayerPrefsTest = test_support::PrefsEngineTest;
 
 TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndReload) {
   PlayerPrefs::SetInt("low", std::numeric_limits<std::int32_t>::min());
