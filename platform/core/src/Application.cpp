@@ -45,6 +45,11 @@ int Application::TargetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 void Application::Quit() { S().quitRequested = true; }
 bool Application::QuitRequested() { return S().quitRequested; }
+void Application::ReportFatalError(std::string message) {
+  if (S().fatalError.empty()) S().fatalError = message.empty() ? "unknown failure" : std::move(message);
+}
+const std::string& Application::FatalError() { return S().fatalError; }
+bool Application::HasFatalError() { return !S().fatalError.empty(); }
 Event<bool>& Application::FocusChanged() { return S().focusChanged; }
 Event<bool>& Application::PauseChanged() { return S().pauseChanged; }
 Event<>& Application::Quitting() { return S().quitting; }

@@ -17,6 +17,7 @@ struct Application::State {
   bool focus = true;
   bool paused = false;
   bool quitRequested = false;
+  std::string fatalError;
   int targetFrameRate = -1;
   Event<bool> focusChanged;
   Event<bool> pauseChanged;

@@ -39,6 +39,7 @@ Engine::Engine() {
   auto& app = Application::S();
   app.playing = true;
   app.quitRequested = false;
+  app.fatalError.clear();
   app.focus = true;
   app.paused = false;
   scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));

@@ -36,6 +36,13 @@ class Application {
   static void Quit();
   static bool QuitRequested();
 
+  /// Records a failure the application cannot go on from (for example a start-up flow that
+  /// ended on an exception). The caller logs it; a headless runner stops and exits non-zero,
+  /// a window stays open on what it shows. The first failure is kept.
+  static void ReportFatalError(std::string message);
+  static const std::string& FatalError();
+  static bool HasFatalError();
+
   /// Raised with the new focus / pause state; Quitting once before the engine shuts down.
   static Event<bool>& FocusChanged();
   static Event<bool>& PauseChanged();
