@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// What a touch source reports between frames: fingers and mouse buttons going down, moving and
+// coming up. Positions are screen pixels with the origin at the bottom-left corner.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+namespace platform {
+
+enum class InputEventKind { FingerDown, FingerMove, FingerUp, FingerCancel, MouseDown, MouseUp, MouseMove };
+
+struct InputEvent {
+  InputEventKind kind = InputEventKind::FingerDown;
+  /// The finger id for finger events, the button (0 left, 1 right, 2 middle) for mouse buttons.
+  int id = 0;
+  glm::vec2 position{0.f};
+
+  friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+
+}  // namespace platform

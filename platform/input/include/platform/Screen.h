@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// The screen the game draws on: its size in pixels and its pixel density. The window or the
+// headless runner sets it; headless runs default to a portrait phone screen. Main thread only.
+#pragma once
+
+namespace platform {
+
+class Screen {
+ public:
+  static constexpr int kDefaultWidth = 1080;
+  static constexpr int kDefaultHeight = 1920;
+  static constexpr float kDefaultDpi = 420.f;
+
+  static int Width();
+  static int Height();
+  /// Pixels per inch.
+  static float Dpi();
+  /// Sizes below one pixel are refused (the old size stays).
+  static void SetResolution(int width, int height);
+  /// Values that are not positive and finite are refused.
+  static void SetDpi(float dpi);
+  /// Back to the headless defaults.
+  static void Reset();
+};
+
+}  // namespace platform

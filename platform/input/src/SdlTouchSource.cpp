@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+#include "platform/SdlTouchSource.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/Screen.h"
+
+namespace platform {
+namespace {
+
+// SDL's button numbers against the engine's: 0 left, 1 right, 2 middle.
+int ButtonIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+SdlTouchSource::SdlTouchSource(int windowWidth, int windowHeight)
+    : windowWidth_(std::max(1, windowWidth)), windowHeight_(std::max(1, windowHeight)) {}
+
+void SdlTouchSource::SetWindowSize(int width, int height) {
+  if (width < 1 || height < 1) return;
+  windowWidth_ = width;
+  windowHeight_ = height;
+}
+
+glm::vec2 SdlTouchSource::FromWindow(float x, float y) const {
+  // Window rows count down from the top; screen rows count up from the bottom.
+  const float sx = static_cast<float>(Screen::Width()) / static_cast<float>(windowWidth_);
+  const float sy = static_cast<float>(Screen::Height()) / static_cast<float>(windowHeight_);
+  return {x * sx, (static_cast<float>(windowHeight_) - 1.f - y) * sy};
+}
+
+glm::vec2 SdlTouchSource::FromNormalized(float x, float y) const {
+  return {x * static_cast<float>(Screen::Width()), (1.f - y) * static_cast<float>(Screen::Height())};
+}
+
+int SdlTouchSource::FingerFor(std::int64_t sdlFinger) const {
+  for (const auto& f : fingers_)
+    if (f.sdlId == sdlFinger) return f.fingerId;
+  return -1;
+}
+
+int SdlTouchSource::FreeFinger() const {
+  for (int id = 0;; ++id) {
+    const bool used = (id == 0 && leftHeld_) ||
+                      std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.fingerId == id; });
+    if (!used) return id;
+  }
+}
+
+bool SdlTouchSource::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int button = ButtonIndex(e.button.button);
+      if (button < 0) return false;
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      const glm::vec2 p = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      queue_.push_back({InputEventKind::MouseMove, 0, p});
+      queue_.push_back({down ? InputEventKind::MouseDown : InputEventKind::MouseUp, button, p});
+      // SDL repeats touch-screen fingers as mouse events; those already came as fingers.
+      if (button != 0 || e.button.which == SDL_TOUCH_MOUSEID || leftHeld_ == down) return true;
+      if (down && FreeFinger() != 0) return true;  // a touch-screen finger holds id 0
+      leftHeld_ = down;
+      queue_.push_back({down ? InputEventKind::FingerDown : InputEventKind::FingerUp, 0, p});
+      return true;
+    }
+    case SDL_MOUSEMOTION: {
+      const glm::vec2 p = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      queue_.push_back({InputEventKind::MouseMove, 0, p});
+      if (leftHeld_ && e.motion.which != SDL_TOUCH_MOUSEID) queue_.push_back({InputEventKind::FingerMove, 0, p});
+      return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;  // the mouse repeated as a finger
+      const glm::vec2 p = FromNormalized(e.tfinger.x, e.tfinger.y);
+      const std::int64_t sdlId = e.tfinger.fingerId;
+      int id = FingerFor(sdlId);
+      if (e.type == SDL_FINGERDOWN) {
+        if (id >= 0) return true;  // already down: SDL never repeats a down
+        id = FreeFinger();
+        fingers_.push_back({sdlId, id});
+        queue_.push_back({InputEventKind::FingerDown, id, p});
+      } else if (id < 0) {
+        return false;
+      } else if (e.type == SDL_FINGERMOTION) {
+        queue_.push_back({InputEventKind::FingerMove, id, p});
+      } else {
+        queue_.push_back({InputEventKind::FingerUp, id, p});
+        std::erase_if(fingers_, [sdlId](const auto& f) { return f.sdlId == sdlId; });
+      }
+      return true;
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED && e.window.event != SDL_WINDOWEVENT_RESIZED) return false;
+      SetWindowSize(e.window.data1, e.window.data2);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SdlTouchSource::Collect(std::vector<InputEvent>& out) {
+  out.insert(out.end(), queue_.begin(), queue_.end());
+  queue_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+// The window's SDL events as touches and mouse buttons, with events made by hand (no display).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/Input.h"
+#include "platform/Screen.h"
+#include "platform/SdlTouchSource.h"
+#include "test_support/EngineFixture.h"
+
+using namespace platform;
+
+namespace {
+
+SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.which = which;
+  return e;
+}
+
+SDL_Event MouseMotion(int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  e.motion.which = which;
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 7;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+class SdlTouchSourceTest : public test_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    // A 540x960 window on the default 1080x1920 screen: one window unit is two pixels.
+    source_ = std::make_shared<SdlTouchSource>(540, 960);
+    Input::SetTouchSource(source_);
+  }
+  void TearDown() override {
+    Screen::Reset();
+    EngineTest::TearDown();
+  }
+  std::shared_ptr<SdlTouchSource> source_;
+};
+
+}  // namespace
+
+TEST_F(SdlTouchSourceTest, LeftButtonIsFingerZeroWithYFlipped) {
+  EXPECT_TRUE(source_->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 959)));
+  Frames(1);
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(20.f, 0.f));  // the window's bottom row
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+
+  source_->HandleEvent(MouseMotion(20, 900));
+  Frames(1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(40.f, 118.f));
+  EXPECT_EQ(Input::MousePosition(), glm::vec3(40.f, 118.f, 0.f));
+
+  source_->HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 0));
+  Frames(1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(40.f, 1918.f));  // the window's top row
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+
+  // Motion without a button moves only the mouse.
+  source_->HandleEvent(MouseMotion(1, 1));
+  Frames(1);
+  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_EQ(Input::MousePosition(), glm::vec3(2.f, 1916.f, 0.f));
+}
+
+TEST_F(SdlTouchSourceTest, OtherButtonsTouchScreenFingersAndResizes) {
+  source_->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5));
+  source_->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5));
+  // A touch-screen finger while the left button holds finger 0.
+  source_->HandleEvent(Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f));
+  Frames(1);
+  EXPECT_TRUE(Input::GetMouseButtonDown(1));
+  ASSERT_EQ(Input::TouchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+  EXPECT_EQ(Input::GetTouch(1).position, glm::vec2(540.f, 1440.f));
+
+  // SDL repeats touch-screen fingers as mouse events: they move the mouse but make no finger.
+  source_->HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID));
+  source_->HandleEvent(Finger(SDL_FINGERMOTION, 9001, 0.25f, 0.5f));
+  Frames(1);
+  ASSERT_EQ(Input::TouchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::GetTouch(1).position, glm::vec2(270.f, 960.f));
+
+  source_->HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5));
+  source_->HandleEvent(Finger(SDL_FINGERUP, 9001, 0.25f, 0.5f));
+  // The window doubles in width; the screen keeps its size, so a window unit is one pixel across.
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  resized.window.data1 = 1080;
+  resized.window.data2 = 960;
+  EXPECT_TRUE(source_->HandleEvent(resized));
+  Frames(1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+
+  source_->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 479));
+  Frames(1);
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(100.f, 960.f));
+}

@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+// Touch scripts replayed through real engine frames: the phases each frame shows, fingers that
+// overlap, the mouse driven by finger 0, time moments on the real clock, and bad scripts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "platform/Input.h"
+#include "platform/Time.h"
+#include "platform/TouchScript.h"
+#include "platform/TouchScriptSource.h"
+#include "test_support/EngineFixture.h"
+#include "test_support/TempDir.h"
+
+using namespace platform;
+
+namespace {
+
+const char* PhaseName(TouchPhase p) {
+  switch (p) {
+    case TouchPhase::Began:
+      return "Began";
+    case TouchPhase::Moved:
+      return "Moved";
+    case TouchPhase::Stationary:
+      return "Stationary";
+    case TouchPhase::Ended:
+      return "Ended";
+    case TouchPhase::Canceled:
+      return "Canceled";
+  }
+  return "?";
+}
+
+// "finger:phase@x,y" for each touch of the frame, in list order.
+std::string FrameTouches() {
+  std::string out;
+  for (int i = 0; i < Input::TouchCount(); ++i) {
+    const Touch t = Input::GetTouch(i);
+    if (!out.empty()) out += ' ';
+    out += fmt::format("{}:{}@{},{}", t.fingerId, PhaseName(t.phase), t.position.x, t.position.y);
+  }
+  return out;
+}
+
+class TouchScriptTest : public test_support::EngineTest {
+ protected:
+  void Install(const std::string& text) {
+    source_ = std::make_shared<TouchScriptSource>(TouchScript::Parse(text));
+    Input::SetTouchSource(source_);
+  }
+  std::shared_ptr<TouchScriptSource> source_;
+};
+
+}  // namespace
+
+TEST_F(TouchScriptTest, ReplaysPhasesFrameByFrame) {
+  Install(R"(# two fingers overlap; finger 1 moves to the front of the list when finger 0 lifts
+frame 3 down 0 100 200
+frame 4 move 0 110 220
+frame 5 down 1 500 600
+frame 6 up 0 120 230
+frame 8 up 1
+frame 9 tap 2 10 10
+frame 11 swipe 3 0 0 30 60 3
+frame 16 down 0 50 50
+frame 16 up 0 50 50   # down and up in one frame
+frame 18 down 4 1 1
+frame 19 cancel 4
+)");
+  const struct {
+    int frame;
+    const char* touches;
+  } expected[] = {
+      {1, ""},
+      {2, ""},
+      {3, "0:Began@100,200"},
+      {4, "0:Moved@110,220"},
+      {5, "0:Stationary@110,220 1:Began@500,600"},
+      {6, "0:Ended@120,230 1:Stationary@500,600"},
+      {7, "1:Stationary@500,600"},
+      {8, "1:Ended@500,600"},
+      {9, "2:Began@10,10"},
+      {10, "2:Ended@10,10"},
+      {11, "3:Began@0,0"},
+      {12, "3:Moved@10,20"},
+      {13, "3:Moved@20,40"},
+      {14, "3:Moved@30,60"},
+      {15, "3:Ended@30,60"},
+      {16, "0:Began@50,50"},
+      {17, "0:Ended@50,50"},
+      {18, "4:Began@1,1"},
+      {19, "4:Canceled@1,1"},
+      {20, ""},
+  };
+  for (const auto& e : expected) {
+    Frames(1);
+    SCOPED_TRACE(fmt::format("frame {}", e.frame));
+    ASSERT_EQ(Time::FrameCount(), e.frame);
+    EXPECT_EQ(FrameTouches(), e.touches);
+    if (e.frame == 4) {
+      const Touch t = Input::GetTouch(0);
+      EXPECT_EQ(t.deltaPosition, glm::vec2(10.f, 20.f));
+      EXPECT_FLOAT_EQ(t.deltaTime, test_support::kFrame);
+    }
+    if (e.frame == 3) {
+      EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(0.f));
+    }
+  }
+  EXPECT_TRUE(source_->Finished());
+  EXPECT_THROW(Input::GetTouch(0), std::out_of_range);
+}
+
+TEST_F(TouchScriptTest, FingerZeroDrivesTheMouseAndRepeatedTapsCount) {
+  Install("frame 1 down 0 10 20\nframe 2 move 0 30 40\nframe 3 up 0\nframe 10 tap 0 32 41\nframe 12 down 1 5 5\n");
+  Frames(1);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  Frames(1);
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::MousePosition(), glm::vec3(30.f, 40.f, 0.f));
+  Frames(1);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(30.f, 40.f));  // "up 0" lifts where the finger was
+  Frames(7);
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).tapCount, 2);  // 7 frames later, a few pixels away
+  Frames(2);
+  EXPECT_EQ(Input::GetTouch(0).tapCount, 1);  // another finger
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+}
+
+TEST_F(TouchScriptTest, TimeMomentsFollowTheRealClockAlsoWhenGameTimeStops) {
+  Time::SetTimeScale(0.f);
+  Install("time 0.5 down 0 1 2\ntime 0.5 up 0 1 2\n");
+  Frames(29);
+  EXPECT_EQ(Input::TouchCount(), 0);
+  Frames(1);  // 30 frames of 1/60 s: 0.5 s of real time
+  EXPECT_EQ(FrameTouches(), "0:Began@1,2");
+  Frames(1);
+  EXPECT_EQ(FrameTouches(), "0:Ended@1,2");
+}
+
+TEST_F(TouchScriptTest, PointerOverInterfaceAsksTheInstalledProvider) {
+  EXPECT_FALSE(Input::IsPointerOverInterface(0));
+  Input::SetPointerOverInterfaceProvider([](int finger) { return finger == 1; });
+  EXPECT_TRUE(Input::IsPointerOverInterface(1));
+  EXPECT_FALSE(Input::IsPointerOverInterface(0));
+  Input::SetPointerOverInterfaceProvider(nullptr);
+  EXPECT_FALSE(Input::IsPointerOverInterface(1));
+}
+
+TEST(TouchScriptParseTest, BadLinesAreNamed) {
+  const struct {
+    const char* name;
+    const char* text;
+    std::vector<int> lines;
+    const char* fragment;
+  } cases[] = {
+      {"unknown action", "frame 3 jump 0 1 1", {1}, "unknown action 'jump'"},
+      {"bad frame after comments", "# header\n\nframe x down 0 1 1", {3}, "frame 'x'"},
+      {"frame zero", "frame 0 down 0 1 1", {1}, "frame '0'"},
+      {"negative time", "time -1 down 0 1 1", {1}, "time '-1'"},
+      {"missing coordinate", "frame 1 down 0 1", {1}, "down F X Y"},
+      {"finger out of range", "frame 1 down 100 1 1", {1}, "finger '100'"},
+      {"position not a number", "frame 1 down 0 nan 1", {1}, "position 'nan 1'"},
+      {"second down", "frame 1 down 0 1 1\nframe 2 down 0 2 2", {2}, "already down (since line 1)"},
+      {"up of a finger that is not down", "frame 1 up 3", {1}, "finger 3 is not down"},
+      {"move after the lines are sorted", "frame 5 down 0 1 1\nframe 4 move 0 2 2", {2}, "finger 0 is not down"},
+      {"swipe overlapping a later down", "frame 1 swipe 0 0 0 9 9 4\nframe 3 down 0 5 5", {2}, "already down"},
+      {"both clocks", "frame 1 down 0 1 1\ntime 2 up 0", {2}, "not both"},
+      {"swipe by time", "time 1 swipe 0 1 1 2 2 3", {1}, "needs a frame moment"},
+      {"no moment", "down 0 1 1", {1}, "expected 'frame N' or 'time SECONDS'"},
+      {"every bad line", "frame 1 down 0 1 1\nbogus\nframe 2 move 5 1 1\nframe 3 up 0", {2, 3}, "line 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      (void)TouchScript::Parse(c.text, "taps.txt");
+      ADD_FAILURE() << "parsed";
+    } catch (const TouchScriptError& e) {
+      std::vector<int> lines;
+      for (const auto& le : e.Errors()) lines.push_back(le.line);
+      EXPECT_EQ(lines, c.lines);
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(fmt::format("taps.txt: line {}", c.lines.front())), std::string::npos)
+          << e.what();
+    }
+  }
+}
+
+TEST(TouchScriptParseTest, LoadsFilesAndNamesOnesItCannotRead) {
+  test_support::TempDir dir;
+  test_support::WriteFile(dir / "ok.txt", "frame 2 tap 0 5 5\r\n");
+  const auto script = TouchScript::Load(dir / "ok.txt");
+  ASSERT_EQ(script.Steps().size(), 2u);
+  EXPECT_EQ(script.Steps()[1].moment, 3.0);
+  try {
+    (void)TouchScript::Load(dir / "missing.txt");
+    ADD_FAILURE() << "loaded";
+  } catch (const TouchScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("missing.txt"), std::string::npos) << e.what();
+  }
+  EXPECT_NE(TouchScript::HelpText().find("swipe F X0 Y0 X1 Y1 K"), std::string::npos);
+}
