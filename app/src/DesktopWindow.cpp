@@ -6,7 +6,11 @@
 #include <algorithm>
 
 #include "platform/Application.h"
+#include "platform/AudioSystem.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Screen.h"
+#include "platform/SdlTouchSource.h"
 
 namespace app {
 
@@ -14,6 +18,7 @@ struct DesktopWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   Uint64 lastTicks = 0;
+  std::shared_ptr<platform::SdlTouchSource> touch;
 };
 
 bool DesktopWindow::Open(const std::string& title, int width, int height, std::string& error) {
@@ -35,11 +40,19 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, std::s
     return false;
   }
   impl_->lastTicks = SDL_GetPerformanceCounter();
+  int drawableW = width, drawableH = height;
+  SDL_GetRendererOutputSize(impl_->renderer, &drawableW, &drawableH);
+  platform::Screen::SetResolution(drawableW, drawableH);
+  // The left mouse button is the finger.
+  impl_->touch = std::make_shared<platform::SdlTouchSource>(width, height);
+  platform::Input::SetTouchSource(impl_->touch);
+  platform::AudioSystem::Current().UseBackend(platform::AudioBackend::SdlDevice);
   return true;
 }
 
 DesktopWindow::~DesktopWindow() {
   if (impl_) {
+    if (platform::Engine::Exists()) platform::AudioSystem::Current().UseBackend(platform::AudioBackend::Silent);
     if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     delete impl_;
@@ -52,6 +65,7 @@ bool DesktopWindow::PumpEvents() {
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
+    impl_->touch->HandleEvent(e);
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {

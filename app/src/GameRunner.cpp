@@ -13,6 +13,8 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/ProjectContext.h"
+#include "platform/TouchScript.h"
+#include "platform/TouchScriptSource.h"
 
 namespace app {
 namespace {
@@ -57,6 +59,15 @@ int RunGame(const Options& options) {
     std::string error;
     if (!window.Open(platform::Application::ProductName(), kWindowWidth, kWindowHeight, error)) {
       platform::Log::Error("Cannot open a window ({}); use --headless --frames N to run without one", error);
+      return 1;
+    }
+  }
+
+  if (options.touchScript) {
+    try {
+      platform::TouchScriptSource::Install(*options.touchScript);
+    } catch (const platform::TouchScriptError& e) {
+      platform::Log::Error("{}", e.what());
       return 1;
     }
   }

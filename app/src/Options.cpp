@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/TouchScript.h"
+
 namespace app {
 namespace {
 
@@ -29,7 +31,7 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string HelpText() {
-  return R"(Usage: game [options]
+  std::string text = R"(Usage: game [options]
 
 Plays the game in a window (the left mouse button is the finger), or runs it headless.
 
@@ -42,7 +44,10 @@ Options:
                          ($XDG_DATA_HOME/swing-route, or ~/.local/share/swing-route).
   --assets DIR           Read scenes, templates, settings and tables from DIR
                          (default: the assets folder next to the program's sources).
+  --touch-script FILE    Headless: replay the timed touches of FILE as the finger (format below).
+
 )";
+  return text + platform::TouchScript::HelpText();
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -81,6 +86,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--assets") {
       if (!value(v)) return r;
       o.assetsDir = v;
+    } else if (a == "--touch-script") {
+      if (!value(v)) return r;
+      o.touchScript = v;
     } else {
       r.error = fmt::format("unknown option '{}' (see game --help)", a);
       return r;

@@ -18,6 +18,7 @@ struct Options {
   float frameSeconds = 1.f / 60.f;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> assetsDir;
+  std::optional<std::filesystem::path> touchScript;
 };
 
 struct ParseResult {
