@@ -34,8 +34,18 @@ void AsyncOperation::SetProgress(float progress) noexcept {
 
 void AsyncOperation::Finish() {
   if (done_) return;
-  done_ = true;
   progress_ = 1.f;
+  Complete();
+}
+
+void AsyncOperation::Fail(std::string error) {
+  if (done_) return;
+  error_ = error.empty() ? std::string("the operation failed") : std::move(error);
+  Complete();
+}
+
+void AsyncOperation::Complete() {
+  done_ = true;
   auto handlers = std::move(handlers_);
   handlers_.clear();
   for (auto& [id, handler] : handlers) RunHandler(handler);

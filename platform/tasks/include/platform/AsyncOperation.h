@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,9 +25,13 @@ class AsyncOperation {
   AsyncOperation& operator=(const AsyncOperation&) = delete;
   virtual ~AsyncOperation() = default;
 
-  /// 0..1; 1 once done.
+  /// 0..1; 1 once done (a failed operation keeps the progress it had).
   float Progress() const noexcept { return progress_; }
   bool IsDone() const noexcept { return done_; }
+  /// True when the operation ended in failure; Error() then says why.
+  bool HasFailed() const noexcept { return !error_.empty(); }
+  /// Why the operation failed ("Scene 'X' cannot be loaded: ..."); empty when it did not.
+  const std::string& Error() const noexcept { return error_; }
 
   /// Whether a loaded scene may become active. While false, the driver holds a scene load at
   /// progress 0.9 and does not finish it. True by default.
@@ -45,13 +50,18 @@ class AsyncOperation {
   /// Marks the operation done (progress 1) and raises the completed handlers. Only the first
   /// call counts.
   void Finish();
+  /// Marks the operation done and failed with `error` (not empty), keeping its progress, and
+  /// raises the completed handlers. Ignored once done.
+  void Fail(std::string error);
 
  private:
+  void Complete();
   void RunHandler(CompletedHandler& handler);
 
   float progress_ = 0.f;
   bool done_ = false;
   bool allowSceneActivation_ = true;
+  std::string error_;
   SubscriptionId nextId_ = 1;
   std::vector<std::pair<SubscriptionId, CompletedHandler>> handlers_;
 };

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// The vendor SDKs of the game, as stand-ins behind the interfaces the game calls. They behave
+// like the real ones (answers that take frames or real time, failures, answers that never
+// come), are scripted by the SDK settings, and record every call to the calls file.
+//
+// The runner configures them once, before the game starts:
+//   platform::Sdk::Configure(platform::SdkSettings::Load(path));   // --sdk-config FILE
+// and game code reaches each service here, e.g. platform::Sdk::RemoteConfig().FetchAsync(0ms).
+//
+// Calls file: "sdk-calls.jsonl" in the data folder (Application::PersistentDataPath() when the
+// first service is reached), started empty by that first service. One JSON object per line,
+// written and flushed per call: {"service": "remoteConfig", "call": "FetchAsync", "args":
+// {"cacheExpirationMs": 0}}. Services: "analytics", "remoteConfig", "review",
+// "installReferrer", "haptics". Calls that ask a service to do something are recorded; reading
+// a value (GetValue, Keys, IsInitialized) is not.
+//
+// The services are made on first use and live until Configure, Reset, or the end of the engine
+// they were made under (what they still owe runs on its clocks and queue); the settings stay.
+// Main thread.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/IAnalyticsConfigService.h"
+#include "platform/IHaptics.h"
+#include "platform/IInstallReferrerService.h"
+#include "platform/IRemoteConfig.h"
+#include "platform/IReviewService.h"
+#include "platform/SdkSettings.h"
+
+namespace platform {
+
+class Sdk {
+ public:
+  /// Uses `settings` from now on; drops the services made so far (see Reset).
+  static void Configure(SdkSettings settings);
+  /// Back to the default settings, dropping the services made so far: their pending tasks are
+  /// abandoned and the readiness threads are joined. For tests and shutdown.
+  static void Reset();
+  static const SdkSettings& Settings();
+
+  /// The calls file of the current data folder.
+  static std::filesystem::path CallsFilePath();
+
+  static IAnalyticsConfigService& AnalyticsConfig();
+  /// Shorthand for AnalyticsConfig().RemoteConfig().
+  static IRemoteConfig& RemoteConfig();
+  static IReviewService& Review();
+  static IInstallReferrerService& InstallReferrer();
+  static IHaptics& Haptics();
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// How the SDK stand-ins behave, read from a JSON settings file:
+//
+//   {"remoteConfig": {"answerAfterMs": 0, "fail": false, "values": {"ad_inter_enabled": true}},
+//    "review": {"answerAfterMs": 0, "fail": false, "launchFail": false},
+//    "installReferrer": {"referrer": "utm_source=organic", "answerAfterMs": 0, "fail": false},
+//    "haptics": {}}
+//
+// Every section and every key may be left out and then takes its default. A key the file does
+// not know is an error naming the key and the file, so a misspelt switch never goes unnoticed.
+//
+// answerAfterMs (all sections): -1 never answers (the task never ends), 0 answers at the next
+// frame, N answers after N ms of real time (the unscaled frame clock: it runs at time scale 0).
+// remoteConfig.values: the remote keys and their values; bools, numbers and texts (placement
+// lists are JSON texts). A value is served as its text: true -> "true", 3 -> "3", 1.5 -> "1.5".
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct SdkSettings {
+  struct RemoteConfig {
+    int answerAfterMs = 0;
+    /// The fetch fails (its task faults with SdkError).
+    bool fail = false;
+    std::map<std::string, std::string> values;
+  };
+  struct Review {
+    int answerAfterMs = 0;
+    /// Requesting the review flow fails.
+    bool fail = false;
+    /// Launching the review flow fails.
+    bool launchFail = false;
+  };
+  struct InstallReferrer {
+    std::string referrer = "utm_source=organic";
+    int answerAfterMs = 0;
+    bool fail = false;
+  };
+  /// Haptics only record what they are asked; the section takes no keys yet.
+  struct Haptics {};
+
+  RemoteConfig remoteConfig;
+  Review review;
+  InstallReferrer installReferrer;
+  Haptics haptics;
+
+  /// Reads `file`. Throws SdkSettingsError (naming the file) when it cannot be read or used.
+  static SdkSettings Load(const std::filesystem::path& file);
+  /// Reads settings from JSON text; `source` names it in error messages.
+  static SdkSettings Parse(std::string_view json, std::string_view source);
+  /// The game's default settings file, "Settings/sdk-config.json" in the assets folder.
+  static std::filesystem::path DefaultPath();
+};
+
+}  // namespace platform

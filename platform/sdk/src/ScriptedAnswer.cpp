@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#include "ScriptedAnswer.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Delay.h"
+#include "platform/MainThread.h"
+
+namespace platform::detail {
+
+void AnswerAfter(int afterMs, std::function<void()> answer) {
+  if (afterMs < 0) return;
+  Task<void> wait = afterMs == 0 ? NextFrame() : Delay(std::chrono::milliseconds(afterMs), DelayClock::Real);
+  wait.OnCompleted([answer = std::move(answer)](const Task<void>& ended) {
+    if (ended.IsCompletedSuccessfully()) answer();
+  });
+}
+
+void RequireMainThread(std::string_view call) {
+  if (!IsMainThread()) throw std::logic_error(std::string(call) + " is called from the main thread");
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+#include "platform/Sdk.h"
+
+#include <climits>
+#include <memory>
+
+#include "AnalyticsConfigStandIn.h"
+#include "HapticsStandIn.h"
+#include "InstallReferrerStandIn.h"
+#include "ReviewStandIn.h"
+#include "SdkCallLog.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+
+namespace platform {
+namespace {
+
+struct Services {
+  SdkSettings settings;
+  std::shared_ptr<detail::SdkCallLog> log;
+  std::unique_ptr<detail::AnalyticsConfigStandIn> analytics;
+  std::unique_ptr<detail::ReviewStandIn> review;
+  std::unique_ptr<detail::InstallReferrerStandIn> installReferrer;
+  std::unique_ptr<detail::HapticsStandIn> haptics;
+  bool attached = false;  // a hook of the current engine drops the services when it ends
+
+  // Drops the services (joining the readiness threads) before the calls file they write to.
+  void Drop() {
+    analytics.reset();
+    review.reset();
+    installReferrer.reset();
+    haptics.reset();
+    log.reset();
+  }
+  ~Services() { Drop(); }
+
+  // Called whenever a service is made: the shared calls file, and the tie to the engine.
+  const std::shared_ptr<detail::SdkCallLog>& Log();
+};
+
+Services& S() {
+  static Services services;
+  return services;
+}
+
+// Dropped with the engine's hooks. The answers the services still owe run on that engine's
+// clocks and queue, which end with it, so the services end too (their tasks are abandoned).
+struct EngineGuard {
+  EngineGuard() = default;
+  EngineGuard(const EngineGuard&) = delete;
+  EngineGuard& operator=(const EngineGuard&) = delete;
+  ~EngineGuard() {
+    S().attached = false;
+    S().Drop();
+  }
+};
+
+const std::shared_ptr<detail::SdkCallLog>& Services::Log() {
+  if (!attached && Engine::Exists()) {
+    attached = true;
+    auto guard = std::make_shared<EngineGuard>();
+    Engine::Current().AddFrameHook(
+        FramePhase::Render, [guard] {}, INT_MIN);
+  }
+  if (!log) log = std::make_shared<detail::SdkCallLog>(Sdk::CallsFilePath());
+  return log;
+}
+
+}  // namespace
+
+void Sdk::Configure(SdkSettings settings) {
+  S().Drop();
+  S().settings = std::move(settings);
+}
+
+void Sdk::Reset() { Configure(SdkSettings{}); }
+
+const SdkSettings& Sdk::Settings() { return S().settings; }
+
+std::filesystem::path Sdk::CallsFilePath() { return Application::PersistentDataPath() / "sdk-calls.jsonl"; }
+
+IAnalyticsConfigService& Sdk::AnalyticsConfig() {
+  auto& s = S();
+  if (!s.analytics) s.analytics = std::make_unique<detail::AnalyticsConfigStandIn>(s.settings, s.Log());
+  return *s.analytics;
+}
+
+IRemoteConfig& Sdk::RemoteConfig() { return AnalyticsConfig().RemoteConfig(); }
+
+IReviewService& Sdk::Review() {
+  auto& s = S();
+  if (!s.review) s.review = std::make_unique<detail::ReviewStandIn>(s.settings.review, s.Log());
+  return *s.review;
+}
+
+IInstallReferrerService& Sdk::InstallReferrer() {
+  auto& s = S();
+  if (!s.installReferrer)
+    s.installReferrer = std::make_unique<detail::InstallReferrerStandIn>(s.settings.installReferrer, s.Log());
+  return *s.installReferrer;
+}
+
+IHaptics& Sdk::Haptics() {
+  auto& s = S();
+  if (!s.haptics) s.haptics = std::make_unique<detail::HapticsStandIn>(s.Log());
+  return *s.haptics;
+}
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+#include "platform/SdkSettings.h"
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/Assets.h"
+#include "platform/SdkSettingsError.h"
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+
+// Reads one file's sections, naming the file and the dotted key in every error.
+class Reader {
+ public:
+  explicit Reader(std::string_view source) : source_(source) {}
+
+  [[noreturn]] void Unknown(const std::string& key) const {
+    throw SdkSettingsError(fmt::format("Unknown key '{}' in SDK settings file '{}'", key, source_));
+  }
+  [[noreturn]] void Wrong(const std::string& key, std::string_view what) const {
+    throw SdkSettingsError(fmt::format("Key '{}' in SDK settings file '{}' must be {}", key, source_, what));
+  }
+
+  const json& Object(const json& value, const std::string& key) const {
+    if (!value.is_object()) Wrong(key, "an object");
+    return value;
+  }
+  bool Bool(const json& value, const std::string& key) const {
+    if (!value.is_boolean()) Wrong(key, "true or false");
+    return value.get<bool>();
+  }
+  std::string Text(const json& value, const std::string& key) const {
+    if (!value.is_string()) Wrong(key, "a text");
+    return value.get<std::string>();
+  }
+  int AnswerAfter(const json& value, const std::string& key) const {
+    constexpr auto kMax = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax))
+      return static_cast<int>(value.get<std::uint64_t>());
+    if (value.is_number_integer() && value.get<std::int64_t>() == -1) return -1;
+    Wrong(key, "a whole number of milliseconds, or -1 for never");
+  }
+
+  void RemoteConfig(const json& section, SdkSettings::RemoteConfig& out) const {
+    for (const auto& [name, value] : Object(section, "remoteConfig").items()) {
+      const std::string key = "remoteConfig." + name;
+      if (name == "answerAfterMs") {
+        out.answerAfterMs = AnswerAfter(value, key);
+      } else if (name == "fail") {
+        out.fail = Bool(value, key);
+      } else if (name == "values") {
+        out.values.clear();
+        for (const auto& [remoteKey, remoteValue] : Object(value, key).items()) {
+          if (remoteValue.is_string())
+            out.values[remoteKey] = remoteValue.get<std::string>();
+          else if (remoteValue.is_boolean() || remoteValue.is_number())
+            out.values[remoteKey] = remoteValue.dump();
+          else
+            Wrong(key + "." + remoteKey, "a bool, a number or a text");
+        }
+      } else {
+        Unknown(key);
+      }
+    }
+  }
+
+  void Review(const json& section, SdkSettings::Review& out) const {
+    for (const auto& [name, value] : Object(section, "review").items()) {
+      const std::string key = "review." + name;
+      if (name == "answerAfterMs")
+        out.answerAfterMs = AnswerAfter(value, key);
+      else if (name == "fail")
+        out.fail = Bool(value, key);
+      else if (name == "launchFail")
+        out.launchFail = Bool(value, key);
+      else
+        Unknown(key);
+    }
+  }
+
+  void InstallReferrer(const json& section, SdkSettings::InstallReferrer& out) const {
+    for (const auto& [name, value] : Object(section, "installReferrer").items()) {
+      const std::string key = "installReferrer." + name;
+      if (name == "referrer")
+        out.referrer = Text(value, key);
+      else if (name == "answerAfterMs")
+        out.answerAfterMs = AnswerAfter(value, key);
+      else if (name == "fail")
+        out.fail = Bool(value, key);
+      else
+        Unknown(key);
+    }
+  }
+
+  void Haptics(const json& section) const {
+    for (const auto& item : Object(section, "haptics").items()) Unknown("haptics." + item.key());
+  }
+
+ private:
+  std::string_view source_;
+};
+
+}  // namespace
+
+SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source) {
+  json document;
+  try {
+    document = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw SdkSettingsError(fmt::format("SDK settings file '{}' is not valid JSON: {}", source, e.what()));
+  }
+  if (!document.is_object())
+    throw SdkSettingsError(fmt::format("SDK settings file '{}' must hold a JSON object", source));
+
+  const Reader reader(source);
+  SdkSettings settings;
+  for (const auto& [name, section] : document.items()) {
+    if (name == "remoteConfig")
+      reader.RemoteConfig(section, settings.remoteConfig);
+    else if (name == "review")
+      reader.Review(section, settings.review);
+    else if (name == "installReferrer")
+      reader.InstallReferrer(section, settings.installReferrer);
+    else if (name == "haptics")
+      reader.Haptics(section);
+    else
+      reader.Unknown(name);
+  }
+  return settings;
+}
+
+SdkSettings SdkSettings::Load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) throw SdkSettingsError(fmt::format("Cannot read SDK settings file '{}'", file.string()));
+  return Parse(text.str(), file.string());
+}
+
+std::filesystem::path SdkSettings::DefaultPath() { return Assets::Resolve("Settings/sdk-config.json"); }
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// The SDK settings file: every section read, defaults for what is left out, and errors that
+// name the key and the file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/SdkSettings.h"
+#include "platform/SdkSettingsError.h"
+#include "test_support/TempDir.h"
+
+using platform::SdkSettings;
+using platform::SdkSettingsError;
+
+namespace {
+
+TEST(SdkSettingsTest, ReadsEverySectionAndDefaultsWhatIsLeftOut) {
+  const auto full = SdkSettings::Parse(R"({
+      "remoteConfig": {"answerAfterMs": 300, "fail": true,
+                       "values": {"ad_inter_enabled": true, "ad_inter_timeout": 30, "hide_weapon_delay_sec": 1.5,
+                                  "ad_inter_placements": "{\"value\":[\"level_complete\"]}"}},
+      "review": {"answerAfterMs": -1, "fail": true, "launchFail": true},
+      "installReferrer": {"referrer": "utm_source=campaign&utm_medium=cpi", "answerAfterMs": 50, "fail": true},
+      "haptics": {}})",
+                                       "full");
+  EXPECT_EQ(full.remoteConfig.answerAfterMs, 300);
+  EXPECT_TRUE(full.remoteConfig.fail);
+  EXPECT_EQ(full.remoteConfig.values.at("ad_inter_enabled"), "true");
+  EXPECT_EQ(full.remoteConfig.values.at("ad_inter_timeout"), "30");
+  EXPECT_EQ(full.remoteConfig.values.at("hide_weapon_delay_sec"), "1.5");
+  EXPECT_EQ(full.remoteConfig.values.at("ad_inter_placements"), R"({"value":["level_complete"]})");
+  EXPECT_EQ(full.review.answerAfterMs, -1);
+  EXPECT_TRUE(full.review.fail);
+  EXPECT_TRUE(full.review.launchFail);
+  EXPECT_EQ(full.installReferrer.referrer, "utm_source=campaign&utm_medium=cpi");
+  EXPECT_EQ(full.installReferrer.answerAfterMs, 50);
+  EXPECT_TRUE(full.installReferrer.fail);
+
+  const auto partial = SdkSettings::Parse(R"({"review": {"fail": true}})", "partial");
+  EXPECT_EQ(partial.remoteConfig.answerAfterMs, 0);
+  EXPECT_FALSE(partial.remoteConfig.fail);
+  EXPECT_TRUE(partial.remoteConfig.values.empty());
+  EXPECT_EQ(partial.review.answerAfterMs, 0);
+  EXPECT_FALSE(partial.review.launchFail);
+  EXPECT_EQ(partial.installReferrer.referrer, SdkSettings{}.installReferrer.referrer);
+}
+
+TEST(SdkSettingsTest, TheGameDefaultFileAnswersAtOnceWithNoValues) {
+  const auto settings = SdkSettings::Load(SdkSettings::DefaultPath());
+  EXPECT_EQ(settings.remoteConfig.answerAfterMs, 0);
+  EXPECT_FALSE(settings.remoteConfig.fail);
+  EXPECT_TRUE(settings.remoteConfig.values.empty());
+  EXPECT_FALSE(settings.review.fail);
+  EXPECT_FALSE(settings.installReferrer.fail);
+}
+
+TEST(SdkSettingsTest, ErrorsNameTheKeyAndTheFile) {
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"remoteConfig": {"answerAfter": 0}})", "Unknown key 'remoteConfig.answerAfter'"},
+      {R"({"reviews": {}})", "Unknown key 'reviews'"},
+      {R"({"haptics": {"strength": 1}})", "Unknown key 'haptics.strength'"},
+      {R"({"installReferrer": {"referer": "x"}})", "Unknown key 'installReferrer.referer'"},
+      {R"({"remoteConfig": {"answerAfterMs": -2}})", "Key 'remoteConfig.answerAfterMs'"},
+      {R"({"remoteConfig": {"answerAfterMs": 2.5}})", "Key 'remoteConfig.answerAfterMs'"},
+      {R"({"review": {"fail": "yes"}})", "Key 'review.fail'"},
+      {R"({"remoteConfig": {"values": {"ad_inter_placements": {"value": []}}}})",
+       "Key 'remoteConfig.values.ad_inter_placements'"},
+      {R"({"remoteConfig": []})", "Key 'remoteConfig'"},
+      {R"([1])", "must hold a JSON object"},
+      {R"({"remoteConfig": )", "is not valid JSON"},
+  };
+  test_support::TempDir dir;
+  const auto file = dir / "sdk-config.json";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    test_support::WriteFile(file, c.json);
+    try {
+      SdkSettings::Load(file);
+      ADD_FAILURE() << "no error";
+    } catch (const SdkSettingsError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
+      EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    }
+  }
+  try {
+    SdkSettings::Load(dir / "absent.json");
+    ADD_FAILURE() << "no error";
+  } catch (const SdkSettingsError& e) {
+    EXPECT_NE(std::string(e.what()).find("Cannot read SDK settings file"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
