@@ -13,6 +13,10 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/ProjectContext.h"
+#include "platform/Assets.h"
+#include "platform/Sdk.h"
+#include "platform/SdkSettings.h"
+#include "platform/SdkSettingsError.h"
 #include "platform/TouchScript.h"
 #include "platform/TouchScriptSource.h"
 
@@ -52,6 +56,7 @@ int RunGame(const Options& options) {
   }
   platform::Application::SetPersistentDataPath(dataDir);
   platform::PlayerPrefs::Reset();
+  if (options.assetsDir) platform::Assets::SetRoot(*options.assetsDir);
 
   platform::Engine engine;
   DesktopWindow window;
@@ -61,6 +66,13 @@ int RunGame(const Options& options) {
       platform::Log::Error("Cannot open a window ({}); use --headless --frames N to run without one", error);
       return 1;
     }
+  }
+
+  try {
+    platform::Sdk::Configure(platform::SdkSettings::Load(options.sdkConfig.value_or(platform::SdkSettings::DefaultPath())));
+  } catch (const std::exception& e) {
+    platform::Log::Error("{}", e.what());
+    return 1;
   }
 
   if (options.touchScript) {

@@ -45,6 +45,11 @@ Options:
   --assets DIR           Read scenes, templates, settings and tables from DIR
                          (default: the assets folder next to the program's sources).
   --touch-script FILE    Headless: replay the timed touches of FILE as the finger (format below).
+  --sdk-config FILE      How the stand-ins of the vendor services behave (remote configuration,
+                         store review, install referrer, haptics); default Settings/sdk-config.json
+                         in the assets folder. Example: {"remoteConfig": {"answerAfterMs": -1}}
+                         makes remote configuration never answer. What they were asked is
+                         written to sdk-calls.jsonl in the data folder.
 
 )";
   return text + platform::TouchScript::HelpText();
@@ -86,6 +91,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--assets") {
       if (!value(v)) return r;
       o.assetsDir = v;
+    } else if (a == "--sdk-config") {
+      if (!value(v)) return r;
+      o.sdkConfig = v;
     } else if (a == "--touch-script") {
       if (!value(v)) return r;
       o.touchScript = v;

@@ -19,6 +19,7 @@ struct Options {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> assetsDir;
   std::optional<std::filesystem::path> touchScript;
+  std::optional<std::filesystem::path> sdkConfig;
 };
 
 struct ParseResult {

@@ -82,9 +82,17 @@ TEST(GameHeadless, CorruptSaveFileDoesNotStopTheStart) {
 TEST(GameHeadless, HelpListsTheOptionsAndBadOptionsFail) {
   const auto help = RunGame("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"--headless", "--frames", "--data-dir", "--frame-seconds", "--assets"})
+  for (const char* option : {"--headless", "--frames", "--data-dir", "--frame-seconds", "--assets", "--touch-script", "--sdk-config"})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   const auto bad = RunGame("--no-such-option");
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.output.find("unknown option '--no-such-option'"), std::string::npos);
+}
+
+TEST(GameHeadless, BadSdkSettingsNameTheKeyAndStopTheStart) {
+  TempDir dir;
+  WriteFile(dir / "sdk.json", R"({"remoteConfig": {"answerAfter": 5}})");
+  const auto r = RunGame(HeadlessArgs(dir, 3) + " --sdk-config '" + (dir / "sdk.json").string() + "'");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("remoteConfig.answerAfter"), std::string::npos) << r.output;
 }
