@@ -48,7 +48,7 @@ void CheckDepth(std::string_view text) {
 
 class Reader {
  public:
-  explicit Reader(bool apply) : apply_(apply) {}
+  Reader(bool apply, TypedJson::ReferenceResolver* references) : apply_(apply), references_(references) {}
 
   void Value(const Json& j, const TypeDesc& type, void* target) {
     switch (type.Kind()) {
@@ -105,6 +105,8 @@ class Reader {
       case ValueKind::List:
       case ValueKind::Array: return Sequence(j, *type.AsSequence(), target);
       case ValueKind::Dictionary: return Dictionary(j, *type.AsDictionary(), target);
+      case ValueKind::ObjectRef: return ObjectReference(j, *type.AsObjectRef(), target);
+      case ValueKind::AssetRef: return AssetReference(j, *type.AsAssetRef(), target);
     }
   }
 
@@ -302,6 +304,41 @@ class Reader {
     }
   }
 
+  // A resolver's failure is reported like any other, at the member being read.
+  template <class F>
+  auto Resolved(F&& resolve) const {
+    try {
+      return resolve();
+    } catch (const std::exception& e) {
+      Fail(e.what());
+    }
+  }
+
+  void ObjectReference(const Json& j, const ObjectRefDesc& ref, void* target) {
+    if (j.is_null()) {
+      if (apply_) ref.Set(target, nullptr);
+      return;
+    }
+    if (!j.is_object() || !j.contains("$ref")) Mismatch("a reference {\"$ref\": ...} or null", j);
+    if (references_ == nullptr) Fail("a scene object reference can be read only from a scene or template file");
+    platform::Object* object = Resolved([&] { return references_->ResolveObject(j, ref); });
+    if (object != nullptr && !ref.Accepts(*object)) Fail("the object referred to does not fit the member");
+    if (apply_) ref.Set(target, object);
+  }
+
+  void AssetReference(const Json& j, const AssetRefDesc& ref, void* target) {
+    if (j.is_null()) {
+      if (apply_) ref.Reference(target).Assign({}, nullptr);
+      return;
+    }
+    if (!j.is_string()) Mismatch("an asset path", j);
+    const auto& path = j.get_ref<const std::string&>();
+    std::shared_ptr<void> asset;
+    if (references_ != nullptr && !path.empty())
+      asset = Resolved([&] { return references_->ResolveAsset(path, ref.Target()); });
+    if (apply_) ref.Reference(target).Assign(path, std::move(asset));
+  }
+
   void Key(const std::string& text, const TypeDesc& type, void* key) const {
     switch (type.Kind()) {
       case ValueKind::String:
@@ -338,6 +375,7 @@ class Reader {
   }
 
   bool apply_;
+  TypedJson::ReferenceResolver* references_;
   std::vector<std::string> path_;
 };
 
@@ -358,8 +396,13 @@ TypedJson::Json TypedJson::Parse(std::string_view text) {
 }
 
 void TypedJson::FillJson(const Json& json, ValueRef target) {
-  Reader(false).Value(json, *target.type, target.value);
-  Reader(true).Value(json, *target.type, target.value);
+  Reader(false, nullptr).Value(json, *target.type, target.value);
+  Reader(true, nullptr).Value(json, *target.type, target.value);
+}
+
+void TypedJson::FillJson(const Json& json, ValueRef target, ReferenceResolver& references) {
+  Reader(false, &references).Value(json, *target.type, target.value);
+  Reader(true, &references).Value(json, *target.type, target.value);
 }
 
 }  // namespace platform

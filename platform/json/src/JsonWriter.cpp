@@ -36,6 +36,8 @@ Json DoubleJson(double d) {
 
 class Writer {
  public:
+  explicit Writer(TypedJson::ReferenceWriter* references) : references_(references) {}
+
   Json Value(const TypeDesc& type, const void* v) {
     switch (type.Kind()) {
       case ValueKind::Bool: return *static_cast<const bool*>(v);
@@ -63,6 +65,12 @@ class Writer {
       case ValueKind::List:
       case ValueKind::Array: return Sequence(*type.AsSequence(), v);
       case ValueKind::Dictionary: return Dictionary(*type.AsDictionary(), v);
+      case ValueKind::ObjectRef: return ObjectReference(*type.AsObjectRef(), v);
+      case ValueKind::AssetRef: {
+        const AssetRefBase& ref = type.AsAssetRef()->Reference(v);
+        if (ref.IsEmpty()) return nullptr;
+        return ref.Path();
+      }
     }
     return nullptr;
   }
@@ -117,6 +125,14 @@ class Writer {
     return j;
   }
 
+  Json ObjectReference(const ObjectRefDesc& ref, const void* v) {
+    const platform::Object* object = ref.Get(v);
+    if (object == nullptr) return nullptr;
+    if (references_ == nullptr)
+      throw JsonError("a scene object reference can be written only into a scene or template");
+    return references_->WriteObject(*object, ref);
+  }
+
   Json Dictionary(const DictionaryDesc& dict, const void* d) {
     Json j = Tagged(dict);
     dict.ForEach(d, [&](const void* key, const void* value) {
@@ -126,6 +142,8 @@ class Writer {
     });
     return j;
   }
+
+  TypedJson::ReferenceWriter* references_;
 };
 
 }  // namespace
@@ -146,7 +164,11 @@ std::string KeyText(const TypeDesc& type, const void* key) {
   throw JsonError(std::string("a dictionary key cannot be a ") + std::string(KindName(type.Kind())));
 }
 
-TypedJson::Json TypedJson::ToJson(ConstValueRef value) { return Writer().Value(*value.type, value.value); }
+TypedJson::Json TypedJson::ToJson(ConstValueRef value) { return Writer(nullptr).Value(*value.type, value.value); }
+
+TypedJson::Json TypedJson::ToJson(ConstValueRef value, ReferenceWriter& references) {
+  return Writer(&references).Value(*value.type, value.value);
+}
 
 std::string TypedJson::Dump(const Json& json) {
   std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);

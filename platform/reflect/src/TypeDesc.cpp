@@ -54,6 +54,8 @@ std::string_view KindName(ValueKind kind) {
     case ValueKind::List: return "list";
     case ValueKind::Array: return "array";
     case ValueKind::Dictionary: return "dictionary";
+    case ValueKind::ObjectRef: return "scene object reference";
+    case ValueKind::AssetRef: return "asset reference";
   }
   return "value";
 }
@@ -72,6 +74,12 @@ const SequenceDesc* TypeDesc::AsSequence() const {
 }
 const DictionaryDesc* TypeDesc::AsDictionary() const {
   return kind_ == ValueKind::Dictionary ? static_cast<const DictionaryDesc*>(this) : nullptr;
+}
+const ObjectRefDesc* TypeDesc::AsObjectRef() const {
+  return kind_ == ValueKind::ObjectRef ? static_cast<const ObjectRefDesc*>(this) : nullptr;
+}
+const AssetRefDesc* TypeDesc::AsAssetRef() const {
+  return kind_ == ValueKind::AssetRef ? static_cast<const AssetRefDesc*>(this) : nullptr;
 }
 
 ValueBox::ValueBox(const TypeDesc& type) : type_(&type), value_(type.Create()) {

@@ -7,12 +7,16 @@
 // - enums are integers, dates ISO 8601 text with their kind, floats the shortest text that reads
 //   back to the same value ("1.0", "0.1", "1e-07"), NaN and infinities the strings "NaN",
 //   "Infinity" and "-Infinity"; an empty owning pointer is null;
-// - glm vectors and quaternions are objects {"$type", "x", "y"[, "z"[, "w"]]}.
+// - glm vectors and quaternions are objects {"$type", "x", "y"[, "z"[, "w"]]};
+// - an asset reference is its path as text (null or "" for none); a scene object reference is
+//   null, or whatever JSON the ReferenceWriter makes and the ReferenceResolver reads (scene and
+//   template files use {"$ref": "<object id>"}): without them, only null is written or read.
 // Tags: "Namespace.Name, Module" for described classes and enums; .NET-style names for the
 // built-in types ("System.Int32, mscorlib", "System.Collections.Generic.List`1[[...]], mscorlib",
 // "System.Int32[], mscorlib"); a dictionary type may give its own (see TypeOf.h).
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,9 +40,34 @@ class TypedJson {
   /// Deepest nesting of objects and arrays that Parse accepts.
   static constexpr int kMaxDepth = 64;
 
+  /// What a reader that knows the surroundings of the document (the objects of a scene file, the
+  /// assets folder) does with references. Each call may throw: the message becomes the reader's
+  /// JsonError, with the member's path in front. Called in both passes of a fill.
+  class ReferenceResolver {
+   public:
+    virtual ~ReferenceResolver() = default;
+    /// The object that `reference` (an object with a "$ref" member) names; it must fit `type`.
+    virtual Object* ResolveObject(const Json& reference, const ObjectRefDesc& type) = 0;
+    /// The asset at `path` (not empty) as an object of `cls`.
+    virtual std::shared_ptr<void> ResolveAsset(const std::string& path, const ClassDesc& cls) = 0;
+  };
+  /// How a writer writes a scene object reference that is not null.
+  class ReferenceWriter {
+   public:
+    virtual ~ReferenceWriter() = default;
+    virtual Json WriteObject(const Object& object, const ObjectRefDesc& type) = 0;
+  };
+
   /// The value as a JSON tree. Throws JsonError for a value that has no representation (a class
   /// without a name, an object of an undescribed derived type, a dictionary key "$type").
   static Json ToJson(ConstValueRef value);
+  /// As above, with scene object references written by `references`.
+  static Json ToJson(ConstValueRef value, ReferenceWriter& references);
+  template <class T>
+    requires(!std::is_same_v<T, ValueRef> && !std::is_same_v<T, ConstValueRef>)
+  static Json ToJson(const T& value, ReferenceWriter& references) {
+    return ToJson(MakeRef(value), references);
+  }
   template <class T>
     requires(!std::is_same_v<T, ValueRef> && !std::is_same_v<T, ConstValueRef>)
   static Json ToJson(const T& value) {
@@ -68,6 +97,13 @@ class TypedJson {
   /// All or nothing: the whole document is checked before anything is changed, so on JsonError
   /// target is as it was.
   static void FillJson(const Json& json, ValueRef target);
+  /// As above, with references read through `references` (see ReferenceResolver).
+  static void FillJson(const Json& json, ValueRef target, ReferenceResolver& references);
+  template <class T>
+    requires(!std::is_same_v<T, ValueRef>)
+  static void FillJson(const Json& json, T& target, ReferenceResolver& references) {
+    FillJson(json, MakeRef(target), references);
+  }
   template <class T>
     requires(!std::is_same_v<T, ValueRef>)
   static void FillJson(const Json& json, T& target) {

@@ -3,7 +3,8 @@
 // make a new value of it, and, per kind, how to reach inside it (an object's members, a list's
 // elements, a dictionary's entries, an owning pointer's object). Every reader and writer of
 // outside data (save files, settings assets, scene and template files, remote keys, CSV rows)
-// walks these descriptions instead of knowing the types. Descriptions are built once per type by
+// walks these descriptions instead of knowing the types. References to scene objects and to
+// settings assets are kinds of their own, which only readers that can resolve them fill. Descriptions are built once per type by
 // TypeOf<T>() (TypeOf.h), are never destroyed and are safe to read from any thread.
 #pragma once
 
@@ -32,15 +33,21 @@ enum class ValueKind : std::uint8_t {
   List,        ///< SequenceDesc: std::vector, grows
   Array,       ///< SequenceDesc: std::array, fixed length
   Dictionary,  ///< DictionaryDesc: keyed entries in insertion order
+  ObjectRef,   ///< ObjectRefDesc: Ref<T> or T* to a scene object (a GameObject or a component)
+  AssetRef,    ///< AssetRefDesc: AssetRef<T>, a settings asset by its path
 };
 
 std::string_view KindName(ValueKind kind);
 
+class AssetRefBase;
 class ClassDesc;
 class EnumDesc;
+class Object;
 class PointerDesc;
 class SequenceDesc;
 class DictionaryDesc;
+class ObjectRefDesc;
+class AssetRefDesc;
 
 class TypeDesc {
  public:
@@ -66,6 +73,8 @@ class TypeDesc {
   const PointerDesc* AsPointer() const;
   const SequenceDesc* AsSequence() const;
   const DictionaryDesc* AsDictionary() const;
+  const ObjectRefDesc* AsObjectRef() const;
+  const AssetRefDesc* AsAssetRef() const;
 
  protected:
   TypeDesc(ValueKind kind, const std::type_info& info) : kind_(kind), info_(&info) {}
@@ -340,6 +349,31 @@ class DictionaryDesc : public TypeDesc {
   /// Adds the entry or replaces the value under an existing key; key and value are moved from.
   virtual void Set(void* dictionary, void* key, void* value) const = 0;
   virtual void Clear(void* dictionary) const = 0;
+};
+
+/// Ref<T> or T* for platform::Object or a class derived from it (GameObject, a component class).
+/// Scene and template files write it as {"$ref": "<object id>"}; save files cannot hold one.
+class ObjectRefDesc : public TypeDesc {
+ public:
+  explicit ObjectRefDesc(const std::type_info& info) : TypeDesc(ValueKind::ObjectRef, info) {}
+  /// The class referred to (T).
+  virtual const std::type_info& Target() const = 0;
+  /// True when obj is a T (or of a class derived from it).
+  virtual bool Accepts(const Object& obj) const = 0;
+  /// The object referred to; null when none (or, for Ref<T>, when it is gone).
+  virtual Object* Get(const void* reference) const = 0;
+  /// Points the reference at obj, which Accepts() (or is null).
+  virtual void Set(void* reference, Object* obj) const = 0;
+};
+
+/// AssetRef<T> (AssetRef.h): a settings asset of a described class T, written as its path.
+class AssetRefDesc : public TypeDesc {
+ public:
+  explicit AssetRefDesc(const std::type_info& info) : TypeDesc(ValueKind::AssetRef, info) {}
+  /// The asset's class (T).
+  virtual const ClassDesc& Target() const = 0;
+  virtual AssetRefBase& Reference(void* value) const = 0;
+  virtual const AssetRefBase& Reference(const void* value) const = 0;
 };
 
 /// Builds "Name`N[[ArgTag1],[ArgTag2]], Module", the tag of a generic container.

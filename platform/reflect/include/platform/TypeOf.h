@@ -19,7 +19,8 @@
 // DateTime, glm::vec2, glm::vec3, glm::quat, described enums, described classes (by value, or by
 // std::unique_ptr for objects of derived classes), std::vector, std::array and dictionaries
 // (OrderedDictionary or a type with its members: key_type, mapped_type, Set, Clear, Count,
-// begin/end over pairs; such a type may give its own tag with a static TypeTag()).
+// begin/end over pairs; such a type may give its own tag with a static TypeTag()), and
+// references: Ref<T> or T* to a scene object class T, AssetRef<T> to a described class T.
 #pragma once
 
 #include "platform/detail/AlwaysFalse.h"
@@ -39,7 +40,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/AssetRef.h"
 #include "platform/DateTime.h"
+#include "platform/Object.h"
 #include "platform/OrderedDictionary.h"
 #include "platform/TypeDesc.h"
 
@@ -242,6 +245,23 @@ template <class T>
 struct IsUniquePtr : std::false_type {};
 template <class B>
 struct IsUniquePtr<std::unique_ptr<B>> : std::true_type {};
+
+/// Ref<T>, and T* for a class T derived from platform::Object.
+template <class T>
+struct ObjectHandleTraits : std::false_type {};
+template <class T>
+struct ObjectHandleTraits<Ref<T>> : std::true_type {
+  using Target = T;
+};
+template <class T>
+  requires(std::is_base_of_v<Object, T> && !std::is_const_v<T>)
+struct ObjectHandleTraits<T*> : std::true_type {
+  using Target = T;
+};
+template <class T>
+struct IsAssetRefValue : std::false_type {};
+template <class T>
+struct IsAssetRefValue<AssetRef<T>> : std::true_type {};
 
 template <class T>
 void* CreateDefault() {
@@ -449,6 +469,48 @@ class DictionaryDescImpl final : public DictionaryDesc {
   LazyTag tag_;
 };
 
+template <class R>
+class ObjectRefDescImpl final : public ObjectRefDesc {
+  using T = typename ObjectHandleTraits<R>::Target;
+
+ public:
+  ObjectRefDescImpl() : ObjectRefDesc(typeid(R)) {}
+  const std::string& Tag() const override { return tag_; }
+  void* Create() const override { return new R(); }
+  void Destroy(void* value) const override { delete static_cast<R*>(value); }
+  const std::type_info& Target() const override { return typeid(T); }
+  bool Accepts(const Object& obj) const override { return dynamic_cast<const T*>(&obj) != nullptr; }
+  Object* Get(const void* reference) const override {
+    if constexpr (std::is_pointer_v<R>)
+      return *static_cast<const R*>(reference);
+    else
+      return static_cast<const R*>(reference)->Get();
+  }
+  void Set(void* reference, Object* obj) const override {
+    T* target = obj ? dynamic_cast<T*>(obj) : nullptr;
+    if (obj && !target) throw std::logic_error("the object does not fit this reference");
+    *static_cast<R*>(reference) = R(target);
+  }
+
+ private:
+  std::string tag_ = "Platform.ObjectRef, Platform";
+};
+
+template <class A>
+class AssetRefDescImpl final : public AssetRefDesc {
+ public:
+  AssetRefDescImpl() : AssetRefDesc(typeid(A)) {}
+  const std::string& Tag() const override { return tag_; }
+  void* Create() const override { return new A(); }
+  void Destroy(void* value) const override { delete static_cast<A*>(value); }
+  const ClassDesc& Target() const override { return ClassOf<typename A::AssetType>(); }
+  AssetRefBase& Reference(void* value) const override { return *static_cast<A*>(value); }
+  const AssetRefBase& Reference(const void* value) const override { return *static_cast<const A*>(value); }
+
+ private:
+  std::string tag_ = "Platform.AssetRef, Platform";
+};
+
 }  // namespace detail
 
 template <class T>
@@ -498,6 +560,13 @@ const TypeDesc& TypeOf() {
     return *desc;
   } else if constexpr (detail::IsUniquePtr<U>::value) {
     static const auto* desc = new detail::PointerDescImpl<typename U::element_type>();
+    return *desc;
+  } else if constexpr (detail::ObjectHandleTraits<U>::value) {
+    static const auto* desc = new detail::ObjectRefDescImpl<U>();
+    return *desc;
+  } else if constexpr (detail::IsAssetRefValue<U>::value) {
+    static_assert(Described<typename U::AssetType>, "AssetRef<T> needs a described class T");
+    static const auto* desc = new detail::AssetRefDescImpl<U>();
     return *desc;
   } else if constexpr (DictionaryLike<U>) {
     static const auto* desc = new detail::DictionaryDescImpl<U>();

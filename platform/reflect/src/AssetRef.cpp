@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#include "platform/AssetRef.h"
+
+#include <stdexcept>
+
+#include "platform/TypeDesc.h"
+
+namespace platform {
+namespace {
+AssetRefBase::Loader& CurrentLoader() {
+  static AssetRefBase::Loader loader;
+  return loader;
+}
+}  // namespace
+
+void AssetRefBase::SetLoader(Loader loader) { CurrentLoader() = std::move(loader); }
+
+bool AssetRefBase::HasLoader() { return static_cast<bool>(CurrentLoader()); }
+
+void* AssetRefBase::Load(const ClassDesc& cls) const {
+  if (path_.empty()) return nullptr;
+  if (!object_) {
+    const Loader& loader = CurrentLoader();
+    if (!loader) throw std::logic_error("The asset '" + path_ + "' cannot be loaded: no asset loader is installed");
+    object_ = loader(path_, cls);
+    if (!object_) throw std::runtime_error("The asset '" + path_ + "' was not found");
+  }
+  return object_.get();
+}
+
+}  // namespace platform
