@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// Shows nothing: the interstitial entry of a level scene started without the splash scene.
+#pragma once
+
+#include "Ads/IInterstialProvider.h"
+#include "platform/Log.h"
+
+namespace Ads {
+
+class DummyInterstitialProvider : public IInterstialProvider {
+ public:
+  /// Logs "Shown dummy interstitial for placement: <placement>" and answers false at once.
+  platform::Task<bool> ShowInterstitial(const std::string& placement) override {
+    platform::Log::Info("Shown dummy interstitial for placement: {}", placement);
+    return platform::FromResult(false);
+  }
+};
+
+}  // namespace Ads

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Binds the app-version comparison as a single of its context. It needs GameAdsRemoteConfig
+// (RemoteConfigInstaller) in the same context or a parent.
+#pragma once
+
+#include "platform/MonoInstaller.h"
+
+namespace AppVersionComparer::Installer {
+
+class AppVersionComparerInstaller : public platform::MonoInstaller {
+ public:
+  void InstallBindings() override;
+};
+
+}  // namespace AppVersionComparer::Installer

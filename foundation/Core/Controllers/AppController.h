@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+// Writes every saved record when the application loses focus and when the project context is
+// disposed (an orderly quit).
+#pragma once
+
+#include "Analytics/GameAnalytics.h"
+#include "Core/AppEventsBroadcaster.h"
+#include "QuillonCommon/SaveSystem/DataContainer.h"
+#include "UserProfile/ProfileModel.h"
+#include "platform/Ctor.h"
+#include "platform/Event.h"
+#include "platform/IDisposable.h"
+#include "platform/IInitializable.h"
+#include "platform/Object.h"
+
+namespace Core::Controllers {
+
+class AppController : public platform::IInitializable, public platform::IDisposable {
+ public:
+  using InjectCtor = platform::Ctor<AppEventsBroadcaster&, QuillonCommon::SaveSystem::DataContainer&,
+                                    UserProfile::ProfileModel*, Analytics::GameAnalytics&>;
+  /// The profile (when bound) and the analytics are held and not used.
+  AppController(AppEventsBroadcaster& appEventsBroadcaster, QuillonCommon::SaveSystem::DataContainer& dataContainer,
+                UserProfile::ProfileModel* profileModel, Analytics::GameAnalytics& gameAnalytics);
+
+  /// Subscribes the focus handler to AppEventsBroadcaster::ApplicationFocus.
+  void Initialize() override;
+  /// Unsubscribes, then writes every saved record.
+  void Dispose() override;
+  /// Losing focus writes every saved record; gaining it does nothing. A failed write is logged.
+  void OnApplicationFocus(bool hasFocus);
+
+ private:
+  void Save();
+
+  platform::Ref<AppEventsBroadcaster> appEventsBroadcaster_;
+  QuillonCommon::SaveSystem::DataContainer& dataContainer_;
+  UserProfile::ProfileModel* profileModel_;
+  Analytics::GameAnalytics& gameAnalytics_;
+  platform::SubscriptionId focusSubscription_ = 0;
+};
+
+}  // namespace Core::Controllers

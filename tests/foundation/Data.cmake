@@ -1,0 +1,11 @@
+# Tests of the data tables and their spreadsheet import, the level list, the profile with its
+# wallet, and the progress records. The download tests use the web tests' loopback server.
+game_test(foundation_data_tests
+  SOURCES
+    Data/DataTablesTest.cpp
+    Data/ProfileModelTest.cpp
+    Data/ProgressRecordTest.cpp
+    Data/SpreadsheetImportTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/../platform/web/LoopbackHttpServer.cpp
+  DEPS foundation platform_prefs)
+target_include_directories(foundation_data_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../platform/web)

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "UI/Windows/Settings/SettingsController.h"
+
+#include "Core/EmailManager.h"
+#include "platform/Application.h"
+
+namespace UI::Windows::Settings {
+
+SettingsController::SettingsController(QuillonCommon::SaveSystem::DataContainer& dataContainer,
+                                       ISoundService& soundService, IMusicService& musicService,
+                                       IHapticService& hapticService,
+                                       Core::GeoLocation::GeolocationChecker& geolocationChecker, SettingsSO& settings)
+    : dataContainer_(dataContainer),
+      soundService_(soundService),
+      musicService_(musicService),
+      hapticService_(hapticService),
+      geolocationChecker_(geolocationChecker),
+      settings_(settings) {}
+
+std::shared_ptr<SettingsData> SettingsController::Data() const { return dataContainer_.GetData<SettingsData>(); }
+
+void SettingsController::Initialize() {
+  soundService_.SetState(false);
+  musicService_.SetState(false);
+  hapticService_.SetState(false);
+}
+
+void SettingsController::SetSoundState(bool state, bool shouldSave) {
+  Data()->SetSoundEnabled(state);
+  soundService_.SetState(state);
+  if (shouldSave) dataContainer_.Save();
+}
+
+void SettingsController::SetMusicState(bool state, bool shouldSave) {
+  Data()->SetMusicEnabled(state);
+  musicService_.SetState(state);
+  if (shouldSave) dataContainer_.Save();
+}
+
+void SettingsController::SetHapticState(bool state, bool shouldSave) {
+  Data()->SetHapticEnabled(state);
+  hapticService_.SetState(state);
+  if (shouldSave) dataContainer_.Save();
+}
+
+void SettingsController::LoadSettings() {
+  const auto data = Data();
+  SetSoundState(data->SoundEnabled(), false);
+  SetMusicState(data->MusicEnabled(), false);
+  SetHapticState(data->HapticEnabled(), false);
+}
+
+platform::Task<std::string> SettingsController::GetADID() { return platform::FromResult(std::string(NoAdvertisingId)); }
+
+platform::Task<void> SettingsController::SetContactData() {
+  const std::weak_ptr<int> alive = alive_;
+  const std::string address = settings_.ContactUsEmail();
+  const std::string subject = platform::Application::ProductName();
+  // The engine reports no device model on this platform.
+  const std::string deviceModel = "n/a";
+  const std::string operatingSystem = platform::Application::OperatingSystem();
+  const std::string version = platform::Application::Version();
+  const Core::GeoLocation::GeoData region = co_await geolocationChecker_.GetData();
+  if (alive.expired()) co_return;
+  const std::string advertisingId = co_await GetADID();
+  const std::string body = "\n\n\nDevice: " + deviceModel + "\nAndroid version: " + operatingSystem +
+                           "\nAdvertising ID: " + advertisingId + "\nApp version: " + version +
+                           "\nRegion: " + region.countryCode + "\n";
+  Core::EmailManager::SendEmail(address, subject, body);
+}
+
+}  // namespace UI::Windows::Settings

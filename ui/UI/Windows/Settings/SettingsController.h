@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// Applies the sound, music and haptics switches to their services and keeps them in the saved
+// SettingsData record; builds the support mail. Main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Core/GeoLocation/GeolocationChecker.h"
+#include "Gameplay/IHapticService.h"
+#include "Gameplay/IMusicService.h"
+#include "Gameplay/ISoundService.h"
+#include "QuillonCommon/SaveSystem/DataContainer.h"
+#include "UI/Windows/Settings/SettingsData.h"
+#include "UI/Windows/Settings/SettingsSO.h"
+#include "platform/Ctor.h"
+#include "platform/IInitializable.h"
+#include "platform/Task.h"
+
+namespace UI::Windows::Settings {
+
+class SettingsController : public platform::IInitializable {
+ public:
+  static constexpr const char* NoAdvertisingId = "Platform doesn't support Advertising Identifiers";
+
+  using InjectCtor = platform::Ctor<QuillonCommon::SaveSystem::DataContainer&, ISoundService&, IMusicService&,
+                                    IHapticService&, Core::GeoLocation::GeolocationChecker&, SettingsSO&>;
+  /// SettingsData must be registered with the container before any switch is used.
+  SettingsController(QuillonCommon::SaveSystem::DataContainer& dataContainer, ISoundService& soundService,
+                     IMusicService& musicService, IHapticService& hapticService,
+                     Core::GeoLocation::GeolocationChecker& geolocationChecker, SettingsSO& settings);
+
+  /// Switches sound, music and haptics off at their services, without touching the record:
+  /// they stay off until LoadSettings.
+  void Initialize() override;
+  /// Stores the flag in the record, passes it to its service and, when shouldSave, writes every
+  /// saved record.
+  void SetSoundState(bool state, bool shouldSave);
+  void SetMusicState(bool state, bool shouldSave);
+  void SetHapticState(bool state, bool shouldSave);
+  /// Applies the three stored flags without saving (the end of loading).
+  void LoadSettings();
+
+  /// Builds the support mail (device, operating system, advertising id, version, region) and
+  /// opens it with Core::EmailManager::SendEmail.
+  platform::Task<void> SetContactData();
+  /// The advertising identifier; this platform offers none, so NoAdvertisingId.
+  platform::Task<std::string> GetADID();
+
+ private:
+  std::shared_ptr<SettingsData> Data() const;
+
+  QuillonCommon::SaveSystem::DataContainer& dataContainer_;
+  ISoundService& soundService_;
+  IMusicService& musicService_;
+  IHapticService& hapticService_;
+  Core::GeoLocation::GeolocationChecker& geolocationChecker_;
+  SettingsSO& settings_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace UI::Windows::Settings
