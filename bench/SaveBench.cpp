@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "ProjectComposition.h"
+#include "Core/Startup/GameStartup.h"
 #include "QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/Application.h"
 #include "platform/DiContainer.h"
@@ -20,8 +20,9 @@ void BM_DataContainerSave(benchmark::State& state) {
   platform::Application::SetPersistentDataPath(dir);
   {
     platform::Engine engine;
+    Core::Startup::RegisterSceneTypes();
     auto& project = platform::ProjectContext::Create();
-    app::AddProjectInstallers(project);
+    Core::Startup::AddProjectInstallers(project);
     project.Run();
     auto& container = project.Container().Resolve<QuillonCommon::SaveSystem::DataContainer>();
     for (auto _ : state) container.Save();

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "DesktopWindow.h"
-#include "ProjectComposition.h"
+#include "Core/Startup/GameStartup.h"
 #include "QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/Application.h"
 #include "platform/DiContainer.h"
@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/ProjectContext.h"
+#include "platform/SceneManager.h"
 #include "platform/Assets.h"
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
@@ -26,22 +27,14 @@ namespace {
 constexpr int kWindowWidth = 405;  // a phone's portrait aspect, 9:16
 constexpr int kWindowHeight = 720;
 
-// The final write of the run: every saved record and the preferences.
-bool SaveEverything(platform::ProjectContext& project) {
-  bool ok = true;
-  try {
-    project.Container().Resolve<QuillonCommon::SaveSystem::DataContainer>().Save();
-  } catch (const std::exception& e) {
-    platform::Log::Error("Saving the records failed: {}", e.what());
-    ok = false;
-  }
+// The preferences are written once at the end; the saved records are written by the
+// application controller when the project context ends.
+void SavePreferences() {
   try {
     platform::PlayerPrefs::Save();
   } catch (const std::exception& e) {
     platform::Log::Error("Saving the preferences failed: {}", e.what());
-    ok = false;
   }
-  return ok;
 }
 
 }  // namespace
@@ -86,9 +79,11 @@ int RunGame(const Options& options) {
 
   platform::ProjectContext* project = nullptr;
   try {
+    Core::Startup::RegisterSceneTypes();
     project = &platform::ProjectContext::Create();
-    AddProjectInstallers(*project);
+    Core::Startup::AddProjectInstallers(*project);
     project->Run();
+    platform::SceneManager::LoadStartScene();
   } catch (const std::exception& e) {
     platform::Log::Error("Start-up failed: {}", e.what());
     return 1;
@@ -96,7 +91,8 @@ int RunGame(const Options& options) {
 
   long frame = 0;
   if (options.headless) {
-    while (frame < options.frames && !platform::Application::QuitRequested()) {
+    while (frame < options.frames && !platform::Application::QuitRequested() &&
+           !platform::Application::HasFatalError()) {
       engine.Step(options.frameSeconds);
       ++frame;
     }
@@ -109,9 +105,14 @@ int RunGame(const Options& options) {
   }
 
   engine.NotifyQuit();
-  const bool saved = SaveEverything(*project);
+  project->Dispose();
+  SavePreferences();
   platform::Log::Info("Quit after {} frames", frame);
-  return saved ? 0 : 1;
+  if (options.headless && platform::Application::HasFatalError()) {
+    platform::Log::Error("Stopped: {}", platform::Application::FatalError());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace app

@@ -109,8 +109,11 @@ void SceneManagerDriver::Advance(Load& load) {
     }
     if (load.step < SceneManager::kLoadingFrames) {
       ++load.step;
-      load.op->SetProgress(SceneManager::kReadyProgress * static_cast<float>(load.step) /
-                           static_cast<float>(SceneManager::kLoadingFrames));
+      // The last loading frame reports exactly the ready progress: callers wait for "0.9".
+      load.op->SetProgress(load.step == SceneManager::kLoadingFrames
+                               ? SceneManager::kReadyProgress
+                               : SceneManager::kReadyProgress * static_cast<float>(load.step) /
+                                     static_cast<float>(SceneManager::kLoadingFrames));
       return;
     }
     if (load.step == SceneManager::kLoadingFrames) {
@@ -138,6 +141,7 @@ void SceneManagerDriver::Activate(Load& load) {
   }
   load.doc.reset();
   if (load.mode == LoadSceneMode::Single) engine.SetActiveScene(scene);
+  Log::Info("Scene '{}' loaded{}", scene.Name(), load.mode == LoadSceneMode::Additive ? " (additive)" : "");
   loaded.Invoke(scene, load.mode);
 }
 
@@ -173,6 +177,7 @@ void SceneManagerDriver::UnloadStep() {
 }
 
 void SceneManagerDriver::RaiseUnloaded(const std::string& name) {
+  Log::Info("Scene '{}' unloaded", name);
   Scene gone(name);
   unloaded.Invoke(gone);
 }

@@ -12,7 +12,11 @@ namespace platform::detail {
 
 void AnswerAfter(int afterMs, std::function<void()> answer) {
   if (afterMs < 0) return;
-  Task<void> wait = afterMs == 0 ? NextFrame() : Delay(std::chrono::milliseconds(afterMs), DelayClock::Real);
+  if (afterMs == 0) {
+    answer();  // "at once": within the call, as a service with the answer cached would
+    return;
+  }
+  Task<void> wait = Delay(std::chrono::milliseconds(afterMs), DelayClock::Real);
   wait.OnCompleted([answer = std::move(answer)](const Task<void>& ended) {
     if (ended.IsCompletedSuccessfully()) answer();
   });

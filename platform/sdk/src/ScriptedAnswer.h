@@ -8,7 +8,7 @@
 namespace platform::detail {
 
 /// Runs `answer` on the main thread after `afterMs` of real time (the unscaled frame clock);
-/// 0 runs it at the next frame's drain of the main-thread queue; a negative value never runs
+/// 0 runs it at once, inside the call; a negative value never runs
 /// it (the caller keeps whatever must stay pending). Dropped unrun if the engine goes first.
 void AnswerAfter(int afterMs, std::function<void()> answer);
 

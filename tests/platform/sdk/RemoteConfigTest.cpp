@@ -44,10 +44,13 @@ TEST_P(FetchTimingTest, AnswersAfterTheScriptedRealTime) {
             R"(, "values": {"ad_inter_enabled": true}}})");
   Time::SetTimeScale(c.timeScale);
   auto fetch = Sdk::RemoteConfig().FetchAsync(0ms);
-  EXPECT_FALSE(fetch.IsCompleted());  // never within the call
+  // 0 ms answers within the call, as a service whose values are at hand; anything later waits.
+  EXPECT_EQ(fetch.IsCompleted(), c.answerAfterMs == 0);
 
-  Frames(c.framesPending);
-  EXPECT_FALSE(fetch.IsCompleted()) << "answered by frame " << c.framesPending;
+  if (c.answerAfterMs != 0) {
+    Frames(c.framesPending);
+    EXPECT_FALSE(fetch.IsCompleted()) << "answered by frame " << c.framesPending;
+  }
   if (c.framesDone < 0) return;
   Frames(c.framesDone - c.framesPending);
   ASSERT_TRUE(fetch.IsCompletedSuccessfully()) << "not answered by frame " << c.framesDone;
@@ -126,9 +129,9 @@ TEST_F(SdkTest, AFetchWithinTheCacheTimeDoesNotAskTheServer) {
 }
 
 TEST_F(SdkTest, TheServicesEndWithTheirEngineAndTheSettingsStay) {
-  Configure(R"({"remoteConfig": {"values": {"group_id": "A"}}})");
+  Configure(R"({"remoteConfig": {"answerAfterMs": 100, "values": {"group_id": "A"}}})");
   auto fetch = Sdk::RemoteConfig().FetchAsync(0ms);
-  Frames(1);
+  Frames(7);
   ASSERT_TRUE(Sdk::RemoteConfig().ActivateAsync().Result());
   auto pending = Sdk::RemoteConfig().FetchAsync(0ms);  // owed when the engine ends
 
@@ -136,7 +139,7 @@ TEST_F(SdkTest, TheServicesEndWithTheirEngineAndTheSettingsStay) {
   engine_ = std::make_unique<Engine>();
   EXPECT_TRUE(Sdk::RemoteConfig().Keys().empty());  // a new service
   auto again = Sdk::RemoteConfig().FetchAsync(0ms);
-  Frames(1);
+  Frames(7);
   ASSERT_TRUE(again.IsCompletedSuccessfully());
   EXPECT_TRUE(Sdk::RemoteConfig().ActivateAsync().Result());
   EXPECT_EQ(Sdk::RemoteConfig().GetValue("group_id").AsString(), "A");

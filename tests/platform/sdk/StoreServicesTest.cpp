@@ -26,8 +26,7 @@ TEST_F(SdkTest, ReviewFlowIsRequestedAndLaunchedAsScripted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.settings);
     Configure(c.settings);
-    auto request = Sdk::Review().RequestReviewFlowAsync();
-    EXPECT_FALSE(request.IsCompleted());
+    auto request = Sdk::Review().RequestReviewFlowAsync();  // answers at once by default
     Frames(1);
     ASSERT_TRUE(request.IsCompleted());
     EXPECT_EQ(SdkFault(request), c.requestFault);

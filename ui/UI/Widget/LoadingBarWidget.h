@@ -7,6 +7,8 @@
 // local units). A view reads them every frame.
 #pragma once
 
+#include "platform/TypeOf.h"
+
 #include <glm/vec2.hpp>
 
 #include "platform/Component.h"
@@ -41,6 +43,11 @@ class LoadingBarWidget : public platform::Component {
   /// the handle's anchor x (min and max) to the progress, its anchored x to 0, and the fill
   /// amount to the progress.
   void UpdateProgress(float fillAmount, float fromProgress);
+
+  static void Describe(platform::ClassBuilder<LoadingBarWidget>& c) {
+    c.Name("UI.Widget.LoadingBarWidget", "Game");
+    c.Field("fillingAnimationDuration", &LoadingBarWidget::fillingAnimationDuration);
+  }
 
  protected:
   void OnDestroy() override;

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "Core/Startup/GameStartup.h"
+
+#include "Analytics/AnalyticsInstaller.h"
+#include "Core/Scenes/GameSceneInstaller.h"
+#include "Core/Scenes/SceneInstallers.h"
+#include "Installers/DataEntitiesInstaller.h"
+#include "Installers/IntegrationInstaller.h"
+#include "Installers/LevelSystemInstaller.h"
+#include "Installers/ProjectInstaller.h"
+#include "Installers/SettingsInstaller.h"
+#include "Installers/SignalInstaller.h"
+#include "QuillonCommon/SaveSystem/Installers/SaveSystemInstaller.h"
+#include "RemoteConfig/RemoteConfigInstaller.h"
+#include "UI/Widget/LoadingBarWidget.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/InstallerRegistry.h"
+#include "platform/ProjectContext.h"
+#include "platform/SceneResourceProvider.h"
+
+namespace Core::Startup {
+
+void RegisterSceneTypes() {
+  platform::ComponentRegistry::Register<UI::Widget::LoadingBarWidget>();
+  platform::InstallerRegistry::Register<Installers::SplashSceneInstaller>();
+  platform::InstallerRegistry::Register<Installers::LoadingSceneInstaller>();
+  platform::InstallerRegistry::Register<Installers::GameSceneInstaller>();
+}
+
+void AddProjectInstallers(platform::ProjectContext& project) {
+  platform::InstallResourceProvider(project);
+  project.AddInstaller<QuillonCommon::SaveSystem::Installers::SaveSystemInstaller>();
+  project.AddInstaller<Installers::SignalInstaller>();
+  project.AddInstaller(Installers::SettingsInstaller::Load());
+  project.AddInstaller(Installers::DataEntitiesInstaller::Load());
+  project.AddInstaller<Installers::IntegrationInstaller>();
+  project.AddInstaller<RemoteConfig::RemoteConfigInstaller>();
+  project.AddInstaller<Analytics::AnalyticsInstaller>();
+  project.AddInstaller<Installers::LevelSystemInstaller>();
+  project.AddInstaller<Installers::ProjectInstaller>();
+}
+
+}  // namespace Core::Startup
