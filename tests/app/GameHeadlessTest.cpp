@@ -42,6 +42,12 @@ constexpr const char* kFreshSettings = R"({
 }
 )";
 
+int Count(const std::string& text, const std::string& line) {
+  int n = 0;
+  for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+  return n;
+}
+
 }  // namespace
 
 TEST(GameHeadless, FirstStartCreatesTheSaveFilesAndExitsCleanly) {
@@ -95,4 +101,30 @@ TEST(GameHeadless, BadSdkSettingsNameTheKeyAndStopTheStart) {
   const auto r = RunGame(HeadlessArgs(dir, 3) + " --sdk-config '" + (dir / "sdk.json").string() + "'");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.output.find("remoteConfig.answerAfter"), std::string::npos) << r.output;
+}
+
+TEST(GameHeadless, StartUpChainRunsThroughTheLoadingScene) {
+  TempDir dir;
+  WriteFile(dir / "never.json", R"({"remoteConfig": {"answerAfterMs": -1}})");
+  const auto r = RunGame(HeadlessArgs(dir, 700) + " --sdk-config '" + (dir / "never.json").string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Count(r.output, "LOADING: timeout 200\n"), 45);
+  const char* inOrder[] = {"LOADING: RunSceneFlow", "LOADING: 0.3", "LOADING: 0.9", "LOADING: load game step",
+                           "LOADING: load ui step", "Scene 'Game' loaded", "Scene 'Ui' loaded", "LOADING: 1!",
+                           "Scene 'Loading' unloaded"};
+  std::size_t at = 0;
+  for (const char* line : inOrder) {
+    at = r.output.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << " missing or out of order\n" << r.output;
+  }
+}
+
+TEST(GameHeadless, FailingLoadingFlowStopsAHeadlessRunWithItsCause) {
+  TempDir dir;
+  fs::copy(ASSETS_DIR, dir / "assets", fs::copy_options::recursive);
+  WriteFile(dir / "assets/Scenes/Ui.scene.json", R"({"objects": [{"components": [{"$type": "No.Such.Component, Game"}]}]})");
+  const auto r = RunGame(HeadlessArgs(dir, 600) + " --assets '" + (dir / "assets").string() + "'");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("LOADING: the loading flow failed"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("No.Such.Component"), std::string::npos) << r.output;
 }
