@@ -6,6 +6,8 @@
 
 #include "DesktopWindow.h"
 #include "Core/Startup/GameStartup.h"
+#include "Dependencies/DataEntities/DataEntityGenerator/DataTablesImporter.h"
+#include "platform/SignalBus.h"
 #include "QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/Application.h"
 #include "platform/DiContainer.h"
@@ -37,6 +39,41 @@ void SavePreferences() {
   }
 }
 
+using Dependencies::DataEntities::DataEntityGenerator::DataTablesImporter;
+using Dependencies::DataEntities::DataEntityGenerator::TableImportOutcome;
+
+// Prints what an import did; true when nothing failed.
+bool Report(const std::vector<TableImportOutcome>& outcomes) {
+  bool ok = true;
+  for (const auto& o : outcomes) {
+    platform::Log::Info("{}: {}", o.table, o.message);
+    if (o.failed) ok = false;
+  }
+  return ok;
+}
+
+// The authoring commands: they need the project context (the signal bus, the tables) but no
+// scene, and end the run when the import is over.
+int RunImport(const Options& options, platform::Engine& engine, platform::ProjectContext& project) {
+  auto& bus = project.Container().Resolve<platform::SignalBus>();
+  try {
+    DataTablesImporter importer;
+    if (options.importTablesFrom) return Report(importer.ImportFromFolder(*options.importTablesFrom, bus)) ? 0 : 1;
+    std::optional<std::vector<TableImportOutcome>> outcomes;
+    importer.ImportFromSpreadsheets(bus, [&](std::vector<TableImportOutcome> o) { outcomes = std::move(o); });
+    constexpr int kMaxFrames = 60 * 120;  // two minutes of downloads at the most
+    engine.RunUntil([&] { return outcomes.has_value(); }, kMaxFrames, options.frameSeconds);
+    if (!outcomes) {
+      platform::Log::Error("Import: the downloads did not end in time");
+      return 1;
+    }
+    return Report(*outcomes) ? 0 : 1;
+  } catch (const std::exception& e) {
+    platform::Log::Error("Import failed: {}", e.what());
+    return 1;
+  }
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -53,7 +90,8 @@ int RunGame(const Options& options) {
 
   platform::Engine engine;
   DesktopWindow window;
-  if (!options.headless) {
+  const bool importing = options.importTablesFrom || options.importSpreadsheets;
+  if (!options.headless && !importing) {
     std::string error;
     if (!window.Open(platform::Application::ProductName(), kWindowWidth, kWindowHeight, error)) {
       platform::Log::Error("Cannot open a window ({}); use --headless --frames N to run without one", error);
@@ -83,6 +121,7 @@ int RunGame(const Options& options) {
     project = &platform::ProjectContext::Create();
     Core::Startup::AddProjectInstallers(*project);
     project->Run();
+    if (options.importTablesFrom || options.importSpreadsheets) return RunImport(options, engine, *project);
     platform::SceneManager::LoadStartScene();
   } catch (const std::exception& e) {
     platform::Log::Error("Start-up failed: {}", e.what());

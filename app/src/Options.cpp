@@ -44,6 +44,10 @@ Options:
                          ($XDG_DATA_HOME/swing-route, or ~/.local/share/swing-route).
   --assets DIR           Read scenes, templates, settings and tables from DIR
                          (default: the assets folder next to the program's sources).
+  --import-tables DIR    Refill the data tables from the CSV exports in DIR (LevelEntityData.csv,
+                         ...: a name row, a type row, data rows), write them to the assets
+                         folder, print what changed and exit.
+  --import-spreadsheets  The same from each table's spreadsheet address.
   --touch-script FILE    Headless: replay the timed touches of FILE as the finger (format below).
   --sdk-config FILE      How the stand-ins of the vendor services behave (remote configuration,
                          store review, install referrer, haptics); default Settings/sdk-config.json
@@ -91,6 +95,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--assets") {
       if (!value(v)) return r;
       o.assetsDir = v;
+    } else if (a == "--import-tables") {
+      if (!value(v)) return r;
+      o.importTablesFrom = v;
+    } else if (a == "--import-spreadsheets") {
+      o.importSpreadsheets = true;
     } else if (a == "--sdk-config") {
       if (!value(v)) return r;
       o.sdkConfig = v;
@@ -102,7 +111,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
-  if (o.headless && o.frames == 0 && !o.help) r.error = "--headless needs --frames N";
+  const bool importing = o.importTablesFrom || o.importSpreadsheets;
+  if (o.headless && o.frames == 0 && !o.help && !importing) r.error = "--headless needs --frames N";
   return r;
 }
 

@@ -20,6 +20,10 @@ struct Options {
   std::optional<std::filesystem::path> assetsDir;
   std::optional<std::filesystem::path> touchScript;
   std::optional<std::filesystem::path> sdkConfig;
+  /// Authoring commands: refill the data tables from CSV exports in a folder, or from each
+  /// table's spreadsheet address, write them back to the assets folder, and exit.
+  std::optional<std::filesystem::path> importTablesFrom;
+  bool importSpreadsheets = false;
 };
 
 struct ParseResult {

@@ -128,3 +128,22 @@ TEST(GameHeadless, FailingLoadingFlowStopsAHeadlessRunWithItsCause) {
   EXPECT_NE(r.output.find("LOADING: the loading flow failed"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("No.Such.Component"), std::string::npos) << r.output;
 }
+
+TEST(GameImport, TablesAreRefilledFromExportsAndBadExportsLeaveThemAlone) {
+  TempDir dir;
+  fs::copy(ASSETS_DIR, dir / "assets", fs::copy_options::recursive);
+  const auto levels = dir / "assets/Resources/Data/LevelEntityData.json";
+  const auto weapons = dir / "assets/Resources/Data/WeaponsEntityData.json";
+  const std::string weaponsBefore = ReadFile(weapons);
+  WriteFile(dir / "exports/LevelEntityData.csv",
+            "sceneName,reward.money,isBossFight\r\nstring,int,bool\r\nLevel_2,70,false\r\nLevel_1,80,true\r\n");
+  WriteFile(dir / "exports/WeaponsEntityData.csv", "id,nosuchfield\r\nstring,int\r\nw,1\r\n");
+  const auto r = RunGame("--headless --data-dir '" + dir.Path().string() + "' --assets '" + (dir / "assets").string() +
+                         "' --import-tables '" + (dir / "exports").string() + "'");
+  EXPECT_EQ(r.exitCode, 1) << "one export could not be applied\n" << r.output;
+  const std::string text = ReadFile(levels);
+  EXPECT_LT(text.find("\"Level_2\""), text.find("\"Level_1\"")) << text;
+  EXPECT_NE(text.find("\"money\": 80"), std::string::npos) << text;
+  EXPECT_EQ(ReadFile(weapons), weaponsBefore);
+  EXPECT_NE(r.output.find("Data/WeaponsEntityData"), std::string::npos) << r.output;
+}

@@ -92,9 +92,9 @@ TableImportOutcome DataTablesImporter::WriteBack(const Target& target) const {
     WriteFileAtomically(file, target.write());
   } catch (const std::exception& e) {
     platform::Log::Error("{} was refilled but not written back: {}", target.resourcePath, e.what());
-    return {target.resourcePath, true, fmt::format("refilled, but not written to {}: {}", file.string(), e.what())};
+    return {target.resourcePath, true, true, fmt::format("refilled, but not written to {}: {}", file.string(), e.what())};
   }
-  return {target.resourcePath, true, fmt::format("refilled and written to {}", file.string())};
+  return {target.resourcePath, true, false, fmt::format("refilled and written to {}", file.string())};
 }
 
 std::vector<TableImportOutcome> DataTablesImporter::ImportFromFolder(const fs::path& folder, platform::SignalBus& bus) {
@@ -104,14 +104,14 @@ std::vector<TableImportOutcome> DataTablesImporter::ImportFromFolder(const fs::p
     const fs::path csv = folder / name;
     std::error_code ec;
     if (!fs::is_regular_file(csv, ec)) {
-      outcomes.push_back({target.resourcePath, false, fmt::format("no {} in {}", name, folder.string())});
+      outcomes.push_back({target.resourcePath, false, false, fmt::format("no {} in {}", name, folder.string())});
       continue;
     }
     std::string body;
     try {
       body = ReadFile(csv);
     } catch (const std::exception& e) {
-      outcomes.push_back({target.resourcePath, false, e.what()});
+      outcomes.push_back({target.resourcePath, false, true, e.what()});
       continue;
     }
     platform::Log::Info("Importing {} from {}", target.resourcePath, csv.string());
@@ -119,7 +119,7 @@ std::vector<TableImportOutcome> DataTablesImporter::ImportFromFolder(const fs::p
       outcomes.push_back(WriteBack(target));
     else
       outcomes.push_back(
-          {target.resourcePath, false, fmt::format("{} cannot be imported; the table keeps its rows", name)});
+          {target.resourcePath, false, true, fmt::format("{} cannot be imported; the table keeps its rows", name)});
   }
   return outcomes;
 }
@@ -138,7 +138,7 @@ void DataTablesImporter::ImportFromSpreadsheets(platform::SignalBus& bus,
     if (target.hasAddress())
       remote.push_back(&target);
     else
-      progress->outcomes.push_back({target.resourcePath, false, "no spreadsheetUrl"});
+      progress->outcomes.push_back({target.resourcePath, false, false, "no spreadsheetUrl"});
   }
   progress->pending = remote.size();
   if (remote.empty()) {
@@ -150,7 +150,7 @@ void DataTablesImporter::ImportFromSpreadsheets(platform::SignalBus& bus,
       progress->outcomes.push_back(
           replaced ? WriteBack(*target)
                    : TableImportOutcome{target->resourcePath, false,
-                                        "the spreadsheet cannot be imported; the table keeps its rows"});
+                                        true, "the spreadsheet cannot be imported; the table keeps its rows"});
       if (--progress->pending == 0 && progress->done) progress->done(std::move(progress->outcomes));
     });
   }

@@ -24,6 +24,8 @@ struct TableImportOutcome {
   /// The table asset's resource path ("Data/LevelEntityData").
   std::string table;
   bool replaced = false;
+  /// The table had an export (or an address) that could not be applied or written back.
+  bool failed = false;
   /// What happened, for the command's output.
   std::string message;
 };
