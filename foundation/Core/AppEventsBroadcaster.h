@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/TypeOf.h"
 
 namespace Core {
 
@@ -16,6 +17,8 @@ class AppEventsBroadcaster : public platform::Component {
   platform::Event<bool> ApplicationFocus;
   /// Raised with true when the application is paused, false when it resumes.
   platform::Event<bool> ApplicationPause;
+
+  static void Describe(platform::ClassBuilder<AppEventsBroadcaster>& c) { c.Name("Core.AppEventsBroadcaster", "Game"); }
 
  protected:
   void Awake() override;

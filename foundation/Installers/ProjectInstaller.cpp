@@ -27,8 +27,8 @@ void ProjectInstaller::InstallBindings() {
   c.Install<QuillonCommon::UserProfile::Installers::UserProfileInstaller>();
   c.Install<Installers::UserProfileInstaller>();
   c.Bind<Core::Scenes::SceneLoader>().AsSingle();
-  // Made on a new object that moves itself to the persistent scene, so it lives for the run.
-  c.Bind<Core::AppEventsBroadcaster>().FromNewComponentOnNewGameObject().AsSingle().NonLazy();
+  // Its object moves itself to the persistent scene, so it lives for the run.
+  c.Bind<Core::AppEventsBroadcaster>().FromResourceTemplate("AppEventsBroadcaster").AsSingle().NonLazy();
   c.BindInterfacesAndSelfTo<Core::Controllers::AppController>().AsSingle().NonLazy();
   c.Bind<Analytics::EventFlusher>().AsTransient();
   c.Bind<Analytics::EventBuffer>().AsTransient();

@@ -2,6 +2,7 @@
 #include "Core/Startup/GameStartup.h"
 
 #include "Analytics/AnalyticsInstaller.h"
+#include "Core/AppEventsBroadcaster.h"
 #include "Core/Scenes/GameSceneInstaller.h"
 #include "Core/Scenes/SceneInstallers.h"
 #include "Installers/DataEntitiesInstaller.h"
@@ -22,6 +23,7 @@ namespace Core::Startup {
 
 void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<UI::Widget::LoadingBarWidget>();
+  platform::ComponentRegistry::Register<Core::AppEventsBroadcaster>();
   platform::InstallerRegistry::Register<Installers::SplashSceneInstaller>();
   platform::InstallerRegistry::Register<Installers::LoadingSceneInstaller>();
   platform::InstallerRegistry::Register<Installers::GameSceneInstaller>();
