@@ -6,6 +6,5 @@ game_test(foundation_data_tests
     Data/ProfileModelTest.cpp
     Data/ProgressRecordTest.cpp
     Data/SpreadsheetImportTest.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/../platform/web/LoopbackHttpServer.cpp
-  DEPS foundation platform_prefs)
+  DEPS foundation platform_prefs test_support_http)
 target_include_directories(foundation_data_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../platform/web)

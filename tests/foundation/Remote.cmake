@@ -2,12 +2,11 @@
 # and the neighbours' stand-ins. The geolocation tests use the web tests' loopback server.
 game_test(foundation_remote_tests
   SOURCES
-    ../platform/web/LoopbackHttpServer.cpp
     Remote/BaseRemoteConfigTest.cpp
     Remote/GeolocationTest.cpp
     Remote/HelpersTest.cpp
     Remote/LifecycleTest.cpp
     Remote/ServiceRemoteConfigTest.cpp
     Remote/StandInsTest.cpp
-  DEPS foundation)
+  DEPS foundation test_support_http)
 target_include_directories(foundation_remote_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../platform/web)

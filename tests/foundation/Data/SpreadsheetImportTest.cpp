@@ -23,7 +23,7 @@
 #include "Dependencies/DataEntities/DataEntityGenerator/DataTablesImporter.h"
 #include "Dependencies/DataEntities/DataEntityGenerator/RemoteEntityDataRefreshedSignal.h"
 #include "Dependencies/DataEntities/IDataEntity.h"
-#include "LoopbackHttpServer.h"
+#include "test_support/LoopbackHttpServer.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/SignalBus.h"
@@ -95,15 +95,7 @@ class SpreadsheetImportTest : public test_support::EngineTest {
   }
 
   // Steps frames, giving the web worker real time between them, until `done` holds; false after 10 s.
-  bool StepUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Frames(1);
-      std::this_thread::sleep_for(2ms);
-    }
-    return true;
-  }
+  bool StepUntil(const std::function<bool()>& done) { return web_test::StepUntilRealTime(engine(), done); }
 
   /// A table with one row labelled "old".
   static ProbeTable OldTable() {

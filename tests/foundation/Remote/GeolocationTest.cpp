@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "Core/GeoLocation/GeolocationChecker.h"
-#include "LoopbackHttpServer.h"
+#include "test_support/LoopbackHttpServer.h"
 #include "QuillonCommon/Common/Geolocation/GeolocationManager.h"
 #include "platform/Forget.h"
 #include "platform/Log.h"
@@ -28,15 +28,7 @@ class GeolocationTest : public test_support::EngineTest {
     settings_.url = server_->Url("/json/");
   }
   // Steps frames, giving the web worker real time between them, until `done` holds.
-  bool StepUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Frames(1);
-      std::this_thread::sleep_for(2ms);
-    }
-    return true;
-  }
+  bool StepUntil(const std::function<bool()>& done) { return web_test::StepUntilRealTime(engine(), done); }
 
   GeolocationSettings settings_;
   std::unique_ptr<web_test::LoopbackHttpServer> server_;

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "LoopbackHttpServer.h"
+#include "test_support/LoopbackHttpServer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -41,15 +41,7 @@ HttpAnswer Route(const HttpRequest& request) {
 class WebRequestTest : public test_support::EngineTest {
  protected:
   // Steps frames, giving the worker real time between them, until `done` holds; false after 10 s.
-  bool StepUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Frames(1);
-      std::this_thread::sleep_for(2ms);
-    }
-    return true;
-  }
+  bool StepUntil(const std::function<bool()>& done) { return web_test::StepUntilRealTime(engine(), done); }
 
   LoopbackHttpServer server_{Route};
 };

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Core/GeoLocation/GeolocationChecker.h"
-#include "LoopbackHttpServer.h"
+#include "test_support/LoopbackHttpServer.h"
 #include "QuillonCommon/SaveSystem/DataContainer.h"
 #include "QuillonCommon/SaveSystem/Installers/SaveSystemInstaller.h"
 #include "UI/Windows/Settings/SettingsController.h"

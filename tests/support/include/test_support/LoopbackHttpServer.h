@@ -4,6 +4,10 @@
 // destruction; every socket wait is bounded.
 #pragma once
 
+#include <chrono>
+
+#include "platform/Engine.h"
+
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -60,5 +64,10 @@ class LoopbackHttpServer {
 
 /// A loopback port on which nothing listens (bound, then closed).
 int UnusedPort();
+
+/// Steps frames of `engine`, giving worker threads real time between them, until `done` holds;
+/// false after `timeout` of wall time.
+bool StepUntilRealTime(platform::Engine& engine, const std::function<bool()>& done,
+                       std::chrono::seconds timeout = std::chrono::seconds(10));
 
 }  // namespace web_test

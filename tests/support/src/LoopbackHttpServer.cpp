@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "LoopbackHttpServer.h"
+#include "test_support/LoopbackHttpServer.h"
+
+#include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -156,6 +158,16 @@ int UnusedPort() {
   const int fd = BindLoopback(port);
   ::close(fd);
   return port;
+}
+
+bool StepUntilRealTime(platform::Engine& engine, const std::function<bool()>& done, std::chrono::seconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    engine.Step(1.f / 60.f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 }  // namespace web_test
