@@ -11,15 +11,16 @@ namespace platform::detail {
 AnalyticsConfigStandIn::AnalyticsConfigStandIn(const SdkSettings& settings, std::shared_ptr<SdkCallLog> log)
     : log_(std::move(log)), remoteConfig_(std::make_shared<RemoteConfigStandIn>(settings.remoteConfig, log_)) {}
 
-AnalyticsConfigStandIn::~AnalyticsConfigStandIn() {
-  for (auto& thread : startUps_) thread.join();
-}
+AnalyticsConfigStandIn::~AnalyticsConfigStandIn() = default;
 
 void AnalyticsConfigStandIn::Initialize(ReadyCallback onReady) {
   RequireMainThread("Initialize");
   log_->Record("analytics", "Initialize");
-  // The vendor's SDK reports readiness from a thread of its own; so does this one.
-  startUps_.emplace_back([this, onReady = std::move(onReady)] {
+  // The vendor's SDK reports readiness from a thread of its own; so does this one. It is
+  // waited for here, so that readiness has been reported (and whatever the callback posted to
+  // the main thread is queued) when Initialize returns: headless runs step frames far faster
+  // than a thread starts, and a run must not depend on the scheduler.
+  std::thread startUp([this, onReady = std::move(onReady)] {
     initialized_.store(true, std::memory_order_release);
     if (!onReady) return;
     try {
@@ -30,6 +31,7 @@ void AnalyticsConfigStandIn::Initialize(ReadyCallback onReady) {
       Log::Error("Unknown exception in the analytics service's readiness callback");
     }
   });
+  startUp.join();
 }
 
 void AnalyticsConfigStandIn::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {

@@ -32,7 +32,6 @@ class AnalyticsConfigStandIn final : public IAnalyticsConfigService {
   std::shared_ptr<SdkCallLog> log_;
   std::shared_ptr<RemoteConfigStandIn> remoteConfig_;
   std::atomic<bool> initialized_{false};
-  std::vector<std::thread> startUps_;
 };
 
 }  // namespace platform::detail
