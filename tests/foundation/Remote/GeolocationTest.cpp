@@ -83,7 +83,9 @@ TEST_F(GeolocationTest, ACheckerDestroyedWhileItsRequestRunsIsNotTouched) {
   platform::Forget(checker->GetData());
   checker.reset();
   ASSERT_TRUE(StepUntil([&] { return !server_->Received().empty(); }));
-  Frames(10);
+  // Let the answer arrive and be taken up (half a second of real time is ample on loopback), so
+  // that the request's continuation runs against the destroyed checker and ends.
+  web_test::StepUntilRealTime(engine(), [] { return false; }, std::chrono::seconds(1));
 }
 
 TEST_F(GeolocationTest, TheManagerReadsEmptyBeforeItsLookupAndNotAvailableAfterAFailure) {
