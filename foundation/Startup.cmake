@@ -4,10 +4,8 @@ add_library(foundation_startup STATIC
   Core/Scenes/GameSceneInstaller.cpp
   Core/Scenes/LoadingSceneIniter.cpp
   Core/Scenes/SceneInstallers.cpp
-  Core/Scenes/SceneLoader.cpp
   Core/Scenes/SplashSceneIniter.cpp
   Core/Startup/GameStartup.cpp
-  Core/Startup/SettingsServicesStandIn.cpp
   Installers/LevelSystemInstaller.cpp
   Installers/ProjectInstaller.cpp
   Installers/SettingsInstaller.cpp)

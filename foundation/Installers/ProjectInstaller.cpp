@@ -10,7 +10,10 @@
 #include "Core/Controllers/QualityController.h"
 #include "Core/GeoLocation/GeolocationChecker.h"
 #include "Core/Scenes/SceneLoader.h"
-#include "Core/Startup/SettingsServicesStandIn.h"
+#include "Game/Audio/AudioConfig.h"
+#include "Game/Audio/AudioController.h"
+#include "Game/Controllers/GameInputController.h"
+#include "Game/Haptics/HapticController.h"
 #include "InGameShop/InGameShopModel.h"
 #include "Installers/UserProfileInstaller.h"
 #include "QuillonCommon/SaveSystem/DataContainer.h"
@@ -26,6 +29,10 @@ void ProjectInstaller::InstallBindings() {
   auto& c = Container();
   c.Install<QuillonCommon::UserProfile::Installers::UserProfileInstaller>();
   c.Install<Installers::UserProfileInstaller>();
+  c.Bind<Game::Controllers::GameInputController>().FromNewComponentOnRoot().AsSingle();
+  c.Bind<Game::Audio::AudioConfig>().FromMethod([](platform::DiContainer&) {
+    return std::make_unique<Game::Audio::AudioConfig>(*Game::Audio::AudioConfig::Load());
+  }).AsSingle();
   c.Bind<Core::Scenes::SceneLoader>().AsSingle();
   // Its object moves itself to the persistent scene, so it lives for the run.
   c.Bind<Core::AppEventsBroadcaster>().FromResourceTemplate("AppEventsBroadcaster").AsSingle().NonLazy();
@@ -45,9 +52,8 @@ void ProjectInstaller::InstallBindings() {
 
 void ProjectInstaller::BindSettingsServices() {
   auto& c = Container();
-  c.Bind<ISoundService>().To<Core::Startup::SoundServiceStandIn>().AsSingle();
-  c.Bind<IMusicService>().To<Core::Startup::MusicServiceStandIn>().AsSingle();
-  c.Bind<IHapticService>().To<Core::Startup::HapticServiceStandIn>().AsSingle();
+  c.BindInterfacesAndSelfTo<Game::Audio::AudioController>().AlsoAs<ISoundService, IMusicService>().AsSingle();
+  c.Bind<IHapticService>().To<Game::Haptics::HapticController>().AsSingle();
 }
 
 }  // namespace Installers

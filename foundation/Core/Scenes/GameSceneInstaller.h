@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The game scene's services: for now the one entry for advertisements.
+// The game scene's services: the advertising entry, the level manager, the object factory and the
+// scene's controller, which loads the profile's level when the scene's context starts.
 #pragma once
 
 #include "platform/Installer.h"

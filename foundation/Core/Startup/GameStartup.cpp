@@ -5,6 +5,8 @@
 #include "Core/AppEventsBroadcaster.h"
 #include "Core/Scenes/GameSceneInstaller.h"
 #include "Core/Scenes/SceneInstallers.h"
+#include "Game/Audio/AudioLinker.h"
+#include "Game/Levels/LevelSceneTypes.h"
 #include "Installers/DataEntitiesInstaller.h"
 #include "Installers/IntegrationInstaller.h"
 #include "Installers/LevelSystemInstaller.h"
@@ -27,6 +29,8 @@ void RegisterSceneTypes() {
   platform::InstallerRegistry::Register<Installers::SplashSceneInstaller>();
   platform::InstallerRegistry::Register<Installers::LoadingSceneInstaller>();
   platform::InstallerRegistry::Register<Installers::GameSceneInstaller>();
+  platform::ComponentRegistry::Register<Game::Audio::AudioLinker>();
+  Game::Levels::RegisterSceneTypes();
 }
 
 void AddProjectInstallers(platform::ProjectContext& project) {

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#include "Core/LevelSystem/Installer/LevelProgressInstaller.h"
+
+#include <memory>
+
+#include "Core/LevelSystem/LevelCompletionChecker.h"
+#include "Core/LevelSystem/Saves/LevelProgressData.h"
+#include "Core/LevelSystem/Saves/LevelProgressDataProvider.h"
+#include "QuillonCommon/SaveSystem/DataContainer.h"
+#include "platform/DiContainer.h"
+#include "platform/TypeRegistry.h"
+
+namespace Core::LevelSystem::Installer {
+
+void LevelProgressInstaller::InstallBindings() {
+  platform::DiContainer& container = Container();
+  // The saved reward is a tagged object inside the record; its tag must be allowed to be read.
+  platform::TypeRegistry::Register<Config::LevelRewardData>();
+  container.Resolve<QuillonCommon::SaveSystem::DataContainer>().RegisterSaveable(
+      std::make_shared<Saves::LevelProgressData>());
+  container.Bind<Saves::ILevelProgressSaveable>().To<Saves::LevelProgressDataProvider>().AsSingle();
+  container.BindInterfacesAndSelfTo<LevelCompletionChecker>().AsSingle();
+}
+
+}  // namespace Core::LevelSystem::Installer
