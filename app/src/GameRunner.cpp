@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "Autostart.h"
 #include "DesktopWindow.h"
 #include "Core/Startup/GameStartup.h"
 #include "Dependencies/DataEntities/DataEntityGenerator/DataTablesImporter.h"
@@ -116,6 +117,7 @@ int RunGame(const Options& options) {
   }
 
   platform::ProjectContext* project = nullptr;
+  std::unique_ptr<Autostart> autostart;
   try {
     Core::Startup::RegisterSceneTypes();
     project = &platform::ProjectContext::Create();
@@ -123,6 +125,7 @@ int RunGame(const Options& options) {
     project->Run();
     if (options.importTablesFrom || options.importSpreadsheets) return RunImport(options, engine, *project);
     platform::SceneManager::LoadStartScene();
+    if (options.autostart) autostart = std::make_unique<Autostart>(engine);
   } catch (const std::exception& e) {
     platform::Log::Error("Start-up failed: {}", e.what());
     return 1;

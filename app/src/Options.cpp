@@ -44,6 +44,8 @@ Options:
                          ($XDG_DATA_HOME/swing-route, or ~/.local/share/swing-route).
   --assets DIR           Read scenes, templates, settings and tables from DIR
                          (default: the assets folder next to the program's sources).
+  --autostart            Start a play as soon as the level has loaded (what the main screen's
+                         start does), after every level load.
   --import-tables DIR    Refill the data tables from the CSV exports in DIR (LevelEntityData.csv,
                          ...: a name row, a type row, data rows), write them to the assets
                          folder, print what changed and exit.
@@ -98,6 +100,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--import-tables") {
       if (!value(v)) return r;
       o.importTablesFrom = v;
+    } else if (a == "--autostart") {
+      o.autostart = true;
     } else if (a == "--import-spreadsheets") {
       o.importSpreadsheets = true;
     } else if (a == "--sdk-config") {

@@ -147,3 +147,15 @@ TEST(GameImport, TablesAreRefilledFromExportsAndBadExportsLeaveThemAlone) {
   EXPECT_EQ(ReadFile(weapons), weaponsBefore);
   EXPECT_NE(r.output.find("Data/WeaponsEntityData"), std::string::npos) << r.output;
 }
+
+TEST(GameHeadless, AutostartStartsThePlayOnceTheLevelHasLoaded) {
+  TempDir dir;
+  const auto r = RunGame(HeadlessArgs(dir, 120) + " --autostart");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto loaded = r.output.find("Scene 'Level_1' loaded");
+  const auto started = r.output.find("Autostart: starting the play of Level_1");
+  ASSERT_NE(loaded, std::string::npos) << r.output;
+  ASSERT_NE(started, std::string::npos) << r.output;
+  EXPECT_LT(loaded, started);
+  EXPECT_EQ(Count(r.output, "Autostart: starting"), 1);
+}
