@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: MIT
+#include "platform/RenderSystem.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <unordered_set>
+#include <utility>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Light.h"
+#include "platform/Log.h"
+#include "platform/NullRenderBackend.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Renderer.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "platform/TrailRenderer.h"
+#include "platform/Transform.h"
+
+namespace platform {
+namespace {
+RenderSystem* g_render = nullptr;
+
+// The six planes of a view-projection matrix in OpenGL clip space; a point p is inside when
+// dot(plane.xyz, p) + plane.w >= 0 for all of them.
+class Frustum {
+ public:
+  explicit Frustum(const glm::mat4& m) {
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes_ = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  }
+  bool Intersects(const Bounds& b) const {
+    for (const glm::vec4& p : planes_) {
+      const glm::vec3 n(p);
+      const float reach = glm::dot(b.extents, glm::abs(n));
+      if (glm::dot(n, b.center) + p.w + reach < 0.f) return false;
+    }
+    return true;
+  }
+
+ private:
+  std::array<glm::vec4, 6> planes_;
+};
+
+bool InMask(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0; }
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+}  // namespace
+
+RenderSystem& RenderSystem::Current() {
+  Engine& engine = Engine::Current();
+  if (g_render) return *g_render;
+  // The engine's hooks own the system, so it goes when the engine clears them, after its
+  // scenes (and with them every registered component) are gone.
+  std::shared_ptr<RenderSystem> system(new RenderSystem());
+  engine.AddFrameHook(
+      FramePhase::Update, [system] { system->SimulateParticles(); }, kParticleHookOrder);
+  engine.AddFrameHook(
+      FramePhase::LateUpdate, [system] { system->SampleTrails(); }, kTrailHookOrder);
+  engine.AddFrameHook(
+      FramePhase::Render, [system] { system->Render(); }, kRenderHookOrder);
+  g_render = system.get();
+  return *g_render;
+}
+
+RenderSystem* RenderSystem::Find() { return Engine::Exists() ? g_render : nullptr; }
+
+RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
+
+RenderSystem::~RenderSystem() {
+  if (g_render == this) g_render = nullptr;
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<IRenderBackend> backend) {
+  backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+}
+
+void RenderSystem::Add(Camera& c) { AddOnce(cameras_, &c); }
+void RenderSystem::Remove(Camera& c) { std::erase(cameras_, &c); }
+void RenderSystem::Add(Light& l) { AddOnce(lights_, &l); }
+void RenderSystem::Remove(Light& l) { std::erase(lights_, &l); }
+void RenderSystem::Add(Renderer& r) { AddOnce(renderers_, &r); }
+void RenderSystem::Remove(Renderer& r) { std::erase(renderers_, &r); }
+void RenderSystem::Add(ParticleSystem& p) { AddOnce(particles_, &p); }
+void RenderSystem::Remove(ParticleSystem& p) { std::erase(particles_, &p); }
+
+void RenderSystem::SimulateParticles() {
+  const auto systems = particles_;
+  for (ParticleSystem* ps : systems)
+    if (ps->IsActiveAndEnabled()) ps->Advance(ps->Main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
+
+void RenderSystem::SampleTrails() {
+  const double now = Time::GameTime();
+  const auto renderers = renderers_;
+  for (Renderer* r : renderers)
+    if (auto* trail = dynamic_cast<TrailRenderer*>(r); trail && trail->IsActiveAndEnabled()) trail->Sample(now);
+}
+
+void RenderSystem::Render() {
+  FrameInfo frame;
+  frame.frame = Time::FrameCount();
+  frame.time = Time::GameTime();
+  frame.unscaledTime = Time::UnscaledTime();
+  frame.screenWidth = Screen::Width();
+  frame.screenHeight = Screen::Height();
+  frame.globals = &globals_;
+  frame.globalKeywords = &globalKeywords_;
+
+  std::vector<Camera*> cameras;
+  for (Camera* c : cameras_)
+    if (c->IsActiveAndEnabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+  std::vector<const Light*> lights;
+  for (Light* l : lights_)
+    if (l->IsActiveAndEnabled()) lights.push_back(l);
+  std::vector<Renderer*> renderers;
+  for (Renderer* r : renderers_)
+    if (r->IsActiveAndEnabled()) renderers.push_back(r);
+
+  std::unordered_set<const Renderer*> seen;
+  backend_->BeginFrame(frame);
+  for (Camera* camera : cameras) {
+    CameraDrawList list;
+    list.camera = camera;
+    list.view = camera->WorldToCameraMatrix();
+    list.projection = camera->ProjectionMatrix();
+    list.pixelRect = camera->PixelRect();
+    list.target = camera->TargetTexture().get();
+    list.lights = lights;
+    const Frustum frustum(list.projection * list.view);
+    const std::uint32_t mask = camera->CullingMask();
+    for (Renderer* r : renderers) {
+      const int layer = r->GetGameObject().Layer();
+      if (!InMask(mask, layer)) continue;
+      Bounds bounds;
+      if (!r->ComputeWorldBounds(bounds) || !frustum.Intersects(bounds)) continue;
+      const std::size_t first = list.items.size();
+      r->CollectDrawItems(list.items);
+      if (list.items.size() == first) continue;
+      const float depth = (list.view * glm::vec4(bounds.center, 1.f)).z;
+      for (std::size_t i = first; i < list.items.size(); ++i) {
+        list.items[i].layer = layer;
+        list.items[i].viewDepth = depth;
+      }
+      seen.insert(r);
+    }
+    std::stable_sort(list.items.begin(), list.items.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
+      return a.renderQueue <= Material::kAlphaTestQueueEnd ? a.viewDepth < b.viewDepth : a.viewDepth > b.viewDepth;
+    });
+    backend_->RenderCamera(list);
+  }
+  backend_->EndFrame();
+
+  // Visibility notices go out after drawing, on handles: a handler may disable or destroy
+  // renderers (and so change the registry) while they run.
+  std::vector<std::pair<Ref<Renderer>, bool>> changes;
+  for (Renderer* r : renderers_) {
+    const bool visible = seen.contains(r);
+    if (visible != r->IsVisible()) {
+      r->SetVisible(visible);
+      changes.emplace_back(r, visible);
+    }
+  }
+  for (auto& [ref, visible] : changes) {
+    Renderer* r = ref.Get();
+    if (!r || !r->IsActiveAndEnabled() || r->IsVisible() != visible) continue;
+    try {
+      (visible ? r->BecameVisible : r->BecameInvisible).Invoke();
+    } catch (const std::exception& e) {
+      Log::Error("Exception in a renderer's visibility handler on '{}': {}", r->GetGameObject().Name(), e.what());
+    }
+  }
+}
+
+}  // namespace platform
