@@ -6,6 +6,7 @@
 #include "Analytics/EventBuffer.h"
 #include "Analytics/EventFlusher.h"
 #include "Core/AppEventsBroadcaster.h"
+#include "Core/Atlases/SpriteAtlasesContainer.h"
 #include "Core/Controllers/AppController.h"
 #include "Core/Controllers/QualityController.h"
 #include "Core/GeoLocation/GeolocationChecker.h"
@@ -34,6 +35,7 @@ void ProjectInstaller::InstallBindings() {
     return std::make_unique<Game::Audio::AudioConfig>(*Game::Audio::AudioConfig::Load());
   }).AsSingle();
   c.Bind<Core::Scenes::SceneLoader>().AsSingle();
+  c.Bind<Core::Atlases::SpriteAtlasesContainer>().FromResource(Core::Atlases::SpriteAtlasesContainer::ResourcePath).AsSingle();
   // Its object moves itself to the persistent scene, so it lives for the run.
   c.Bind<Core::AppEventsBroadcaster>().FromResourceTemplate("AppEventsBroadcaster").AsSingle().NonLazy();
   c.BindInterfacesAndSelfTo<Core::Controllers::AppController>().AsSingle().NonLazy();

@@ -7,4 +7,3 @@ game_test(foundation_data_tests
     Data/ProgressRecordTest.cpp
     Data/SpreadsheetImportTest.cpp
   DEPS foundation platform_prefs test_support_http)
-target_include_directories(foundation_data_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../platform/web)

@@ -3,6 +3,7 @@
 
 #include "Analytics/AnalyticsInstaller.h"
 #include "Core/AppEventsBroadcaster.h"
+#include "Core/Atlases/SpriteAtlasesContainer.h"
 #include "Core/Scenes/GameSceneInstaller.h"
 #include "Core/Scenes/SceneInstallers.h"
 #include "Game/Audio/AudioLinker.h"
@@ -20,10 +21,13 @@
 #include "platform/InstallerRegistry.h"
 #include "platform/ProjectContext.h"
 #include "platform/SceneResourceProvider.h"
+#include "platform/TypeRegistry.h"
 
 namespace Core::Startup {
 
 void RegisterSceneTypes() {
+  // Settings assets the container loads by resource path need their descriptions built.
+  platform::TypeRegistry::Register<Core::Atlases::SpriteAtlasesContainer>();
   platform::ComponentRegistry::Register<UI::Widget::LoadingBarWidget>();
   platform::ComponentRegistry::Register<Core::AppEventsBroadcaster>();
   platform::InstallerRegistry::Register<Installers::SplashSceneInstaller>();
