@@ -63,7 +63,7 @@ struct WebWorker::Transfer {
     return size * count;
   }
 
-  // Fills the easy handle from the spec; false when libcurl refuses it.
+  // Fills the easy handle from the request description; false when libcurl refuses it.
   bool Prepare() {
     easy = curl_easy_init();
     if (!easy) return false;
