@@ -4,8 +4,13 @@
 #include "Ads/AdsPlayableController.h"
 #include "Ads/DummyInterstitialProvider.h"
 #include "Core/Scenes/SceneInstallers.h"
+#include "Game/Controllers/PlayerController.h"
+#include "Game/Route/Route.h"
+#include "Game/Settings/PlayerSettings.h"
 #include "InGameShop/InGameShopModel.h"
+#include "platform/Assets.h"
 #include "platform/DiContainer.h"
+#include "platform/DiException.h"
 
 namespace Installers {
 
@@ -18,10 +23,26 @@ void GameLevelInstaller::InstallBindings() {
     container.Bind<Ads::IInterstialProvider>().To<Ads::DummyInterstitialProvider>().AsSingle();
     container.BindInterfacesAndSelfTo<InGameShop::InGameShopModel>().AsSingle();
   }
+
+  if (!playerRoute) throw platform::DiException("GameLevelInstaller has no playerRoute set");
+  container.Bind<Game::Levels::Route>().FromInstance(playerRoute);
+  if (!container.HasBinding<Game::Settings::PlayerSettings>()) {
+    container.Bind<Game::Settings::PlayerSettings>()
+        .FromMethod([](platform::DiContainer&) {
+          return std::make_unique<Game::Settings::PlayerSettings>(
+              *platform::Assets::Load<Game::Settings::PlayerSettings>(Game::Settings::PlayerSettings::AssetPath));
+        })
+        .AsSingle();
+  }
+  container.BindInterfacesAndSelfTo<Game::Controllers::PlayerController>()
+      .AlsoAs<Game::Controllers::INextLookAtPointProvider>()
+      .AsSingle()
+      .NonLazy();
 }
 
 void GameLevelInstaller::Describe(platform::ClassBuilder<GameLevelInstaller>& c) {
   c.Name("Installers.GameLevelInstaller", "Game");
+  c.Field("playerRoute", &GameLevelInstaller::playerRoute);
 }
 
 }  // namespace Installers

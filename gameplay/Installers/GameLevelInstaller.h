@@ -5,7 +5,12 @@
 #pragma once
 
 #include "platform/Installer.h"
+#include "platform/Object.h"
 #include "platform/TypeOf.h"
+
+namespace Game::Levels {
+class Route;
+}  // namespace Game::Levels
 
 namespace Installers {
 
@@ -13,9 +18,14 @@ class GameLevelInstaller : public platform::Installer {
  public:
   /// Started from the splash scene: IInterstialProvider is the game scene's
   /// AdsPlayableController. Otherwise: a DummyInterstitialProvider and a level-own
-  /// InGameShopModel.
+  /// InGameShopModel. Then the route (playerRoute, which must be set), the player's settings
+  /// (from "Settings/PlayerSettings.json" unless a parent context binds them) and the player's
+  /// run, made at once.
   void InstallBindings() override;
   static void Describe(platform::ClassBuilder<GameLevelInstaller>& c);
+
+  /// The level scene's route.
+  platform::Ref<Game::Levels::Route> playerRoute;
 };
 
 }  // namespace Installers

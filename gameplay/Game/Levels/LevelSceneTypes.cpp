@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Game/Levels/LevelSceneTypes.h"
 
+#include "Game/Movement/JumpPoint.h"
+#include "Game/Movement/Triggers/DelayTrigger.h"
+#include "Game/Route/Route.h"
+#include "Game/Route/RoutePoint.h"
 #include "Installers/GameLevelInstaller.h"
 #include "Installers/GameLevelSceneContextHelper.h"
 #include "platform/ComponentRegistry.h"
@@ -11,6 +15,10 @@ namespace Game::Levels {
 void RegisterSceneTypes() {
   platform::InstallerRegistry::Register<Installers::GameLevelInstaller>();
   platform::ComponentRegistry::Register<Installers::GameLevelSceneContextHelper>();
+  platform::ComponentRegistry::Register<Route>();
+  platform::ComponentRegistry::Register<RoutePoint>();
+  platform::ComponentRegistry::Register<Movement::JumpPoint>();
+  platform::ComponentRegistry::Register<Movement::Triggers::DelayTrigger>();
 }
 
 }  // namespace Game::Levels
