@@ -147,6 +147,10 @@ int RunGame(const Options& options) {
   }
 
   engine.NotifyQuit();
+  // Scenes end before the project context: their objects and contexts may still talk to the
+  // project's services (the signal bus, the save container) while they are destroyed.
+  for (platform::Scene* scene : engine.Scenes()) engine.UnloadScene(*scene);
+  engine.FlushDestroys();
   project->Dispose();
   SavePreferences();
   platform::Log::Info("Quit after {} frames", frame);
