@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Installers/GameLevelInstaller.h"
 
+#include "Game/Controllers/CameraController.h"
+#include "Game/Controllers/TimeScaleController.h"
+#include "Game/Settings/TimeScaleSettings.h"
+
 #include "Ads/AdsPlayableController.h"
 #include "Ads/DummyInterstitialProvider.h"
 #include "Core/Scenes/SceneInstallers.h"
@@ -24,6 +28,15 @@ void GameLevelInstaller::InstallBindings() {
     container.BindInterfacesAndSelfTo<InGameShop::InGameShopModel>().AsSingle();
   }
 
+  if (cameraController) {
+    // The camera first: the time-scale controller and the player's run drive it.
+    container.BindInterfacesAndSelfTo<Game::Controllers::CameraController>().FromInstance(cameraController);
+    container.Bind<Game::Settings::TimeScaleSettings>()
+        .FromResource(std::string(Game::Settings::TimeScaleSettings::ResourcePath))
+        .AsSingle();
+    container.BindInterfacesAndSelfTo<Game::Controllers::TimeScaleController>().AsSingle().NonLazy();
+  }
+
   if (!playerRoute) throw platform::DiException("GameLevelInstaller has no playerRoute set");
   container.Bind<Game::Levels::Route>().FromInstance(playerRoute);
   if (!container.HasBinding<Game::Settings::PlayerSettings>()) {
@@ -43,6 +56,7 @@ void GameLevelInstaller::InstallBindings() {
 void GameLevelInstaller::Describe(platform::ClassBuilder<GameLevelInstaller>& c) {
   c.Name("Installers.GameLevelInstaller", "Game");
   c.Field("playerRoute", &GameLevelInstaller::playerRoute);
+  c.Field("cameraController", &GameLevelInstaller::cameraController);
 }
 
 }  // namespace Installers

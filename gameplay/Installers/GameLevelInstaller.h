@@ -12,6 +12,10 @@ namespace Game::Levels {
 class Route;
 }  // namespace Game::Levels
 
+namespace Game::Controllers {
+class CameraController;
+}
+
 namespace Installers {
 
 class GameLevelInstaller : public platform::Installer {
@@ -26,6 +30,9 @@ class GameLevelInstaller : public platform::Installer {
 
   /// The level scene's route.
   platform::Ref<Game::Levels::Route> playerRoute;
+  /// The level's camera. When set, it is bound with the time-scale controller that turns it to
+  /// threats; a level without one runs without a camera and without slow motion.
+  platform::Ref<Game::Controllers::CameraController> cameraController;
 };
 
 }  // namespace Installers

@@ -26,18 +26,19 @@ CameraController::CameraController()
 
 void CameraController::Construct(const Settings::PlayerSettings& playerSettings, platform::SignalBus& signalBus) {
   playerSettings_ = playerSettings;
-  signalBus_ = &signalBus;
   fieldOfView_ = playerSettings_.CameraFieldOfView();
   if (platform::Camera* camera = Camera()) camera->SetFieldOfView(fieldOfView_);
-  signalBus.Subscribe<Signals::PlayerDeathSignal>(this, &CameraController::ProcessPlayerDeathSignal);
-  signalBus.Subscribe(this, &CameraController::ProcessChangeJumpParticleSignal);
+  // Scoped subscriptions: the bus belongs to the project context, which may end before this
+  // scene object is destroyed (at quit), so ending them must not reach into a bus that is gone.
+  deathSubscription_ = signalBus.SubscribeScoped<Signals::PlayerDeathSignal>(
+      [this](const Signals::PlayerDeathSignal&) { ProcessPlayerDeathSignal(); });
+  jumpParticleSubscription_ = signalBus.SubscribeScoped<Signals::ChangeJumpParticleStateSignal>(
+      [this](const Signals::ChangeJumpParticleStateSignal& signal) { ProcessChangeJumpParticleSignal(signal); });
 }
 
 void CameraController::OnDestroy() {
-  if (signalBus_ == nullptr) return;
-  signalBus_->TryUnsubscribe<Signals::PlayerDeathSignal>(this, &CameraController::ProcessPlayerDeathSignal);
-  signalBus_->TryUnsubscribe(this, &CameraController::ProcessChangeJumpParticleSignal);
-  signalBus_ = nullptr;
+  deathSubscription_.Reset();
+  jumpParticleSubscription_.Reset();
 }
 
 platform::Camera* CameraController::Camera() {

@@ -122,7 +122,8 @@ class CameraController : public platform::Component, public platform::Injectable
   std::uint32_t nonCharacterLayerMask_ = 0;
   std::uint32_t npcLayerMask_ = 0;
   platform::RaycastHit cachedHit_;
-  platform::SignalBus* signalBus_ = nullptr;
+  platform::ScopedSubscription deathSubscription_;
+  platform::ScopedSubscription jumpParticleSubscription_;
   platform::Ref<platform::Transform> trFollowTarget_;
   float followTargetDistance_ = 0.f;
   glm::quat rotation_{1.f, 0.f, 0.f, 0.f};

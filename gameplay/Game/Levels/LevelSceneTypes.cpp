@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Game/Levels/LevelSceneTypes.h"
 
+#include "Game/Controllers/CameraController.h"
+#include "Game/Settings/TimeScaleSettings.h"
+#include "platform/TypeRegistry.h"
+
 #include "Game/Movement/JumpPoint.h"
 #include "Game/Movement/Triggers/DelayTrigger.h"
 #include "Game/Route/Route.h"
@@ -19,6 +23,9 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<RoutePoint>();
   platform::ComponentRegistry::Register<Movement::JumpPoint>();
   platform::ComponentRegistry::Register<Movement::Triggers::DelayTrigger>();
+  platform::ComponentRegistry::Register<Controllers::CameraController>();
+  // The time-scale settings are bound from their resource, which needs their description built.
+  platform::TypeRegistry::Register<Settings::TimeScaleSettings>();
 }
 
 }  // namespace Game::Levels
