@@ -15,6 +15,12 @@
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
 #include "platform/Time.h"
+#include "Signals/LevelFinishedSignal.h"
+#include "Signals/StartGameSignal.h"
+#include "platform/DiContainer.h"
+#include "platform/SignalBus.h"
+
+#include <chrono>
 
 namespace {
 
@@ -43,6 +49,52 @@ void BM_LevelFrameWithOnePhysicsStep(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 
+// A whole play of the first level, from the start of the play to the level's finish: frames
+// and game seconds per wall second.
+void BM_WholeLevelRun(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / "swing-route-bench-run";
+  platform::Log::SetStderrEnabled(false);
+  double frames = 0, gameSeconds = 0, wallSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(dir);
+    platform::Application::SetPersistentDataPath(dir);
+    platform::PlayerPrefs::Reset();
+    {
+      platform::Engine engine;
+      platform::Sdk::Configure(platform::SdkSettings::Parse(R"({"remoteConfig": {"answerAfterMs": 0}})", "bench"));
+      Core::Startup::RegisterSceneTypes();
+      auto& project = platform::ProjectContext::Create();
+      Core::Startup::AddProjectInstallers(project);
+      project.Run();
+      platform::SceneManager::LoadStartScene();
+      engine.RunUntil([] { return platform::SceneManager::GetSceneByName("Level_1") != nullptr; }, 600, 1.f / 60.f);
+      engine.RunFrames(5, 1.f / 60.f);
+      auto& bus = project.Container().Resolve<platform::SignalBus>();
+      bool finished = false;
+      auto sub = bus.SubscribeScoped<Signals::LevelFinishedSignal>([&](const Signals::LevelFinishedSignal&) { finished = true; });
+      const double gameStart = platform::Time::GameTime();
+      const auto frameStart = platform::Time::FrameCount();
+      state.ResumeTiming();
+      const auto wallStart = std::chrono::steady_clock::now();
+      bus.Fire(Signals::StartGameSignal{});
+      const bool done = engine.RunUntil([&] { return finished; }, 60 * 600, 1.f / 60.f);
+      wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+      state.PauseTiming();
+      if (!done) state.SkipWithError("the level did not finish");
+      frames += static_cast<double>(platform::Time::FrameCount() - frameStart);
+      gameSeconds += platform::Time::GameTime() - gameStart;
+    }
+    platform::Sdk::Reset();
+    state.ResumeTiming();
+  }
+  state.counters["frames_per_wall_second"] = frames / wallSeconds;
+  state.counters["game_seconds_per_wall_second"] = gameSeconds / wallSeconds;
+  platform::Log::SetStderrEnabled(true);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 BENCHMARK(BM_LevelFrameWithOnePhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeLevelRun)->Unit(benchmark::kMillisecond)->Iterations(3);
