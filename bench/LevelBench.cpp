@@ -24,6 +24,13 @@
 
 namespace {
 
+// The real start-up with remote configuration answering at once, run until the first level is open.
+bool BootToFirstLevel(platform::Engine& engine) {
+  platform::Sdk::Configure(platform::SdkSettings::Parse(R"({"remoteConfig": {"answerAfterMs": 0}})", "bench"));
+  Core::Startup::StartGame();
+  return engine.RunUntil([] { return platform::SceneManager::GetSceneByName("Level_1") != nullptr; }, 600, 1.f / 60.f);
+}
+
 void BM_LevelFrameWithOnePhysicsStep(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / "swing-route-bench-level";
   std::filesystem::remove_all(dir);
@@ -32,15 +39,7 @@ void BM_LevelFrameWithOnePhysicsStep(benchmark::State& state) {
   platform::Log::SetStderrEnabled(false);
   {
     platform::Engine engine;
-    platform::Sdk::Configure(platform::SdkSettings::Parse(R"({"remoteConfig": {"answerAfterMs": 0}})", "bench"));
-    Core::Startup::RegisterSceneTypes();
-    auto& project = platform::ProjectContext::Create();
-    Core::Startup::AddProjectInstallers(project);
-    project.Run();
-    platform::SceneManager::LoadStartScene();
-    const bool open = engine.RunUntil([] { return platform::SceneManager::GetSceneByName("Level_1") != nullptr; }, 600,
-                                      1.f / 60.f);
-    if (!open) state.SkipWithError("Level_1 did not open");
+    if (!BootToFirstLevel(engine)) state.SkipWithError("Level_1 did not open");
     const float step = platform::Time::FixedDeltaTime();
     for (auto _ : state) engine.Step(step);
   }
@@ -62,15 +61,9 @@ void BM_WholeLevelRun(benchmark::State& state) {
     platform::PlayerPrefs::Reset();
     {
       platform::Engine engine;
-      platform::Sdk::Configure(platform::SdkSettings::Parse(R"({"remoteConfig": {"answerAfterMs": 0}})", "bench"));
-      Core::Startup::RegisterSceneTypes();
-      auto& project = platform::ProjectContext::Create();
-      Core::Startup::AddProjectInstallers(project);
-      project.Run();
-      platform::SceneManager::LoadStartScene();
-      engine.RunUntil([] { return platform::SceneManager::GetSceneByName("Level_1") != nullptr; }, 600, 1.f / 60.f);
+      if (!BootToFirstLevel(engine)) state.SkipWithError("Level_1 did not open");
       engine.RunFrames(5, 1.f / 60.f);
-      auto& bus = project.Container().Resolve<platform::SignalBus>();
+      auto& bus = platform::ProjectContext::Instance()->Container().Resolve<platform::SignalBus>();
       bool finished = false;
       auto sub = bus.SubscribeScoped<Signals::LevelFinishedSignal>([&](const Signals::LevelFinishedSignal&) { finished = true; });
       const double gameStart = platform::Time::GameTime();

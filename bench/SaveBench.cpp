@@ -20,10 +20,7 @@ void BM_DataContainerSave(benchmark::State& state) {
   platform::Application::SetPersistentDataPath(dir);
   {
     platform::Engine engine;
-    Core::Startup::RegisterSceneTypes();
-    auto& project = platform::ProjectContext::Create();
-    Core::Startup::AddProjectInstallers(project);
-    project.Run();
+    auto& project = Core::Startup::StartGame(false);
     auto& container = project.Container().Resolve<QuillonCommon::SaveSystem::DataContainer>();
     for (auto _ : state) container.Save();
     state.counters["records"] = static_cast<double>(container.Count());

@@ -119,12 +119,8 @@ int RunGame(const Options& options) {
   platform::ProjectContext* project = nullptr;
   std::unique_ptr<Autostart> autostart;
   try {
-    Core::Startup::RegisterSceneTypes();
-    project = &platform::ProjectContext::Create();
-    Core::Startup::AddProjectInstallers(*project);
-    project->Run();
-    if (options.importTablesFrom || options.importSpreadsheets) return RunImport(options, engine, *project);
-    platform::SceneManager::LoadStartScene();
+    project = &Core::Startup::StartGame(!importing);
+    if (importing) return RunImport(options, engine, *project);
     if (options.autostart) autostart = std::make_unique<Autostart>(engine);
   } catch (const std::exception& e) {
     platform::Log::Error("Start-up failed: {}", e.what());

@@ -20,6 +20,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/InstallerRegistry.h"
 #include "platform/ProjectContext.h"
+#include "platform/SceneManager.h"
 #include "platform/SceneResourceProvider.h"
 #include "platform/TypeRegistry.h"
 
@@ -48,6 +49,15 @@ void AddProjectInstallers(platform::ProjectContext& project) {
   project.AddInstaller<Analytics::AnalyticsInstaller>();
   project.AddInstaller<Installers::LevelSystemInstaller>();
   project.AddInstaller<Installers::ProjectInstaller>();
+}
+
+platform::ProjectContext& StartGame(bool loadStartScene) {
+  RegisterSceneTypes();
+  auto& project = platform::ProjectContext::Create();
+  AddProjectInstallers(project);
+  project.Run();
+  if (loadStartScene) platform::SceneManager::LoadStartScene();
+  return project;
 }
 
 }  // namespace Core::Startup

@@ -18,4 +18,9 @@ void RegisterSceneTypes();
 /// project's own services.
 void AddProjectInstallers(platform::ProjectContext& project);
 
+/// The game's start: registers the scene types, makes and runs the project context and, when
+/// asked, loads the start scene of the build list (built in the next frame). There must be an
+/// engine. Throws what the project context's installation throws.
+platform::ProjectContext& StartGame(bool loadStartScene = true);
+
 }  // namespace Core::Startup

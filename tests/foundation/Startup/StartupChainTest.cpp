@@ -43,11 +43,7 @@ class StartupChainTest : public test_support::PrefsEngineTest {
     unloaded_ = SceneManager::SceneUnloaded().SubscribeScoped([this](platform::Scene& s) {
       if (s.Name() == "Loading") loadingGone_ = true;
     });
-    Core::Startup::RegisterSceneTypes();
-    project_ = &platform::ProjectContext::Create();
-    Core::Startup::AddProjectInstallers(*project_);
-    project_->Run();
-    SceneManager::LoadStartScene();
+    project_ = &Core::Startup::StartGame();
     return engine().RunUntil(
         [&] { return loadingGone_ || platform::Application::HasFatalError(); }, maxFrames, test_support::kFrame);
   }
