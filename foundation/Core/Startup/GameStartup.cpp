@@ -8,6 +8,9 @@
 #include "Core/Scenes/SceneInstallers.h"
 #include "Game/Audio/AudioLinker.h"
 #include "Game/Levels/LevelSceneTypes.h"
+#include "Game/Vfx/EffectView.h"
+#include "Game/Vfx/RootVfxInstaller.h"
+#include "Game/Vfx/RootVfxView.h"
 #include "Installers/DataEntitiesInstaller.h"
 #include "Installers/IntegrationInstaller.h"
 #include "Installers/LevelSystemInstaller.h"
@@ -36,6 +39,9 @@ void RegisterSceneTypes() {
   platform::InstallerRegistry::Register<Installers::GameSceneInstaller>();
   platform::ComponentRegistry::Register<Game::Audio::AudioLinker>();
   Game::Levels::RegisterSceneTypes();
+  platform::ComponentRegistry::Register<Game::Vfx::EffectView>();
+  platform::ComponentRegistry::Register<Game::Vfx::RootVfxView>();
+  platform::InstallerRegistry::Register<Game::Vfx::RootVfxInstaller>();
 }
 
 void AddProjectInstallers(platform::ProjectContext& project) {

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#include "Game/Vfx/RootVfxController.h"
+
+namespace Game::Vfx {
+
+void RootVfxController::PlayVictoryEffect() {
+  if (view_) view_->PlayVictoryEffect();
+}
+
+void RootVfxController::StopVictoryEffect() {
+  if (view_) view_->StopVictoryEffect();
+}
+
+}  // namespace Game::Vfx
