@@ -27,7 +27,7 @@
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
 #include "platform/SignalBus.h"
-#include "test_support/PrefsFixture.h"
+#include "../GameAssetsFixture.h"
 
 namespace fs = std::filesystem;
 using Game::Levels::LevelManager;
@@ -37,15 +37,10 @@ namespace {
 
 const std::vector<std::string> kLevels = {"Level_1", "Level_2", "Level_3"};
 
-class LevelLoadingTest : public test_support::PrefsEngineTest {
+class LevelLoadingTest : public test_support::GameAssetsTest {
  protected:
   void SetUp() override {
-    PrefsEngineTest::SetUp();
-    Installers::SplashSceneInstaller::IsStartedFromSplash = false;
-    originalAssets_ = platform::Assets::Root();
-    fs::copy(originalAssets_, dir_ / "assets", fs::copy_options::recursive);
-    platform::Assets::SetRoot(dir_ / "assets");
-    platform::Sdk::Configure(platform::SdkSettings::Parse(R"({"remoteConfig": {"answerAfterMs": 0}})", "test"));
+    GameAssetsTest::SetUp();
     events_.push_back(SceneManager::SceneLoaded().SubscribeScoped(
         [this](platform::Scene& s, platform::LoadSceneMode) { sceneEvents_.push_back("load " + s.Name()); }));
     events_.push_back(SceneManager::SceneUnloaded().SubscribeScoped(
@@ -53,10 +48,7 @@ class LevelLoadingTest : public test_support::PrefsEngineTest {
   }
   void TearDown() override {
     events_.clear();
-    platform::Sdk::Reset();
-    PrefsEngineTest::TearDown();
-    platform::Assets::SetRoot(originalAssets_);
-    Installers::SplashSceneInstaller::IsStartedFromSplash = false;
+    GameAssetsTest::TearDown();
   }
 
   void StartProject() {
@@ -124,7 +116,6 @@ class LevelLoadingTest : public test_support::PrefsEngineTest {
   }
 
   platform::ScopedLogCapture log_{true};
-  fs::path originalAssets_;
   platform::ProjectContext* project_ = nullptr;
   std::vector<std::string> sceneEvents_;
   std::vector<platform::ScopedSubscription> events_;

@@ -43,7 +43,7 @@
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
 #include "platform/SignalBus.h"
-#include "test_support/PrefsFixture.h"
+#include "../GameAssetsFixture.h"
 #include "test_support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -64,15 +64,10 @@ class KillCamTrigger : public Game::Movement::Triggers::DelayTrigger, public Gam
   }
 };
 
-class RouteRunTest : public test_support::PrefsEngineTest {
+class RouteRunTest : public test_support::GameAssetsTest {
  protected:
   void SetUp() override {
-    PrefsEngineTest::SetUp();
-    Installers::SplashSceneInstaller::IsStartedFromSplash = false;
-    originalAssets_ = platform::Assets::Root();
-    fs::copy(originalAssets_, dir_ / "assets", fs::copy_options::recursive);
-    platform::Assets::SetRoot(dir_ / "assets");
-    platform::Sdk::Configure(platform::SdkSettings::Parse(R"({"remoteConfig": {"answerAfterMs": 0}})", "test"));
+    GameAssetsTest::SetUp();
     Core::Startup::RegisterSceneTypes();
     Game::Levels::RegisterSceneTypes();
     platform::ComponentRegistry::Register<KillCamTrigger>();
@@ -88,9 +83,7 @@ class RouteRunTest : public test_support::PrefsEngineTest {
   }
   void TearDown() override {
     subscriptions_.clear();
-    platform::Sdk::Reset();
-    PrefsEngineTest::TearDown();
-    platform::Assets::SetRoot(originalAssets_);
+    GameAssetsTest::TearDown();
   }
 
   platform::SignalBus& Bus() { return project_->Container().Resolve<platform::SignalBus>(); }
@@ -133,7 +126,6 @@ class RouteRunTest : public test_support::PrefsEngineTest {
   }
 
   platform::ScopedLogCapture log_{true};
-  fs::path originalAssets_;
   platform::ProjectContext* project_ = nullptr;
   platform::SceneContext* context_ = nullptr;
   std::vector<platform::ScopedSubscription> subscriptions_;
