@@ -7,19 +7,11 @@
 
 #include "platform/Assets.h"
 #include "platform/DiContainer.h"
-#include "platform/TypedJson.h"
 
 namespace Installers {
 
 std::unique_ptr<DataEntitiesInstaller> DataEntitiesInstaller::Load(std::string_view resourcePath) {
-  const std::string assetPath = platform::Resources::AssetPath(resourcePath);
-  auto installer = std::make_unique<DataEntitiesInstaller>();
-  try {
-    platform::TypedJson::Fill(platform::Assets::ReadText(assetPath), *installer);
-  } catch (const platform::JsonError& e) {
-    throw platform::AssetError(fmt::format("Asset '{}' cannot be read: {}", assetPath, e.what()));
-  }
-  return installer;
+  return platform::Resources::LoadNew<DataEntitiesInstaller>(resourcePath);
 }
 
 void DataEntitiesInstaller::InstallBindings() {

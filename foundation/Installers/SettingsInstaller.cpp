@@ -5,7 +5,6 @@
 
 #include "platform/Assets.h"
 #include "platform/DiContainer.h"
-#include "platform/TypedJson.h"
 
 namespace Installers {
 namespace {
@@ -19,14 +18,7 @@ void BindAsset(platform::DiContainer& container, const platform::AssetRef<T>& as
 }  // namespace
 
 std::unique_ptr<SettingsInstaller> SettingsInstaller::Load(std::string_view resourcePath) {
-  const std::string assetPath = platform::Resources::AssetPath(resourcePath);
-  auto installer = std::make_unique<SettingsInstaller>();
-  try {
-    platform::TypedJson::Fill(platform::Assets::ReadText(assetPath), *installer);
-  } catch (const platform::JsonError& e) {
-    throw platform::AssetError(fmt::format("Asset '{}' cannot be read: {}", assetPath, e.what()));
-  }
-  return installer;
+  return platform::Resources::LoadNew<SettingsInstaller>(resourcePath);
 }
 
 void SettingsInstaller::InstallBindings() {

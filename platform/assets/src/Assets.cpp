@@ -72,19 +72,23 @@ std::shared_ptr<void> Assets::LoadObject(std::string_view assetPath, const Class
     return it->second.object;
   }
   if (!cls.CanCreate()) throw AssetError(fmt::format("{} cannot be made from an asset", cls.DisplayName()));
-  const std::string text = ReadText(assetPath);
   std::shared_ptr<void> object(cls.Create(), [&cls](void* p) { cls.Destroy(p); });
+  FillObject(assetPath, object.get(), cls);
+  cache.emplace(std::string(assetPath), CachedAsset{&cls, object});
+  return object;
+}
+
+void Assets::FillObject(std::string_view assetPath, void* target, const ClassDesc& cls) {
+  const std::string text = ReadText(assetPath);
   try {
     const auto json = TypedJson::Parse(text);
     if (!json.is_object()) throw JsonError("the document is not an object");
     if (auto type = json.find("$type"); type != json.end() && (!type->is_string() || type->get<std::string>() != cls.Tag()))
       throw JsonError(fmt::format("its \"$type\" is {}, expected \"{}\"", type->dump(), cls.Tag()));
-    TypedJson::FillJson(json, ValueRef{&cls, object.get()});
+    TypedJson::FillJson(json, ValueRef{&cls, target});
   } catch (const JsonError& e) {
     throw AssetError(fmt::format("Asset '{}' cannot be read: {}", assetPath, e.what()));
   }
-  cache.emplace(std::string(assetPath), CachedAsset{&cls, object});
-  return object;
 }
 
 void Assets::ClearCache() { S().cache.clear(); }

@@ -43,6 +43,15 @@ class Assets {
   static std::shared_ptr<T> Load(std::string_view assetPath) {
     return std::static_pointer_cast<T>(LoadObject(assetPath, ClassOf<T>()));
   }
+  /// Fills `target` from the settings asset at `assetPath`, bypassing the cache (for an object
+  /// its owner keeps, such as an installer a context takes over). Throws AssetError.
+  static void FillObject(std::string_view assetPath, void* target, const ClassDesc& cls);
+  template <class T>
+  static std::unique_ptr<T> LoadNew(std::string_view assetPath) {
+    auto object = std::make_unique<T>();
+    FillObject(assetPath, object.get(), ClassOf<T>());
+    return object;
+  }
   /// Forgets every cached asset (the next load reads the file again).
   static void ClearCache();
 };
@@ -54,6 +63,11 @@ class Resources {
   template <class T>
   static std::shared_ptr<T> Load(std::string_view resourcePath) {
     return Assets::Load<T>(AssetPath(resourcePath));
+  }
+  /// A new, uncached object filled from the resource.
+  template <class T>
+  static std::unique_ptr<T> LoadNew(std::string_view resourcePath) {
+    return Assets::LoadNew<T>(AssetPath(resourcePath));
   }
 };
 
