@@ -52,11 +52,7 @@ class LevelLoadingTest : public test_support::GameAssetsTest {
   }
 
   void StartProject() {
-    Core::Startup::RegisterSceneTypes();
-    Game::Levels::RegisterSceneTypes();
-    project_ = &platform::ProjectContext::Create();
-    Core::Startup::AddProjectInstallers(*project_);
-    project_->Run();
+    project_ = &Core::Startup::StartGame(false);
   }
 
   /// The whole chain from the splash scene; true once the game scene's first level is open.

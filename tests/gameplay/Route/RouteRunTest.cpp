@@ -68,12 +68,8 @@ class RouteRunTest : public test_support::GameAssetsTest {
  protected:
   void SetUp() override {
     GameAssetsTest::SetUp();
-    Core::Startup::RegisterSceneTypes();
-    Game::Levels::RegisterSceneTypes();
     platform::ComponentRegistry::Register<KillCamTrigger>();
-    project_ = &platform::ProjectContext::Create();
-    Core::Startup::AddProjectInstallers(*project_);
-    project_->Run();
+    project_ = &Core::Startup::StartGame(false);
     auto& bus = Bus();
     subscriptions_.push_back(bus.SubscribeScoped<Signals::LevelFinishedSignal>([this] { ++finished_; }));
     subscriptions_.push_back(bus.SubscribeScoped<Signals::ChangeJumpParticleStateSignal>(
