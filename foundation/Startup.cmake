@@ -10,5 +10,5 @@ add_library(foundation_startup STATIC
   Installers/ProjectInstaller.cpp
   Installers/SettingsInstaller.cpp)
 target_include_directories(foundation_startup PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(foundation_startup PUBLIC gameplay foundation ui platform_scene)
+target_link_libraries(foundation_startup PUBLIC gameplay foundation ui platform_scene platform_scene_builtins)
 game_target_settings(foundation_startup)

@@ -20,6 +20,7 @@
 #include "QuillonCommon/SaveSystem/Installers/SaveSystemInstaller.h"
 #include "RemoteConfig/RemoteConfigInstaller.h"
 #include "UI/Widget/LoadingBarWidget.h"
+#include "platform/BuiltInComponents.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/InstallerRegistry.h"
 #include "platform/ProjectContext.h"
@@ -30,6 +31,8 @@
 namespace Core::Startup {
 
 void RegisterSceneTypes() {
+  // The engine's audio sources, particle systems and cameras that the scene files hold.
+  platform::RegisterBuiltInComponents();
   // Settings assets the container loads by resource path need their descriptions built.
   platform::TypeRegistry::Register<Core::Atlases::SpriteAtlasesContainer>();
   platform::ComponentRegistry::Register<UI::Widget::LoadingBarWidget>();

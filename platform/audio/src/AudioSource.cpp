@@ -159,6 +159,10 @@ void AudioSource::SetTime(float seconds) {
   startTime_ = t;
 }
 
+void AudioSource::OnEnable() {
+  if (playOnAwake_ && clip_) Play();
+}
+
 void AudioSource::OnDisable() { Stop(); }
 
 }  // namespace platform

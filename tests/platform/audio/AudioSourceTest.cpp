@@ -139,6 +139,37 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingStopsTheSound) {
   EXPECT_EQ(Voices(), 0u);
 }
 
+TEST_F(AudioSourceTest, PlayOnAwakePlaysEachTimeTheSourceIsEnabled) {
+  auto& object = engine().ActiveScene().CreateGameObject("Ambience");
+  object.SetActive(false);
+  auto& ambient = object.AddComponent<AudioSource>();
+  ambient.SetClip(Flat(0.25f));
+  ambient.SetLoop(true);
+  ambient.SetPlayOnAwake(true);
+  auto& quiet = object.AddComponent<AudioSource>();  // the flag is off by default
+  quiet.SetClip(Flat(0.25f));
+  auto& empty = object.AddComponent<AudioSource>();  // nothing to play
+  empty.SetPlayOnAwake(true);
+  EXPECT_FALSE(quiet.PlayOnAwake());
+  EXPECT_FALSE(ambient.IsPlaying());
+
+  object.SetActive(true);
+  EXPECT_TRUE(ambient.IsPlaying());
+  EXPECT_FALSE(quiet.IsPlaying());
+  EXPECT_FALSE(empty.IsPlaying());
+  Frames(30);  // past the clip's end: it loops
+  EXPECT_TRUE(ambient.IsPlaying());
+
+  object.SetActive(false);
+  EXPECT_FALSE(ambient.IsPlaying());
+  ambient.SetEnabled(false);
+  object.SetActive(true);
+  EXPECT_FALSE(ambient.IsPlaying());
+  ambient.SetEnabled(true);
+  EXPECT_TRUE(ambient.IsPlaying());
+  EXPECT_EQ(Voices(), 1u);
+}
+
 TEST_F(AudioSourceTest, TheMixFollowsVolumePitchAndMixerGroups) {
   auto& mixer = *AudioSystem::Current().Mixer();
   auto& sfx = NewSource("Effects");

@@ -4,7 +4,9 @@
 // routes both through a mixer. Playback runs on real time (see AudioSystem), so a source keeps
 // playing while the game's time scale is 0.
 //
-// Disabling the component or deactivating its object stops it; destroying it stops its sounds.
+// With PlayOnAwake, enabling the component (with its object) plays the clip, as for an ambient
+// loop. Disabling the component or deactivating its object stops it; destroying it stops its
+// sounds.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,9 @@ class AudioSource : public Component {
   /// Null: straight to the output, past every mixer.
   const std::shared_ptr<AudioMixerGroup>& OutputAudioMixerGroup() const { return group_; }
   void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group);
+  /// Plays the clip each time the source becomes enabled; off by default.
+  bool PlayOnAwake() const { return playOnAwake_; }
+  void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
 
   /// Plays the clip from the start (or from the time set while stopped); a paused source
   /// continues where it was instead. Nothing without a clip; a disabled source logs a warning.
@@ -61,6 +66,7 @@ class AudioSource : public Component {
   void SetTime(float seconds);
 
  protected:
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
@@ -76,6 +82,7 @@ class AudioSource : public Component {
   std::shared_ptr<AudioClip> clip_;
   std::shared_ptr<AudioMixerGroup> group_;
   bool loop_ = false;
+  bool playOnAwake_ = false;
   float volume_ = 1.f;
   float pitch_ = 1.f;
   bool paused_ = false;

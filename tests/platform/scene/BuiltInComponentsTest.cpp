@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: MIT
+// The engine's own components in template files: audio sources, particle systems and cameras
+// built with their file values, referenced by game components, copied, and the bad values that
+// must be logged or refused.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SceneTestTypes.h"
+#include "platform/AudioSystem.h"
+#include "platform/BuiltInComponents.h"
+#include "platform/Log.h"
+#include "platform/SceneError.h"
+#include "platform/Templates.h"
+#include "platform/TypedJson.h"
+#include "platform/WavFile.h"
+
+namespace scene_test {
+namespace {
+
+using platform::AudioSource;
+using platform::Camera;
+using platform::GameObject;
+using platform::ParticleSystem;
+using platform::Templates;
+using ::testing::HasSubstr;
+using Json = platform::TypedJson::Json;
+
+/// A game component that refers to built-in components by field.
+class Holder : public platform::Component {
+ public:
+  platform::Ref<AudioSource> sound;
+  std::vector<platform::Ref<ParticleSystem>> effects;
+  static void Describe(platform::ClassBuilder<Holder>& c) {
+    c.Name("BuiltInTest.Holder", "Tests");
+    c.Field("sound", &Holder::sound);
+    c.Field("effects", &Holder::effects);
+  }
+};
+
+constexpr const char* kEffectTemplate = R"({
+  "objects": [
+    {"id": "root", "name": "Effect",
+     "components": [
+       {"$type": "BuiltInTest.Holder, Tests", "sound": {"$ref": "speaker"}, "effects": [{"$ref": "sparks"}]},
+       {"$type": "Platform.Camera, Platform", "fieldOfView": 50, "nearClipPlane": 0.05, "farClipPlane": 300,
+        "orthographic": true, "orthographicSize": 3, "depth": 2,
+        "backgroundColor": {"r": 0.1, "g": 0.2, "b": 0.3, "a": 1}}]},
+    {"id": "speaker", "name": "Speaker", "parent": "root",
+     "components": [{"$type": "Platform.AudioSource, Platform", "clip": "Audio/Beep.wav",
+                     "outputAudioMixerGroup": "SFX", "loop": true, "volume": 0.6, "pitch": 1.5}]},
+    {"id": "sparks", "name": "Sparks", "parent": "root",
+     "components": [
+       {"$type": "Platform.ParticleSystem, Platform",
+        "main": {"duration": 1, "loop": false, "startLifetime": {"constantMin": 2, "constantMax": 3},
+                 "startColor": {"colorMin": {"r": 1, "g": 0, "b": 0, "a": 1}, "colorMax": {"r": 0, "g": 0, "b": 1, "a": 0.5}},
+                 "simulationSpace": "World", "gravityModifier": 0.5, "maxParticles": 50},
+        "emission": {"rateOverTime": {"constantMin": 0, "constantMax": 0},
+                     "bursts": [{"time": 0.1, "count": 20, "cycleCount": 1, "repeatInterval": 0.01, "probability": 1}]},
+        "shape": {"shapeType": "Hemisphere", "radius": 0.5, "scale": {"x": 1, "y": 2, "z": 3}},
+        "randomSeed": 7},
+       {"$type": "Platform.ParticleSystemRenderer, Platform"}]}
+  ]})";
+
+class BuiltIns : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    platform::RegisterBuiltInComponents();
+    platform::RegisterBuiltInComponents();  // a second call changes nothing
+    platform::ComponentRegistry::Register<Holder>();
+    platform::WavData beep;
+    beep.samples.assign(2205, 0.25f);
+    WriteAsset("Audio/Beep.wav", platform::WavFile::Encode16(beep));
+    WriteAsset("Resources/Effect.prefab.json", kEffectTemplate);
+    level_ = &engine().CreateScene("Level");
+  }
+
+  platform::Scene& Level() { return *level_; }
+
+  /// The template `name`: one object "Thing" with one component of type `tag` and these fields.
+  void WriteOne(const std::string& name, const std::string& tag, const Json& fields) {
+    Json component = {{"$type", tag}};
+    component.update(fields);
+    const Json doc = {{"objects", Json::array({{{"name", "Thing"}, {"components", Json::array({component})}}})}};
+    WriteAsset("Resources/" + name + ".prefab.json", doc.dump());
+  }
+
+  platform::Scene* level_ = nullptr;
+};
+
+template <class T>
+T& Child(GameObject& root, const std::string& name) {
+  GameObject* object = root.GetScene().Find(name);
+  EXPECT_NE(object, nullptr) << name;
+  T* component = object->GetComponent<T>();
+  EXPECT_NE(component, nullptr) << name;
+  return *component;
+}
+
+TEST_F(BuiltIns, TemplateBuildsThemWithTheFileValuesAndGameFieldsPointAtThem) {
+  GameObject& root = Templates::Instantiate("Effect", Level());
+  auto& source = Child<AudioSource>(root, "Speaker");
+  auto& sparks = Child<ParticleSystem>(root, "Sparks");
+  auto* camera = root.GetComponent<Camera>();
+  auto* holder = root.GetComponent<Holder>();
+  ASSERT_TRUE(camera && holder);
+  EXPECT_NE(sparks.GetComponent<platform::ParticleSystemRenderer>(), nullptr);
+
+  ASSERT_NE(source.Clip(), nullptr);
+  EXPECT_EQ(source.Clip()->Samples(), 2205);
+  EXPECT_EQ(source.OutputAudioMixerGroup(), platform::AudioSystem::Current().Mixer()->FindGroup("SFX"));
+  EXPECT_TRUE(source.Loop());
+  EXPECT_FLOAT_EQ(source.Volume(), 0.6f);
+  EXPECT_FLOAT_EQ(source.Pitch(), 1.5f);
+  EXPECT_FALSE(source.PlayOnAwake());
+  EXPECT_FALSE(source.IsPlaying());
+
+  EXPECT_FLOAT_EQ(sparks.Main.duration, 1.f);
+  EXPECT_FALSE(sparks.Main.loop);
+  EXPECT_FLOAT_EQ(sparks.Main.startLifetime.constantMax, 3.f);
+  EXPECT_EQ(sparks.Main.startColor.colorMax, platform::Color(0, 0, 1, 0.5f));
+  EXPECT_EQ(sparks.Main.simulationSpace, platform::ParticleSystemSimulationSpace::World);
+  EXPECT_EQ(sparks.Main.maxParticles, 50);
+  EXPECT_FLOAT_EQ(sparks.Main.startSpeed.constantMin, 5.f);  // absent: the default stays
+  ASSERT_EQ(sparks.Emission.bursts.size(), 1u);
+  EXPECT_EQ(sparks.Emission.bursts[0].count, 20);
+  EXPECT_EQ(sparks.Shape.shapeType, platform::ParticleSystemShapeType::Hemisphere);
+  EXPECT_EQ(sparks.Shape.scale, glm::vec3(1, 2, 3));
+  EXPECT_EQ(sparks.RandomSeed, 7u);
+
+  EXPECT_FLOAT_EQ(camera->FieldOfView(), 50.f);
+  EXPECT_FLOAT_EQ(camera->NearClipPlane(), 0.05f);
+  EXPECT_FLOAT_EQ(camera->FarClipPlane(), 300.f);
+  EXPECT_TRUE(camera->Orthographic());
+  EXPECT_FLOAT_EQ(camera->OrthographicSize(), 3.f);
+  EXPECT_FLOAT_EQ(camera->Depth(), 2.f);
+  EXPECT_EQ(camera->BackgroundColor(), platform::Color(0.1f, 0.2f, 0.3f, 1.f));
+
+  EXPECT_EQ(holder->sound.Get(), &source);
+  ASSERT_EQ(holder->effects.size(), 1u);
+  EXPECT_EQ(holder->effects[0].Get(), &sparks);
+
+  // Played on awake by default; the burst fires 0.1 s in.
+  EXPECT_TRUE(sparks.IsPlaying());
+  Frames(5);
+  EXPECT_EQ(sparks.ParticleCount(), 0);
+  Frames(2);
+  EXPECT_EQ(sparks.ParticleCount(), 20);
+  holder->sound->Play();
+  EXPECT_TRUE(source.IsPlaying());
+}
+
+TEST_F(BuiltIns, ACopyCarriesEveryFileValue) {
+  GameObject& original = Templates::Instantiate("Effect", Level());
+  GameObject& copy = Templates::Instantiate(original);
+  auto json = [](auto& component) { return platform::TypedJson::ToJson(component); };
+
+  auto& source = Child<AudioSource>(original, "Speaker");
+  auto* copiedSource = copy.GetTransform().GetChild(0).GetGameObject().GetComponent<AudioSource>();
+  auto* copiedSparks = copy.GetTransform().GetChild(1).GetGameObject().GetComponent<ParticleSystem>();
+  ASSERT_TRUE(copiedSource && copiedSparks);
+  EXPECT_EQ(json(*copiedSource), json(source));
+  EXPECT_EQ(json(*copiedSource)["clip"], "Audio/Beep.wav");
+  EXPECT_EQ(copiedSource->Clip(), source.Clip());  // one clip for one file
+  EXPECT_EQ(json(*copiedSparks), json(Child<ParticleSystem>(original, "Sparks")));
+  EXPECT_EQ(copiedSparks->Emission.bursts.size(), 1u);
+  EXPECT_EQ(json(*copy.GetComponent<Camera>()), json(*original.GetComponent<Camera>()));
+
+  auto* holder = copy.GetComponent<Holder>();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->sound.Get(), copiedSource);
+  ASSERT_EQ(holder->effects.size(), 1u);
+  EXPECT_EQ(holder->effects[0].Get(), copiedSparks);
+}
+
+TEST_F(BuiltIns, ClipsAndGroupsThatCannotBeHadAreLoggedAndTheRestBuilds) {
+  WriteAsset("Audio/Text.wav", "not a wave file");
+  const std::string outside = (dir_ / "Outside.wav").string();
+  test_support::WriteFile(outside, test_support::ReadFile(assets_ / "Audio/Beep.wav"));
+  struct Case {
+    std::string clip;
+    std::string group;
+    std::vector<std::string> logged;
+  };
+  const std::vector<Case> cases = {
+      {"Audio/Missing.wav", "SFX", {"AudioSource on 'Thing': the clip 'Audio/Missing.wav' cannot be loaded"}},
+      {"Audio/Text.wav", "SFX", {"AudioSource on 'Thing': the clip 'Audio/Text.wav' cannot be loaded"}},
+      {"../Outside.wav",
+       "SFX",
+       {"AudioSource on 'Thing': the clip '../Outside.wav' is refused", "is not a path inside the assets folder"}},
+      {outside, "SFX", {"the clip '" + outside + "' is refused", "is not a path inside the assets folder"}},
+      {"Audio/Beep.wav", "Voices", {"AudioSource on 'Thing': the mixer 'GameMixer' has no group 'Voices'"}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.clip + " / " + c.group);
+    const std::string name = "Source" + std::to_string(i);
+    WriteOne(name, "Platform.AudioSource, Platform",
+             {{"clip", c.clip}, {"outputAudioMixerGroup", c.group}, {"volume", 0.25}});
+    platform::ScopedLogCapture log(true);
+    GameObject* thing = nullptr;
+    ASSERT_NO_THROW(thing = &Templates::Instantiate(name, Level()));
+    auto* source = thing->GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    for (const std::string& line : c.logged) EXPECT_TRUE(log.Contains(platform::LogLevel::Error, line)) << line;
+    EXPECT_EQ(source->Clip() != nullptr, c.clip == "Audio/Beep.wav");
+    EXPECT_EQ(source->OutputAudioMixerGroup() != nullptr, c.group == "SFX");
+    EXPECT_FLOAT_EQ(source->Volume(), 0.25f);
+  }
+}
+
+TEST_F(BuiltIns, OutOfRangeValuesAreLoggedAndBroughtIntoRangeAndMistypedOnesFailTheFile) {
+  struct Case {
+    std::string tag;
+    Json fields;
+    std::vector<std::string> logged;
+    std::function<void(GameObject&)> check;
+  };
+  auto ps = [](GameObject& o) -> ParticleSystem& { return *o.GetComponent<ParticleSystem>(); };
+  const std::string kParticles = "Platform.ParticleSystem, Platform";
+  const std::vector<Case> cases = {
+      {kParticles,
+       {{"main", {{"simulationSpeed", "Infinity"}}}},
+       {"ParticleSystem on 'Thing': main.simulationSpeed inf is out of range (0 to 100); 100 is used"},
+       [&](GameObject& o) { EXPECT_FLOAT_EQ(ps(o).Main.simulationSpeed, 100.f); }},
+      {kParticles,
+       {{"main", {{"maxParticles", 2147483647}}},
+        {"emission", {{"rateOverTime", {{"constantMin", 1e30}, {"constantMax", 1e30}}}}}},
+       {"main.maxParticles 2147483647 is out of range (0 to 100000); 100000 is used",
+        "emission.rateOverTime.constantMax 1e+30 is out of range (0 to 100000); 100000 is used"},
+       [&](GameObject& o) {
+         EXPECT_EQ(ps(o).Main.maxParticles, 100000);
+         EXPECT_FLOAT_EQ(ps(o).Emission.rateOverTime.constantMin, 100000.f);
+       }},
+      {kParticles,
+       {{"emission", {{"bursts", Json::array({{{"time", "-Infinity"}, {"cycleCount", 0}}})}}}},
+       {"emission.bursts[0].time -inf is out of range"},
+       [&](GameObject& o) { EXPECT_EQ(ps(o).Emission.bursts.at(0).time, 0.f); }},
+      {kParticles,
+       {{"randomSeed", -1}},
+       {"ParticleSystem on 'Thing': randomSeed -1 is out of range (0 to 4294967295); 0 is kept"},
+       [&](GameObject& o) { EXPECT_EQ(ps(o).RandomSeed, 0u); }},
+      {"Platform.AudioSource, Platform",
+       {{"volume", 5}},
+       {"AudioSource on 'Thing': volume 5 is out of range (0 to 1); 1 is used"},
+       [](GameObject& o) { EXPECT_FLOAT_EQ(o.GetComponent<AudioSource>()->Volume(), 1.f); }},
+      {"Platform.Camera, Platform",
+       {{"fieldOfView", 500}},
+       {"Camera on 'Thing': fieldOfView 500 is out of range (1e-05 to 179); 179 is used"},
+       [](GameObject& o) { EXPECT_FLOAT_EQ(o.GetComponent<Camera>()->FieldOfView(), 179.f); }},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.fields.dump());
+    const std::string name = "Ranged" + std::to_string(i);
+    WriteOne(name, c.tag, c.fields);
+    platform::ScopedLogCapture log(true);
+    GameObject& thing = Templates::Instantiate(name, Level());
+    for (const std::string& line : c.logged) EXPECT_TRUE(log.Contains(platform::LogLevel::Error, line)) << line;
+    c.check(thing);
+    Frames(2);  // and the system runs on
+    platform::Destroy(thing);
+  }
+
+  WriteOne("Sideways", kParticles, {{"main", {{"simulationSpace", "Sideways"}}}});
+  WriteOne("Plain", kParticles, {{"main", {{"startLifetime", 2}}}});
+  const std::vector<std::pair<std::string, std::string>> mistyped = {
+      {"Sideways", "member 'main.simulationSpace': \"Sideways\" is not a name of"},
+      {"Plain", "member 'main.startLifetime': expected an object"},
+  };
+  for (const auto& [name, message] : mistyped) {
+    SCOPED_TRACE(name);
+    try {
+      Templates::Instantiate(name, Level());
+      ADD_FAILURE() << "a mistyped value was accepted";
+    } catch (const platform::SceneError& e) {
+      EXPECT_THAT(e.what(), HasSubstr("Resources/" + name + ".prefab.json: object 'Thing'"));
+      EXPECT_THAT(e.what(), HasSubstr(message));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace scene_test
