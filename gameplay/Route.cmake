@@ -4,4 +4,5 @@ list(APPEND GAMEPLAY_SOURCES
   Game/Movement/Triggers/DelayTrigger.cpp
   Game/Route/Route.cpp
   Game/Route/RoutePoint.cpp
-  Game/Settings/PlayerSettings.cpp)
+  Game/Settings/PlayerSettings.cpp
+  Game/Visual/PlayerEntityVisual.cpp)

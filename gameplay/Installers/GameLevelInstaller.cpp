@@ -11,6 +11,7 @@
 #include "Game/Controllers/PlayerController.h"
 #include "Game/Route/Route.h"
 #include "Game/Settings/PlayerSettings.h"
+#include "Game/Visual/PlayerEntityVisual.h"
 #include "InGameShop/InGameShopModel.h"
 #include "platform/Assets.h"
 #include "platform/DiContainer.h"
@@ -37,6 +38,13 @@ void GameLevelInstaller::InstallBindings() {
     container.BindInterfacesAndSelfTo<Game::Controllers::TimeScaleController>().AsSingle().NonLazy();
   }
 
+  if (!templatePlayerVisual.empty()) {
+    container.BindInterfacesAndSelfTo<Game::Visual::PlayerEntityVisual>()
+        .FromResourceTemplate(templatePlayerVisual)
+        .AsSingle()
+        .NonLazy();
+  }
+
   if (!playerRoute) throw platform::DiException("GameLevelInstaller has no playerRoute set");
   container.Bind<Game::Levels::Route>().FromInstance(playerRoute);
   if (!container.HasBinding<Game::Settings::PlayerSettings>()) {
@@ -55,6 +63,7 @@ void GameLevelInstaller::InstallBindings() {
 
 void GameLevelInstaller::Describe(platform::ClassBuilder<GameLevelInstaller>& c) {
   c.Name("Installers.GameLevelInstaller", "Game");
+  c.Field("templatePlayerVisual", &GameLevelInstaller::templatePlayerVisual);
   c.Field("playerRoute", &GameLevelInstaller::playerRoute);
   c.Field("cameraController", &GameLevelInstaller::cameraController);
 }

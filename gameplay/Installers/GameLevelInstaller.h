@@ -4,7 +4,9 @@
 // would otherwise give it.
 #pragma once
 
+#include <string>
 #include "platform/Installer.h"
+
 #include "platform/Object.h"
 #include "platform/TypeOf.h"
 
@@ -22,7 +24,8 @@ class GameLevelInstaller : public platform::Installer {
  public:
   /// Started from the splash scene: IInterstialProvider is the game scene's
   /// AdsPlayableController. Otherwise: a DummyInterstitialProvider and a level-own
-  /// InGameShopModel. Then the route (playerRoute, which must be set), the player's settings
+  /// InGameShopModel. Then the camera with slow motion, the player's visual (a new instance of
+  /// templatePlayerVisual), the route (playerRoute, which must be set), the player's settings
   /// (from "Settings/PlayerSettings.json" unless a parent context binds them) and the player's
   /// run, made at once.
   void InstallBindings() override;
@@ -30,6 +33,9 @@ class GameLevelInstaller : public platform::Installer {
 
   /// The level scene's route.
   platform::Ref<Game::Levels::Route> playerRoute;
+  /// The object template of the player's visual ("Player/PlayerVisual", a resource template
+  /// path); empty: the level runs without a player visual.
+  std::string templatePlayerVisual;
   /// The level's camera. When set, it is bound with the time-scale controller that turns it to
   /// threats; a level without one runs without a camera and without slow motion.
   platform::Ref<Game::Controllers::CameraController> cameraController;

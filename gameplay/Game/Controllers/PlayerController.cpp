@@ -33,14 +33,17 @@ namespace {
 constexpr float kArrivalDistanceSquared = 0.01f;
 }  // namespace
 
-PlayerController::PlayerController(platform::SignalBus& signalBus, CameraController* camera,
-                                   UserProfile::ProfileModel& profileModel, Levels::Route& route,
-                                   Settings::PlayerSettings& settings)
+PlayerController::PlayerController(platform::SignalBus& signalBus, Visual::PlayerEntityVisual* visual,
+                                   CameraController* camera, UserProfile::ProfileModel& profileModel,
+                                   Levels::Route& route, Settings::PlayerSettings& settings,
+                                   Audio::AudioController& audioController)
     : signalBus_(signalBus),
+      visual_(visual),
       camera_(camera),
       profileModel_(profileModel),
       route_(route),
       settings_(settings),
+      audioController_(audioController),
       movementSpeed_(settings.defaultMovementSpeed) {}
 
 PlayerController::~PlayerController() {
@@ -87,6 +90,10 @@ void PlayerController::Reset() {
     if (route_.RoutePointsCount() >= 2) camera->ForceSetRotation(route_.GetCameraRotation(0));
     camera->SetLookAtPoint(route_.GetCameraLookAtPoint(0));
   }
+  if (auto* visual = visual_.Get()) {
+    visual->SetupPosition(position_);
+    SetVisualRotation();
+  }
   movementVelocity_ = glm::vec3(0.f);
 }
 
@@ -97,12 +104,14 @@ glm::vec3 PlayerController::NextLookAtPoint() const {
 void PlayerController::Tick() {
   if (hasReachedFinish_ || isGamePaused_) return;
   if (currentRouteIndex_ >= 0) {
+    SetVisualRotation();
     auto* next = route_.GetNextPoint(currentRouteIndex_);
     if (!next || isInSlowMotion_) return;
     if (platform::Time::GameTime() < timeNpcHitReaction_) return;
     MoveTowards(*next);
   }
   if (auto* camera = camera_.Get()) camera->SetPosition(position_);
+  PlaceVisual();
 }
 
 void PlayerController::MoveTowards(Levels::RoutePoint& next) {
@@ -146,18 +155,31 @@ void PlayerController::ProceedToNextPoint() {
     const bool wasJumping = isJumping_;
     isJumping_ = dynamic_cast<const Movement::JumpPoint*>(route_.GetNextPoint(currentRouteIndex_)) != nullptr;
     if (isJumping_) {
+      // Each segment towards a jump point starts its sounds again, also right after a jump.
+      PlayPlayerSound(EAudioType::Jump);
+      std::shared_ptr<platform::AudioClip> wind;
+      if (auto* visual = visual_.Get(); visual && audioController_.TryGetClipByType(EAudioType::Wind, wind))
+        visual->PlayWindSound(std::move(wind));
       ChangeJumpParticles(true);
       movementSpeed_ = settings_.defaultJumpSpeed;
     } else {
       movementSpeed_ = settings_.defaultMovementSpeed;
-      if (wasJumping) ChangeJumpParticles(false);
+      if (wasJumping) {
+        PlayPlayerSound(EAudioType::JumpEnd);
+        StopWindSound();
+        ChangeJumpParticles(false);
+      }
     }
     return;
   }
   if (isJumping_) {
     isJumping_ = false;
     ChangeJumpParticles(false);
+    PlayPlayerSound(EAudioType::JumpEnd);
+    StopWindSound();
   }
+  if (hasReachedFinish_) return;
+  StopWindSound();
   FinishGameLevel();
 }
 
@@ -271,6 +293,29 @@ void PlayerController::FollowKillCamOf(Levels::RoutePoint* point) {
 
 void PlayerController::SetCameraLookAt(int routePointIndex) {
   if (auto* camera = camera_.Get()) camera->SetLookAtPoint(route_.GetCameraLookAtPoint(routePointIndex));
+}
+
+void PlayerController::PlaceVisual() {
+  auto* visual = visual_.Get();
+  if (!visual) return;
+  const auto* camera = camera_.Get();
+  visual->SetupPosition(position_ + (camera ? camera->ShakeShift() : glm::vec3(0.f)));
+}
+
+void PlayerController::SetVisualRotation() {
+  auto* visual = visual_.Get();
+  const auto* camera = camera_.Get();
+  if (visual && camera) visual->SetupRotation(camera->Rotation());
+}
+
+void PlayerController::PlayPlayerSound(EAudioType type) {
+  auto* visual = visual_.Get();
+  std::shared_ptr<platform::AudioClip> clip;
+  if (visual && audioController_.TryGetClipByType(type, clip)) visual->PlayAudio(std::move(clip), false);
+}
+
+void PlayerController::StopWindSound() {
+  if (auto* visual = visual_.Get()) visual->StopPlayWindSound();
 }
 
 void PlayerController::ChangeJumpParticles(bool active) {

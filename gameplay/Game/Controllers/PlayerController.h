@@ -11,10 +11,12 @@
 
 #include <glm/vec3.hpp>
 
+#include "Game/Audio/AudioController.h"
 #include "Game/Controllers/CameraController.h"
 #include "Game/Controllers/INextLookAtPointProvider.h"
 #include "Game/Route/Route.h"
 #include "Game/Settings/PlayerSettings.h"
+#include "Game/Visual/PlayerEntityVisual.h"
 #include "UserProfile/ProfileModel.h"
 #include "platform/Ctor.h"
 #include "platform/Event.h"
@@ -42,11 +44,14 @@ class PlayerController : public platform::IInitializable,
                          public platform::ITickable,
                          public INextLookAtPointProvider {
  public:
-  using InjectCtor = platform::Ctor<platform::SignalBus&, CameraController*, UserProfile::ProfileModel&, Levels::Route&,
-                                    Settings::PlayerSettings&>;
-  /// `camera` may be null (a level without a camera): the run then moves the player alone.
-  PlayerController(platform::SignalBus& signalBus, CameraController* camera, UserProfile::ProfileModel& profileModel,
-                   Levels::Route& route, Settings::PlayerSettings& settings);
+  using InjectCtor =
+      platform::Ctor<platform::SignalBus&, Visual::PlayerEntityVisual*, CameraController*, UserProfile::ProfileModel&,
+                     Levels::Route&, Settings::PlayerSettings&, Audio::AudioController&>;
+  /// `visual` and `camera` may be null (a level without a player visual or a camera): the run
+  /// then goes on without them (and without the player's sounds when there is no visual).
+  PlayerController(platform::SignalBus& signalBus, Visual::PlayerEntityVisual* visual, CameraController* camera,
+                   UserProfile::ProfileModel& profileModel, Levels::Route& route, Settings::PlayerSettings& settings,
+                   Audio::AudioController& audioController);
   ~PlayerController() override;
   PlayerController(const PlayerController&) = delete;
   PlayerController& operator=(const PlayerController&) = delete;
@@ -112,12 +117,20 @@ class PlayerController : public platform::IInitializable,
   void FollowKillCamOf(Levels::RoutePoint* point);
   void SetCameraLookAt(int routePointIndex);
   void ChangeJumpParticles(bool active);
+  /// The visual at the run's position (plus the camera's shake) and turned like the camera.
+  void PlaceVisual();
+  void SetVisualRotation();
+  /// A clip of `type` played once on the player's sound source, when there is one.
+  void PlayPlayerSound(EAudioType type);
+  void StopWindSound();
 
   platform::SignalBus& signalBus_;
+  platform::Ref<Visual::PlayerEntityVisual> visual_;
   platform::Ref<CameraController> camera_;
   UserProfile::ProfileModel& profileModel_;
   Levels::Route& route_;
   Settings::PlayerSettings& settings_;
+  Audio::AudioController& audioController_;
 
   int currentRouteIndex_ = -1;
   glm::vec3 position_{0.f};

@@ -9,6 +9,7 @@
 #include "Game/Movement/Triggers/DelayTrigger.h"
 #include "Game/Route/Route.h"
 #include "Game/Route/RoutePoint.h"
+#include "Game/Visual/PlayerEntityVisual.h"
 #include "Installers/GameLevelInstaller.h"
 #include "Installers/GameLevelSceneContextHelper.h"
 #include "platform/ComponentRegistry.h"
@@ -24,6 +25,7 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Movement::JumpPoint>();
   platform::ComponentRegistry::Register<Movement::Triggers::DelayTrigger>();
   platform::ComponentRegistry::Register<Controllers::CameraController>();
+  platform::ComponentRegistry::Register<Visual::PlayerEntityVisual>();
   // The time-scale settings are bound from their resource, which needs their description built.
   platform::TypeRegistry::Register<Settings::TimeScaleSettings>();
 }

@@ -7,19 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "../GameAssetsFixture.h"
 #include "Ads/AdsPlayableController.h"
 #include "Ads/DummyInterstitialProvider.h"
 #include "Core/ObjectFactory/ObjectsFactory.h"
 #include "Core/Scenes/SceneInstallers.h"
 #include "Core/Startup/GameStartup.h"
+#include "Game/Audio/AudioController.h"
+#include "Game/Audio/AudioLinker.h"
 #include "Game/Levels/LevelManager.h"
-#include "InGameShop/InGameShopModel.h"
 #include "Game/Levels/LevelSceneTypes.h"
+#include "Game/Visual/PlayerEntityVisual.h"
+#include "InGameShop/InGameShopModel.h"
 #include "Signals/LoadLevelSignal.h"
 #include "UserProfile/ProfileModel.h"
 #include "platform/Application.h"
 #include "platform/Assets.h"
 #include "platform/DiContainer.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ProjectContext.h"
 #include "platform/SceneContext.h"
@@ -27,7 +32,6 @@
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
 #include "platform/SignalBus.h"
-#include "../GameAssetsFixture.h"
 
 namespace fs = std::filesystem;
 using Game::Levels::LevelManager;
@@ -51,9 +55,7 @@ class LevelLoadingTest : public test_support::GameAssetsTest {
     GameAssetsTest::TearDown();
   }
 
-  void StartProject() {
-    project_ = &Core::Startup::StartGame(false);
-  }
+  void StartProject() { project_ = &Core::Startup::StartGame(false); }
 
   /// The whole chain from the splash scene; true once the game scene's first level is open.
   bool BootFromSplash() {
@@ -71,13 +73,13 @@ class LevelLoadingTest : public test_support::GameAssetsTest {
 
   bool RunUntilIdle() {
     return engine().RunUntil(
-        [&] {
-          if (platform::Application::HasFatalError()) return true;
-          auto* game = platform::SceneContext::FindByContractName("GameContext");
-          return game && !Manager(*game).IsLoading() && !Manager(*game).OpenSceneName().empty();
-        },
-        600, test_support::kFrame) &&
-        !platform::Application::HasFatalError();
+               [&] {
+                 if (platform::Application::HasFatalError()) return true;
+                 auto* game = platform::SceneContext::FindByContractName("GameContext");
+                 return game && !Manager(*game).IsLoading() && !Manager(*game).OpenSceneName().empty();
+               },
+               600, test_support::kFrame) &&
+           !platform::Application::HasFatalError();
   }
   bool RunUntilLoadsEnd() {
     return engine().RunUntil([&] { return !Manager().IsLoading(); }, 600, test_support::kFrame);
@@ -93,7 +95,8 @@ class LevelLoadingTest : public test_support::GameAssetsTest {
   static std::vector<std::string> OpenLevels() {
     std::vector<std::string> open;
     for (int i = 0; i < SceneManager::SceneCount(); ++i)
-      if (SceneManager::GetSceneAt(i)->Name().starts_with("Level_")) open.push_back(SceneManager::GetSceneAt(i)->Name());
+      if (SceneManager::GetSceneAt(i)->Name().starts_with("Level_"))
+        open.push_back(SceneManager::GetSceneAt(i)->Name());
     return open;
   }
   static platform::SceneContext& LevelContext(const std::string& name) {
@@ -134,6 +137,26 @@ TEST_F(LevelLoadingTest, StartFromSplashOpensTheProfilesLevelUnderTheGameContext
   EXPECT_NE(level.Container().TryResolve<Core::ObjectFactory::ObjectsFactory>(), nullptr);
 }
 
+// The splash scene's audio linker keeps its three sources past the splash scene for the whole
+// run: effects and the level-music playlist play on them.
+TEST_F(LevelLoadingTest, AudioSourcesOfTheSplashSceneServeTheWholeRun) {
+  ASSERT_TRUE(BootFromSplash());
+  EXPECT_EQ(SceneManager::GetSceneByName("Splash"), nullptr);
+  auto* linker = engine().PersistentScene().FindObjectOfType<Game::Audio::AudioLinker>();
+  ASSERT_NE(linker, nullptr);
+  ASSERT_TRUE(linker->musicAS && linker->specificMusicAS && linker->sfxAS);
+  EXPECT_EQ(linker->sfxAS->OutputAudioMixerGroup()->Name(), "SFX");
+  EXPECT_EQ(linker->musicAS->OutputAudioMixerGroup()->Name(), "Music");
+
+  auto& audio = project_->Container().Resolve<Game::Audio::AudioController>();
+  audio.PlaySFX(EAudioType::ButtonClick);
+  EXPECT_TRUE(linker->sfxAS->IsPlaying());
+  audio.PlayLevelMusicLoop();
+  ASSERT_NE(linker->musicAS->Clip(), nullptr);
+  EXPECT_EQ(linker->musicAS->Clip()->Name(), "LevelMusic");
+  EXPECT_TRUE(linker->musicAS->IsPlaying());
+}
+
 TEST_F(LevelLoadingTest, SignalUnloadsTheOpenLevelBeforeLoadingTheNextAndClampsTheIndex) {
   ASSERT_TRUE(BootFromSplash());
   struct Case {
@@ -148,11 +171,18 @@ TEST_F(LevelLoadingTest, SignalUnloadsTheOpenLevelBeforeLoadingTheNextAndClampsT
     const auto from = sceneEvents_.size();
     Fire(c.signal);
     ASSERT_TRUE(RunUntilLoadsEnd());
-    EXPECT_EQ(LevelEvents(from), (std::vector<std::string>{std::string("unload ") + c.before,
-                                                           std::string("load ") + c.after}));
+    EXPECT_EQ(LevelEvents(from),
+              (std::vector<std::string>{std::string("unload ") + c.before, std::string("load ") + c.after}));
     EXPECT_EQ(OpenLevels(), std::vector<std::string>{c.after});
     EXPECT_EQ(Manager().LevelIndex(), c.index);
     EXPECT_EQ(Manager().OpenSceneName(), c.after);
+    // The player's visual is the new level's own; the old one went with its scene.
+    int visuals = 0;
+    for (int i = 0; i < SceneManager::SceneCount(); ++i)
+      visuals += SceneManager::GetSceneAt(i)->FindObjectOfType<Game::Visual::PlayerEntityVisual>(true) != nullptr;
+    EXPECT_EQ(visuals, 1);
+    EXPECT_EQ(&LevelContext(c.after).Container().Resolve<Game::Visual::PlayerEntityVisual>().GetGameObject().GetScene(),
+              SceneManager::GetSceneByName(c.after));
   }
   Manager().LoadLevel(-5);
   ASSERT_TRUE(RunUntilLoadsEnd());

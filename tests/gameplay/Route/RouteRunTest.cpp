@@ -14,14 +14,17 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "../GameAssetsFixture.h"
 #include "Core/Scenes/SceneInstallers.h"
 #include "Core/Startup/GameStartup.h"
+#include "Game/Controllers/CameraController.h"
 #include "Game/Controllers/PlayerController.h"
 #include "Game/Levels/LevelSceneTypes.h"
 #include "Game/Movement/Triggers/DelayTrigger.h"
 #include "Game/Movement/Triggers/IKillCamTrigger.h"
 #include "Game/Route/Route.h"
 #include "Game/Route/RoutePoint.h"
+#include "Game/Visual/PlayerEntityVisual.h"
 #include "RemoteConfig/GameRemoteConfig.h"
 #include "Signals/ChangeJumpParticleStateSignal.h"
 #include "Signals/LevelFinishImmediatelySignal.h"
@@ -43,7 +46,6 @@
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
 #include "platform/SignalBus.h"
-#include "../GameAssetsFixture.h"
 #include "test_support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -180,6 +182,35 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWalkTest,
                          testing::Values(LevelCase{"Level_1", 4, {}}, LevelCase{"Level_2", 4, {true, true, false}},
                                          LevelCase{"Level_3", 3, {}}),
                          [](const testing::TestParamInfo<LevelCase>& p) { return std::string(p.param.scene); });
+
+// The player's visual comes from its template: it follows the run turned like the camera, plays
+// the take-off sound and the wind loop on its own sources for each segment towards a jump point,
+// and the landing sound at the end of the jumps, which also stops the wind.
+TEST_F(RouteRunTest, PlayerVisualFollowsTheRunAndSoundsItsJumps) {
+  ASSERT_NO_FATAL_FAILURE(Open("Level_2"));
+  auto& visual = context_->Container().Resolve<Game::Visual::PlayerEntityVisual>();
+  ASSERT_TRUE(visual.audioSource && visual.windAS) << "the template's two sources";
+  auto& camera = context_->Container().Resolve<Game::Controllers::CameraController>();
+  EXPECT_EQ(visual.GetTransform().Position(), Point(0).Position()) << "placed at the start with the run";
+
+  Bus().Fire(Signals::StartGameSignal{});
+  std::vector<std::string> playerClips;
+  bool windInJump = false, followed = true;
+  ASSERT_TRUE(RunToFinish(3000, [&] {
+    const auto& clip = visual.audioSource->Clip();
+    const std::string name = clip ? clip->Name() : "";
+    if (!name.empty() && (playerClips.empty() || playerClips.back() != name)) playerClips.push_back(name);
+    if (Player().IsJumping())
+      windInJump = windInJump || (visual.windAS->IsPlaying() && visual.windAS->Clip()->Name() == "Wind");
+    followed = followed &&
+               glm::distance(visual.GetTransform().Position(), Player().Position() + camera.ShakeShift()) < 1e-4f &&
+               std::abs(glm::dot(visual.GetTransform().Rotation(), camera.Rotation())) > 0.9999f;
+  }));
+  EXPECT_TRUE(followed);
+  EXPECT_EQ(playerClips, (std::vector<std::string>{"Jump", "JumpEnd"}));
+  EXPECT_TRUE(windInJump);
+  EXPECT_FALSE(visual.windAS->IsPlaying()) << "the landing stops the wind";
+}
 
 TEST_F(RouteRunTest, BonusPointsAndObjectsFollowTheRemoteSwitchAndShopPointsTheShop) {
   project_->Container().Resolve<RemoteConfig::GameRemoteConfig>().abAllowBonusLevels = false;

@@ -9,6 +9,7 @@
 #include "Game/Vfx/RootVfxController.h"
 #include "Game/Vfx/RootVfxInstaller.h"
 #include "Game/Vfx/RootVfxView.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
@@ -66,7 +67,13 @@ TEST_F(RootVfxControllerTest, PlaysEveryParticleSystemAndStopClearsThem) {
   Frames(5);
   for (auto* system : systems_) EXPECT_FALSE(system->IsPlaying());
 
+  // The level's camera has travelled: the effect starts in front of it.
+  auto& eye = engine().ActiveScene().CreateGameObject("PlayerCamera");
+  eye.SetTag(platform::Camera::kMainCameraTag);
+  eye.AddComponent<platform::Camera>();
+  eye.GetTransform().SetPosition(glm::vec3(0, 1.6f, 40));
   Controller().PlayVictoryEffect();
+  EXPECT_EQ(view_->GetTransform().Position(), glm::vec3(0, 1.6f, 43));
   Frames(10);
   for (auto* system : systems_) {
     EXPECT_TRUE(system->IsPlaying());
