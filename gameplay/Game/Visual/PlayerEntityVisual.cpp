@@ -5,24 +5,25 @@
 
 namespace Game::Visual {
 
-void PlayerEntityVisual::SetupPosition(const glm::vec3& position) { GetTransform().SetPosition(position); }
-
-void PlayerEntityVisual::SetupRotation(const glm::quat& rotation) { GetTransform().SetRotation(rotation); }
-
-void PlayerEntityVisual::PlayAudio(std::shared_ptr<platform::AudioClip> clip, bool loop) {
-  auto* source = audioSource.Get();
+namespace {
+void PlayOn(platform::AudioSource* source, std::shared_ptr<platform::AudioClip> clip, bool loop) {
   if (!source || !clip) return;
   source->SetClip(std::move(clip));
   source->SetLoop(loop);
   source->Play();
 }
+}  // namespace
+
+void PlayerEntityVisual::SetupPosition(const glm::vec3& position) { GetTransform().SetPosition(position); }
+
+void PlayerEntityVisual::SetupRotation(const glm::quat& rotation) { GetTransform().SetRotation(rotation); }
+
+void PlayerEntityVisual::PlayAudio(std::shared_ptr<platform::AudioClip> clip, bool loop) {
+  PlayOn(audioSource.Get(), std::move(clip), loop);
+}
 
 void PlayerEntityVisual::PlayWindSound(std::shared_ptr<platform::AudioClip> clip) {
-  auto* source = windAS.Get();
-  if (!source || !clip) return;
-  source->SetClip(std::move(clip));
-  source->SetLoop(true);
-  source->Play();
+  PlayOn(windAS.Get(), std::move(clip), true);
 }
 
 void PlayerEntityVisual::StopPlayWindSound() {

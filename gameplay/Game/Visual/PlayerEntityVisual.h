@@ -2,7 +2,6 @@
 // The root of the player's visual object (a template instantiated by the level's installer):
 // it follows the run's position and the camera's rotation, and owns the player's two sound
 // sources, one for one-shot player sounds (jump, landing) and one for the wind loop of a jump.
-// The hand and weapon it carries hang below it in the template.
 #pragma once
 
 #include <memory>
