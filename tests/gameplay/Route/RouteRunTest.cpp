@@ -368,6 +368,32 @@ TEST(RouteGeometryTest, JumpTimeAndHeight) {
   EXPECT_EQ(PlayerController::SafeNormalize(glm::vec3(0, 0, 3)), glm::vec3(0, 0, 1));
 }
 
+// One step of the run's critically damped smoothing against values worked out by hand (in double
+// precision) from the published formula: capped by the top speed, uncapped, one axis backwards,
+// and an overshoot that lands on the target with the velocity cleared.
+TEST(RouteGeometryTest, SmoothDampStepMatchesReferenceValues) {
+  struct Case {
+    glm::vec3 current, target, velocity;
+    float smoothTime, maxSpeed, dt;
+    glm::vec3 position, newVelocity;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 10}, {0, 0, 3.5f}, 0.025f, 2.5f, 1.f / 60.f, {0, 0, 0.0391274238f}, {0, 0, 1.46913336f}},
+      {{0, 0, 0}, {0, 0, 10}, {0, 0, 0}, 0.5f, 100.f, 1.f / 60.f, {0, 0, 0.0206102120f}, {0, 0, 2.49484745f}},
+      {{1, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0.3f, 10.f, 0.1f, {0.854863222f, 0, 0}, {-2.27963526f, 0, 0}},
+      {{0, 0, 9.99f}, {0, 0, 10}, {0, 0, 5}, 0.025f, 2.5f, 1.f / 60.f, {0, 0, 10}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.current.z) + " -> " + testing::PrintToString(c.target.z));
+    glm::vec3 velocity = c.velocity;
+    const glm::vec3 p = PlayerController::SmoothDamp(c.current, c.target, velocity, c.smoothTime, c.maxSpeed, c.dt);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(p[axis], c.position[axis], 1e-5f);
+      EXPECT_NEAR(velocity[axis], c.newVelocity[axis], 1e-4f);
+    }
+  }
+}
+
 // The camera follows the last kill-cam enemy of a point: one event, when the second of two falls,
 // with its transform, and before the point reports all its triggers done.
 TEST_F(RouteRunTest, KillCamEventComesOnceWithTheLastKillCamTriggerBeforeAllDone) {
