@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "Core/Startup/GameStartup.h"
+#include "startup/Core/Startup/GameStartup.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -15,8 +15,8 @@
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
 #include "platform/Time.h"
-#include "Signals/LevelFinishedSignal.h"
-#include "Signals/StartGameSignal.h"
+#include "foundation/Signals/LevelFinishedSignal.h"
+#include "foundation/Signals/StartGameSignal.h"
 #include "platform/DiContainer.h"
 #include "platform/SignalBus.h"
 

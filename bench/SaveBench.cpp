@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "Core/Startup/GameStartup.h"
-#include "QuillonCommon/SaveSystem/DataContainer.h"
+#include "startup/Core/Startup/GameStartup.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/Application.h"
 #include "platform/DiContainer.h"
 #include "platform/Engine.h"

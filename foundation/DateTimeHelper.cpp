@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "DateTimeHelper.h"
+#include "foundation/DateTimeHelper.h"
 
 #include <string>
 

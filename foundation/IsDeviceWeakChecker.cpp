@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "IsDeviceWeakChecker.h"
+#include "foundation/IsDeviceWeakChecker.h"
 
 #include <cctype>
 #include <charconv>

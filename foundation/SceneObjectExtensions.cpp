@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SceneObjectExtensions.h"
+#include "foundation/SceneObjectExtensions.h"
 
 #include <algorithm>
 #include <vector>

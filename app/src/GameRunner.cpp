@@ -6,10 +6,10 @@
 
 #include "Autostart.h"
 #include "DesktopWindow.h"
-#include "Core/Startup/GameStartup.h"
-#include "Dependencies/DataEntities/DataEntityGenerator/DataTablesImporter.h"
+#include "startup/Core/Startup/GameStartup.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/DataTablesImporter.h"
 #include "platform/SignalBus.h"
-#include "QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/Application.h"
 #include "platform/DiContainer.h"
 #include "platform/Engine.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Ads/AdsPlayableController.h"
+#include "foundation/Ads/AdsPlayableController.h"
 
 #include <memory>
 
-#include "Analytics/GameAnalytics.h"
+#include "foundation/Analytics/GameAnalytics.h"
 #include "platform/Tween.h"
 
 namespace Ads {

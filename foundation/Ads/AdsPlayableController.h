@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "Ads/IInterstialProvider.h"
-#include "Analytics/GameAnalytics.h"
-#include "RemoteConfig/GameAdsRemoteConfig.h"
+#include "foundation/Ads/IInterstialProvider.h"
+#include "foundation/Analytics/GameAnalytics.h"
+#include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "platform/Ctor.h"
 
 namespace Ads {

@@ -2,7 +2,7 @@
 // Shows nothing: the interstitial entry of a level scene started without the splash scene.
 #pragma once
 
-#include "Ads/IInterstialProvider.h"
+#include "foundation/Ads/IInterstialProvider.h"
 #include "platform/Log.h"
 
 namespace Ads {

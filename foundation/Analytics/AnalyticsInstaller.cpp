@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Analytics/AnalyticsInstaller.h"
+#include "foundation/Analytics/AnalyticsInstaller.h"
 
-#include "Analytics/GameAnalytics.h"
-#include "Core/Data/AnalyticsData.h"
-#include "QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/Analytics/GameAnalytics.h"
+#include "foundation/Core/Data/AnalyticsData.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/DiContainer.h"
 
 namespace Analytics {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Analytics/FirebaseService.h"
+#include "foundation/Analytics/FirebaseService.h"
 
 #include "platform/Sdk.h"
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "Analytics/GameAnalytics.h"
+#include "foundation/Analytics/GameAnalytics.h"
 
 #include <algorithm>
 #include <cctype>
 #include <exception>
 
-#include "QuillonCommon/SaveSystem/DataContainer.h"
-#include "RemoteConfig/GameRemoteConfig.h"
-#include "UI/Windows/Settings/SettingsData.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/RemoteConfig/GameRemoteConfig.h"
+#include "foundation/UI/Windows/Settings/SettingsData.h"
 #include "platform/Log.h"
 
 namespace Analytics {

@@ -13,10 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Analytics/SentEvent.h"
-#include "Analytics/UAOptimizationAnalytics.h"
-#include "QuillonCommon/SaveSystem/DataContainer.h"
-#include "RemoteConfig/GameRemoteConfig.h"
+#include "foundation/Analytics/SentEvent.h"
+#include "foundation/Analytics/UAOptimizationAnalytics.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "platform/Ctor.h"
 #include "platform/Event.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Analytics/UAOptimizationAnalytics.h"
+#include "foundation/Analytics/UAOptimizationAnalytics.h"
 
 #include <fmt/format.h>
 

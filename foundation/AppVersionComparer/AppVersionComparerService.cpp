@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "AppVersionComparer/AppVersionComparerService.h"
+#include "foundation/AppVersionComparer/AppVersionComparerService.h"
 
 #include <charconv>
 #include <limits>

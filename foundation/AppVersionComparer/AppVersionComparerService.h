@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "RemoteConfig/GameAdsRemoteConfig.h"
+#include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "platform/Ctor.h"
 
 namespace AppVersionComparer {

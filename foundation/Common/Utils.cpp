@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Common/Utils.h"
+#include "foundation/Common/Utils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Core/AppEventsBroadcaster.h"
+#include "foundation/Core/AppEventsBroadcaster.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Core/EmailManager.h"
+#include "foundation/Core/EmailManager.h"
 
 #include "platform/Log.h"
 

@@ -3,7 +3,7 @@
 // name that some scenes use for it.
 #pragma once
 
-#include "QuillonCommon/SaveSystem/Installers/SaveSystemInstaller.h"
+#include "foundation/QuillonCommon/SaveSystem/Installers/SaveSystemInstaller.h"
 
 namespace DefaultNamespace {
 

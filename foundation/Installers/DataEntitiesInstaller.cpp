@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Installers/DataEntitiesInstaller.h"
+#include "foundation/Installers/DataEntitiesInstaller.h"
 
 #include <stdexcept>
 

@@ -8,15 +8,15 @@
 #include <memory>
 #include <string_view>
 
-#include "DataEntities/Generated/DailyBonusRewardEntityData.h"
-#include "DataEntities/Generated/InGameShopSettingsEntityData.h"
-#include "DataEntities/Generated/LevelEntityData.h"
-#include "DataEntities/Generated/LevelProgressionRewardEntityData.h"
-#include "DataEntities/Generated/TimeBasedRewardEntityData.h"
-#include "DataEntities/Generated/WeaponsEntityData.h"
-#include "DataEntities/Generated/WeaponsHandsEntityData.h"
-#include "DataEntities/Generated/WeaponsTrailsEntityData.h"
-#include "Dependencies/DataEntities/AssetReference.h"
+#include "foundation/DataEntities/Generated/DailyBonusRewardEntityData.h"
+#include "foundation/DataEntities/Generated/InGameShopSettingsEntityData.h"
+#include "foundation/DataEntities/Generated/LevelEntityData.h"
+#include "foundation/DataEntities/Generated/LevelProgressionRewardEntityData.h"
+#include "foundation/DataEntities/Generated/TimeBasedRewardEntityData.h"
+#include "foundation/DataEntities/Generated/WeaponsEntityData.h"
+#include "foundation/DataEntities/Generated/WeaponsHandsEntityData.h"
+#include "foundation/DataEntities/Generated/WeaponsTrailsEntityData.h"
+#include "foundation/Dependencies/DataEntities/AssetReference.h"
 #include "platform/Installer.h"
 #include "platform/TypeOf.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Installers/GeolocationInstaller.h"
+#include "foundation/Installers/GeolocationInstaller.h"
 
-#include "QuillonCommon/Common/Geolocation/GeolocationManager.h"
+#include "foundation/QuillonCommon/Common/Geolocation/GeolocationManager.h"
 #include "platform/DiContainer.h"
 
 namespace Installers {

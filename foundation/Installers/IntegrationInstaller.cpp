@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "Installers/IntegrationInstaller.h"
+#include "foundation/Installers/IntegrationInstaller.h"
 
-#include "Analytics/FirebaseService.h"
-#include "RateUs/NativeRateUsInstaller.h"
+#include "foundation/Analytics/FirebaseService.h"
+#include "foundation/RateUs/NativeRateUsInstaller.h"
 #include "platform/DiContainer.h"
 
 namespace Installers {

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "Installers/UserProfileInstaller.h"
+#include "foundation/Installers/UserProfileInstaller.h"
 
 #include <memory>
 
-#include "Core/Wallet/TrackedUserProfileModel.h"
-#include "DataEntities/Generated/LevelProgressionRewardEntityData.h"
-#include "DataEntities/Generated/WeaponsEntityData.h"
-#include "DataEntities/Generated/WeaponsHandsEntityData.h"
-#include "DataEntities/Generated/WeaponsTrailsEntityData.h"
-#include "QuillonCommon/SaveSystem/DataContainer.h"
-#include "UserProfile/PlayerSettingsData.h"
-#include "UserProfile/ProfileModel.h"
-#include "UserProfile/UserProgressData.h"
+#include "foundation/Core/Wallet/TrackedUserProfileModel.h"
+#include "foundation/DataEntities/Generated/LevelProgressionRewardEntityData.h"
+#include "foundation/DataEntities/Generated/WeaponsEntityData.h"
+#include "foundation/DataEntities/Generated/WeaponsHandsEntityData.h"
+#include "foundation/DataEntities/Generated/WeaponsTrailsEntityData.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/UserProfile/PlayerSettingsData.h"
+#include "foundation/UserProfile/ProfileModel.h"
+#include "foundation/UserProfile/UserProgressData.h"
 #include "platform/DiContainer.h"
 
 namespace Installers {

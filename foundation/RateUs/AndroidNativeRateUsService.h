@@ -3,7 +3,7 @@
 // when the level rule does not allow the prompt.
 #pragma once
 
-#include "RateUs/IRateUsService.h"
+#include "foundation/RateUs/IRateUsService.h"
 
 namespace RateUs {
 

@@ -2,7 +2,7 @@
 // Binds the review prompt under its interfaces as a single.
 #pragma once
 
-#include "RateUs/AndroidNativeRateUsService.h"
+#include "foundation/RateUs/AndroidNativeRateUsService.h"
 #include "platform/DiContainer.h"
 #include "platform/Installer.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "RemoteConfig/BaseRemoteConfig.h"
+#include "foundation/RemoteConfig/BaseRemoteConfig.h"
 
 #include <chrono>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "Core/ExtendedTasks/CancellationSourceRoot.h"
+#include "foundation/Core/ExtendedTasks/CancellationSourceRoot.h"
 #include "platform/Delay.h"
 #include "platform/Forget.h"
 #include "platform/Log.h"

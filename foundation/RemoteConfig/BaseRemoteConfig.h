@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "RemoteConfig/IRemoteConfigProvider.h"
-#include "RemoteConfig/RemotePropertyMeta.h"
+#include "foundation/RemoteConfig/IRemoteConfigProvider.h"
+#include "foundation/RemoteConfig/RemotePropertyMeta.h"
 #include "platform/Event.h"
 #include "platform/Task.h"
 #include "platform/TypeOf.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "RemoteConfig/GameAdsRemoteConfig.h"
+#include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 
 #include "platform/Log.h"
 

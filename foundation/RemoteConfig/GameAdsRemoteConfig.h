@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "Ads/Service/Config/AdPlacements.h"
-#include "RemoteConfig/BaseRemoteConfig.h"
+#include "foundation/Ads/Service/Config/AdPlacements.h"
+#include "foundation/RemoteConfig/BaseRemoteConfig.h"
 
 namespace RemoteConfig {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "RemoteConfig/GameRemoteConfig.h"
+#include "foundation/RemoteConfig/GameRemoteConfig.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "RemoteConfig/BaseRemoteConfig.h"
+#include "foundation/RemoteConfig/BaseRemoteConfig.h"
 #include "platform/Event.h"
 
 namespace RemoteConfig {

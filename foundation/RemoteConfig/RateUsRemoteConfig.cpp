@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "RemoteConfig/RateUsRemoteConfig.h"
+#include "foundation/RemoteConfig/RateUsRemoteConfig.h"
 
 namespace RemoteConfig {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "RemoteConfig/BaseRemoteConfig.h"
+#include "foundation/RemoteConfig/BaseRemoteConfig.h"
 
 namespace RemoteConfig {
 

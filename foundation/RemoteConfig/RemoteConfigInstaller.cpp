@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "RemoteConfig/RemoteConfigInstaller.h"
+#include "foundation/RemoteConfig/RemoteConfigInstaller.h"
 
-#include "RemoteConfig/GameAdsRemoteConfig.h"
-#include "RemoteConfig/GameRemoteConfig.h"
-#include "RemoteConfig/RateUsRemoteConfig.h"
-#include "RemoteConfig/ServiceRemoteConfig.h"
+#include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
+#include "foundation/RemoteConfig/GameRemoteConfig.h"
+#include "foundation/RemoteConfig/RateUsRemoteConfig.h"
+#include "foundation/RemoteConfig/ServiceRemoteConfig.h"
 
 namespace RemoteConfig {
 

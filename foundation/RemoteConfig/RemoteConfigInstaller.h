@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "RemoteConfig/BaseRemoteConfig.h"
+#include "foundation/RemoteConfig/BaseRemoteConfig.h"
 #include "platform/Assets.h"
 #include "platform/DiContainer.h"
 #include "platform/Installer.h"

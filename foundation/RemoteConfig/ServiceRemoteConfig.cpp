@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "RemoteConfig/ServiceRemoteConfig.h"
+#include "foundation/RemoteConfig/ServiceRemoteConfig.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "Analytics/FirebaseService.h"
-#include "RemoteConfig/IRemoteConfigProvider.h"
+#include "foundation/Analytics/FirebaseService.h"
+#include "foundation/RemoteConfig/IRemoteConfigProvider.h"
 #include "platform/Ctor.h"
 #include "platform/IRemoteConfig.h"
 

@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "Signals/EFloorHitType.h"
+#include "foundation/Signals/EFloorHitType.h"
 
 namespace Signals {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "QuillonCommon/SaveSystem/SaveableBase.h"
+#include "foundation/QuillonCommon/SaveSystem/SaveableBase.h"
 #include "platform/TypeOf.h"
 
 namespace UserProfile {

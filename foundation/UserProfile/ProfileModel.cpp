@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "UserProfile/ProfileModel.h"
+#include "foundation/UserProfile/ProfileModel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
-#include "QuillonCommon/UserProfile/Scripts/Currencies.h"
+#include "foundation/QuillonCommon/UserProfile/Scripts/Currencies.h"
 #include "platform/Log.h"
 
 namespace UserProfile {

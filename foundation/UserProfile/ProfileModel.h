@@ -8,15 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "Analytics/GameAnalytics.h"
-#include "Core/Wallet/TrackedUserProfileModel.h"
-#include "DataEntities/Generated/WeaponsEntityData.h"
-#include "Game/Levels/LevelsDataController.h"
-#include "QuillonCommon/SaveSystem/DataContainer.h"
-#include "RemoteConfig/GameAdsRemoteConfig.h"
-#include "UI/Windows/Settings/WindowSettingsData.h"
-#include "UserProfile/PlayerSettingsData.h"
-#include "UserProfile/UserProgressData.h"
+#include "foundation/Analytics/GameAnalytics.h"
+#include "foundation/Core/Wallet/TrackedUserProfileModel.h"
+#include "foundation/DataEntities/Generated/WeaponsEntityData.h"
+#include "foundation/Game/Levels/LevelsDataController.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
+#include "foundation/UI/Windows/Settings/WindowSettingsData.h"
+#include "foundation/UserProfile/PlayerSettingsData.h"
+#include "foundation/UserProfile/UserProgressData.h"
 #include "platform/Ctor.h"
 #include "platform/SignalBus.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "UI/Windows/ShopWindow/ShopCategory/ESkinType.h"
+#include "foundation/UI/Windows/ShopWindow/ShopCategory/ESkinType.h"
 
 namespace UserProfile {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "UserProfile/UserProgressData.h"
+#include "foundation/UserProfile/UserProgressData.h"
 
 #include <optional>
 #include <stdexcept>

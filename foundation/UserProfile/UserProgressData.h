@@ -14,14 +14,14 @@
 #include <string>
 #include <string_view>
 
-#include "DataEntities/Generated/LevelProgressionRewardEntityData.h"
-#include "DataEntities/Generated/WeaponsEntityData.h"
-#include "DataEntities/Generated/WeaponsHandsEntityData.h"
-#include "DataEntities/Generated/WeaponsTrailsEntityData.h"
-#include "QuillonCommon/Common/Types/SerializableDictionary.h"
-#include "QuillonCommon/SaveSystem/SaveableBase.h"
-#include "UI/Windows/ShopWindow/ShopCategory/ESkinType.h"
-#include "UserProfile/TemporarySkinData.h"
+#include "foundation/DataEntities/Generated/LevelProgressionRewardEntityData.h"
+#include "foundation/DataEntities/Generated/WeaponsEntityData.h"
+#include "foundation/DataEntities/Generated/WeaponsHandsEntityData.h"
+#include "foundation/DataEntities/Generated/WeaponsTrailsEntityData.h"
+#include "foundation/QuillonCommon/Common/Types/SerializableDictionary.h"
+#include "foundation/QuillonCommon/SaveSystem/SaveableBase.h"
+#include "foundation/UI/Windows/ShopWindow/ShopCategory/ESkinType.h"
+#include "foundation/UserProfile/TemporarySkinData.h"
 #include "platform/DateTime.h"
 #include "platform/Event.h"
 #include "platform/TypeOf.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Utility/QuaternionExtensions.h"
+#include "foundation/Utility/QuaternionExtensions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Vibration/VibrationController.h"
+#include "foundation/Vibration/VibrationController.h"
 
 #include "platform/PlayerPrefs.h"
 #include "platform/Sdk.h"

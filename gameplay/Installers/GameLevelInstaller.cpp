@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "Installers/GameLevelInstaller.h"
+#include "gameplay/Installers/GameLevelInstaller.h"
 
-#include "Game/Controllers/CameraController.h"
-#include "Game/Controllers/TimeScaleController.h"
-#include "Game/Settings/TimeScaleSettings.h"
+#include "gameplay/Game/Controllers/CameraController.h"
+#include "gameplay/Game/Controllers/TimeScaleController.h"
+#include "gameplay/Game/Settings/TimeScaleSettings.h"
 
-#include "Ads/AdsPlayableController.h"
-#include "Ads/DummyInterstitialProvider.h"
-#include "Core/Scenes/SceneInstallers.h"
-#include "Game/Controllers/PlayerController.h"
-#include "Game/Route/Route.h"
-#include "Game/Settings/PlayerSettings.h"
-#include "Game/Visual/PlayerEntityVisual.h"
-#include "InGameShop/InGameShopModel.h"
+#include "foundation/Ads/AdsPlayableController.h"
+#include "foundation/Ads/DummyInterstitialProvider.h"
+#include "foundation/Core/Scenes/SceneFlowState.h"
+#include "gameplay/Game/Controllers/PlayerController.h"
+#include "gameplay/Game/Route/Route.h"
+#include "gameplay/Game/Settings/PlayerSettings.h"
+#include "gameplay/Game/Visual/PlayerEntityVisual.h"
+#include "foundation/InGameShop/InGameShopModel.h"
 #include "platform/Assets.h"
 #include "platform/DiContainer.h"
 #include "platform/DiException.h"
@@ -21,7 +21,8 @@ namespace Installers {
 
 void GameLevelInstaller::InstallBindings() {
   platform::DiContainer& container = Container();
-  if (SplashSceneInstaller::IsStartedFromSplash) {
+  const auto* flow = container.TryResolve<Core::Scenes::SceneFlowState>();
+  if (flow && flow->IsStartedFromSplash()) {
     // The game scene's one advertising entry, not a second one owned by the level.
     container.Bind<Ads::IInterstialProvider>().FromInstance(container.Resolve<Ads::AdsPlayableController>());
   } else {

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 // A fixture for tests that run the game's own scenes: a fresh engine, data folder and
 // preference store, a private copy of the assets folder (tests may change files in it), the
-// vendor stand-ins answering at once, and the start-from-splash flag cleared.
+// vendor stand-ins answering at once.
 #pragma once
 
 #include <filesystem>
 
-#include "Core/Scenes/SceneInstallers.h"
 #include "platform/Assets.h"
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
@@ -18,7 +17,6 @@ class GameAssetsTest : public PrefsEngineTest {
  protected:
   void SetUp() override {
     PrefsEngineTest::SetUp();
-    Installers::SplashSceneInstaller::IsStartedFromSplash = false;
     originalAssets_ = platform::Assets::Root();
     std::filesystem::copy(originalAssets_, dir_ / "assets", std::filesystem::copy_options::recursive);
     platform::Assets::SetRoot(dir_ / "assets");
@@ -28,7 +26,6 @@ class GameAssetsTest : public PrefsEngineTest {
     platform::Sdk::Reset();
     PrefsEngineTest::TearDown();
     platform::Assets::SetRoot(originalAssets_);
-    Installers::SplashSceneInstaller::IsStartedFromSplash = false;
   }
 
   std::filesystem::path originalAssets_;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "AppVersionComparer/Installer/AppVersionComparerInstaller.h"
+#include "foundation/AppVersionComparer/Installer/AppVersionComparerInstaller.h"
 
-#include "AppVersionComparer/AppVersionComparerService.h"
+#include "foundation/AppVersionComparer/AppVersionComparerService.h"
 #include "platform/DiContainer.h"
 
 namespace AppVersionComparer::Installer {

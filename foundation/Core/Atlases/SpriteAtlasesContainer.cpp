@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Core/Atlases/SpriteAtlasesContainer.h"
+#include "foundation/Core/Atlases/SpriteAtlasesContainer.h"
 
 #include "platform/Texture2D.h"
 

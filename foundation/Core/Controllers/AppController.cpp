@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Core/Controllers/AppController.h"
+#include "foundation/Core/Controllers/AppController.h"
 
 #include <exception>
 
-#include "QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/Log.h"
 
 namespace Core::Controllers {

@@ -3,10 +3,10 @@
 // disposed (an orderly quit).
 #pragma once
 
-#include "Analytics/GameAnalytics.h"
-#include "Core/AppEventsBroadcaster.h"
-#include "QuillonCommon/SaveSystem/DataContainer.h"
-#include "UserProfile/ProfileModel.h"
+#include "foundation/Analytics/GameAnalytics.h"
+#include "foundation/Core/AppEventsBroadcaster.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/UserProfile/ProfileModel.h"
 #include "platform/Ctor.h"
 #include "platform/Event.h"
 #include "platform/IDisposable.h"

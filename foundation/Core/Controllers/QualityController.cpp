@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Core/Controllers/QualityController.h"
+#include "foundation/Core/Controllers/QualityController.h"
 
-#include "IsDeviceWeakChecker.h"
+#include "foundation/IsDeviceWeakChecker.h"
 #include "platform/Application.h"
 
 namespace Core::Controllers {

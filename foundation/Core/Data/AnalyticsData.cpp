@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "Core/Data/AnalyticsData.h"
+#include "foundation/Core/Data/AnalyticsData.h"
 
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "DateTimeHelper.h"
-#include "QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/DateTimeHelper.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/DateTime.h"
 
 namespace Core::Data {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "QuillonCommon/SaveSystem/SaveableBase.h"
+#include "foundation/QuillonCommon/SaveSystem/SaveableBase.h"
 #include "platform/TypeOf.h"
 
 namespace Core::Data {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Core/ExtendedTasks/CancellationSourceRoot.h"
+#include "foundation/Core/ExtendedTasks/CancellationSourceRoot.h"
 
 #include "platform/CancellationTokenSource.h"
 

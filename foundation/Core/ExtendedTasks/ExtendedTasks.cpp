@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Core/ExtendedTasks/ExtendedTasks.h"
+#include "foundation/Core/ExtendedTasks/ExtendedTasks.h"
 
 namespace Core::ExtendedTasks {
 

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "Core/ExtendedTasks/CancellationSourceRoot.h"
+#include "foundation/Core/ExtendedTasks/CancellationSourceRoot.h"
 #include "platform/Application.h"
 #include "platform/AsyncOperation.h"
 #include "platform/CancellationToken.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Core/ExtendedTasks/TweenExtensions.h"
+#include "foundation/Core/ExtendedTasks/TweenExtensions.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Core/GeoLocation/GeoData.h"
+#include "foundation/Core/GeoLocation/GeoData.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Core/GeoLocation/GeolocationChecker.h"
+#include "foundation/Core/GeoLocation/GeolocationChecker.h"
 
 #include <exception>
 
-#include "Core/ExtendedTasks/ExtendedTasks.h"
+#include "foundation/Core/ExtendedTasks/ExtendedTasks.h"
 #include "platform/Forget.h"
 #include "platform/Log.h"
 #include "platform/WebRequest.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "Core/GeoLocation/GeoData.h"
-#include "Core/GeoLocation/GeolocationSettings.h"
+#include "foundation/Core/GeoLocation/GeoData.h"
+#include "foundation/Core/GeoLocation/GeolocationSettings.h"
 #include "platform/Ctor.h"
 #include "platform/Task.h"
 #include "platform/TaskCompletionSource.h"

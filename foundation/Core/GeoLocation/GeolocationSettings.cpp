@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Core/GeoLocation/GeolocationSettings.h"
+#include "foundation/Core/GeoLocation/GeolocationSettings.h"
 
 #include "platform/Assets.h"
 #include "platform/Log.h"

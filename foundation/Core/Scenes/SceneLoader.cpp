@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Core/Scenes/SceneLoader.h"
+#include "foundation/Core/Scenes/SceneLoader.h"
 
 #include <stdexcept>
 
-#include "Core/ExtendedTasks/ExtendedTasks.h"
+#include "foundation/Core/ExtendedTasks/ExtendedTasks.h"
 #include "platform/Delay.h"
 #include "platform/SceneManager.h"
 

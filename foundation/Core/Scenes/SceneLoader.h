@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Core/Scenes/SceneType.h"
+#include "foundation/Core/Scenes/SceneType.h"
 #include "platform/LoadSceneMode.h"
 #include "platform/Task.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Core/Wallet/TrackedUserProfileModel.h"
+#include "foundation/Core/Wallet/TrackedUserProfileModel.h"
 
-#include "QuillonCommon/UserProfile/Scripts/Currencies.h"
+#include "foundation/QuillonCommon/UserProfile/Scripts/Currencies.h"
 
 namespace Core::Wallet {
 

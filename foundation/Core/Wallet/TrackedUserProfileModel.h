@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Analytics/GameAnalytics.h"
-#include "QuillonCommon/SaveSystem/DataContainer.h"
-#include "QuillonCommon/UserProfile/BaseUserProfileModel.h"
+#include "foundation/Analytics/GameAnalytics.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/QuillonCommon/UserProfile/BaseUserProfileModel.h"
 #include "platform/Ctor.h"
 #include "platform/Event.h"
 

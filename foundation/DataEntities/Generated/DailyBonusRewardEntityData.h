@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "Dependencies/DataEntities/DataEntitiesTable.h"
-#include "Dependencies/DataEntities/IDataEntity.h"
+#include "foundation/Dependencies/DataEntities/DataEntitiesTable.h"
+#include "foundation/Dependencies/DataEntities/IDataEntity.h"
 #include "platform/TypeOf.h"
 
 namespace DataEntities::Generated {

@@ -11,8 +11,8 @@
 
 #include <fmt/format.h>
 
-#include "Dependencies/DataEntities/DataEntitiesTable.h"
-#include "Dependencies/DataEntities/IDataEntity.h"
+#include "foundation/Dependencies/DataEntities/DataEntitiesTable.h"
+#include "foundation/Dependencies/DataEntities/IDataEntity.h"
 #include "platform/TypeOf.h"
 
 namespace DataEntities::Generated {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "DataEntities/GoogleSheetsImporter/DownloadByUrlService.h"
+#include "foundation/DataEntities/GoogleSheetsImporter/DownloadByUrlService.h"
 
 #include <utility>
 

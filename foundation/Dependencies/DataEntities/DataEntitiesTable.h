@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "DataEntities/GoogleSheetsImporter/DownloadByUrlService.h"
-#include "Dependencies/DataEntities/DataEntityGenerator/RemoteEntityDataRefreshedSignal.h"
-#include "Dependencies/DataEntities/DataEntityGenerator/SpreadsheetImport.h"
-#include "Dependencies/DataEntities/DataEntityGenerator/StringExtensions.h"
-#include "Dependencies/DataEntities/IDataEntitiesContainer.h"
+#include "foundation/DataEntities/GoogleSheetsImporter/DownloadByUrlService.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/RemoteEntityDataRefreshedSignal.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/SpreadsheetImport.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/StringExtensions.h"
+#include "foundation/Dependencies/DataEntities/IDataEntitiesContainer.h"
 #include "platform/Log.h"
 #include "platform/SignalBus.h"
 #include "platform/TypeOf.h"

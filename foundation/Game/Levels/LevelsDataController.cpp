@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Levels/LevelsDataController.h"
+#include "foundation/Game/Levels/LevelsDataController.h"
 
 namespace Game::Levels {
 

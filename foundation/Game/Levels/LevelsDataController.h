@@ -3,9 +3,9 @@
 // ordinary list. Callers index the list with ProfileModel::LevelIndex.
 #pragma once
 
-#include "DataEntities/Generated/LevelEntityData.h"
-#include "Game/Settings/LevelsDataContainerSettings.h"
-#include "RemoteConfig/GameRemoteConfig.h"
+#include "foundation/DataEntities/Generated/LevelEntityData.h"
+#include "foundation/Game/Settings/LevelsDataContainerSettings.h"
+#include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "platform/Ctor.h"
 
 namespace Game::Levels {

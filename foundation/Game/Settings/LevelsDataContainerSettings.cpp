@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Settings/LevelsDataContainerSettings.h"
+#include "foundation/Game/Settings/LevelsDataContainerSettings.h"
 
 #include <stdexcept>
 

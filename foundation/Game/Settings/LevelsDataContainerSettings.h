@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "DataEntities/Generated/LevelEntityData.h"
-#include "Dependencies/DataEntities/AssetReference.h"
+#include "foundation/DataEntities/Generated/LevelEntityData.h"
+#include "foundation/Dependencies/DataEntities/AssetReference.h"
 #include "platform/TypeOf.h"
 
 namespace Game::Settings {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 
 #include <cerrno>
 #include <fstream>

@@ -14,8 +14,8 @@
 
 #include <fmt/format.h>
 
-#include "QuillonCommon/SaveSystem/SaveError.h"
-#include "QuillonCommon/SaveSystem/SaveableBase.h"
+#include "foundation/QuillonCommon/SaveSystem/SaveError.h"
+#include "foundation/QuillonCommon/SaveSystem/SaveableBase.h"
 #include "platform/TypeOf.h"
 
 namespace QuillonCommon::SaveSystem {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "QuillonCommon/SaveSystem/SaveError.h"
+#include "foundation/QuillonCommon/SaveSystem/SaveError.h"
 
 #include <fmt/format.h>
 

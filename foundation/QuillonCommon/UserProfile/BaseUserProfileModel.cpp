@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "QuillonCommon/UserProfile/BaseUserProfileModel.h"
+#include "foundation/QuillonCommon/UserProfile/BaseUserProfileModel.h"
 
-#include "QuillonCommon/UserProfile/UserInventory.h"
+#include "foundation/QuillonCommon/UserProfile/UserInventory.h"
 
 namespace QuillonCommon::UserProfile {
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "QuillonCommon/SaveSystem/DataContainer.h"
-#include "QuillonCommon/UserProfile/UserData.h"
-#include "QuillonCommon/UserProfile/UserStats.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/QuillonCommon/UserProfile/UserData.h"
+#include "foundation/QuillonCommon/UserProfile/UserStats.h"
 #include "platform/Ctor.h"
 #include "platform/Event.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "QuillonCommon/Common/Types/SerializableDictionary.h"
-#include "QuillonCommon/SaveSystem/SaveableBase.h"
+#include "foundation/QuillonCommon/Common/Types/SerializableDictionary.h"
+#include "foundation/QuillonCommon/SaveSystem/SaveableBase.h"
 #include "platform/TypeOf.h"
 
 namespace QuillonCommon::UserProfile {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "QuillonCommon/UserProfile/UserInventory.h"
+#include "foundation/QuillonCommon/UserProfile/UserInventory.h"
 
 namespace QuillonCommon::UserProfile {
 

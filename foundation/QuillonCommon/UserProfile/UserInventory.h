@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "QuillonCommon/Common/Types/SerializableDictionary.h"
-#include "QuillonCommon/SaveSystem/SaveableBase.h"
+#include "foundation/QuillonCommon/Common/Types/SerializableDictionary.h"
+#include "foundation/QuillonCommon/SaveSystem/SaveableBase.h"
 #include "platform/TypeOf.h"
 
 namespace QuillonCommon::UserProfile {

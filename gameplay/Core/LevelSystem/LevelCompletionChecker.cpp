@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Core/LevelSystem/LevelCompletionChecker.h"
+#include "gameplay/Core/LevelSystem/LevelCompletionChecker.h"
 
 namespace Core::LevelSystem {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Audio/AudioConfig.h"
+#include "gameplay/Game/Audio/AudioConfig.h"
 
 #include "platform/Assets.h"
 #include "platform/AudioSystem.h"

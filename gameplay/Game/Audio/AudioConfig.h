@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Game/Audio/AudioInfo.h"
+#include "gameplay/Game/Audio/AudioInfo.h"
 #include "platform/AudioMixer.h"
 #include "platform/TypeOf.h"
 

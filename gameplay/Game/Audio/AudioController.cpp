@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Audio/AudioController.h"
+#include "gameplay/Game/Audio/AudioController.h"
 
 #include "platform/Engine.h"
 #include "platform/Sequence.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Gameplay/EAudioType.h"
+#include "foundation/Gameplay/EAudioType.h"
 #include "platform/AudioClip.h"
 #include "platform/TypeOf.h"
 

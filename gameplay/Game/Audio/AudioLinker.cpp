@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Audio/AudioLinker.h"
+#include "gameplay/Game/Audio/AudioLinker.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

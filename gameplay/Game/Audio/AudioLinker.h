@@ -6,7 +6,7 @@
 
 #include <tuple>
 
-#include "Game/Audio/AudioController.h"
+#include "gameplay/Game/Audio/AudioController.h"
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
 #include "platform/Injectable.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Controllers/CameraController.h"
+#include "gameplay/Game/Controllers/CameraController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "Signals/ChangeJumpParticleStateSignal.h"
-#include "Signals/PlayerDeathSignal.h"
-#include "Utility/QuaternionExtensions.h"
+#include "foundation/Signals/ChangeJumpParticleStateSignal.h"
+#include "foundation/Signals/PlayerDeathSignal.h"
+#include "foundation/Utility/QuaternionExtensions.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"

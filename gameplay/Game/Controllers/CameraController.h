@@ -14,7 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "Game/Settings/PlayerSettings.h"
+#include "gameplay/Game/Settings/PlayerSettings.h"
 #include "platform/Component.h"
 #include "platform/Injectable.h"
 #include "platform/Object.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Controllers/GameInputController.h"
+#include "gameplay/Game/Controllers/GameInputController.h"
 
 #include <glm/geometric.hpp>
 

@@ -3,8 +3,8 @@
 // game scene's context starts. This is the first level load of the run.
 #pragma once
 
-#include "Game/Levels/LevelManager.h"
-#include "UserProfile/ProfileModel.h"
+#include "gameplay/Game/Levels/LevelManager.h"
+#include "foundation/UserProfile/ProfileModel.h"
 #include "platform/Ctor.h"
 #include "platform/IDisposable.h"
 #include "platform/IInitializable.h"

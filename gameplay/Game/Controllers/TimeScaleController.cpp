@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Controllers/TimeScaleController.h"
+#include "gameplay/Game/Controllers/TimeScaleController.h"
 
 #include <algorithm>
 
-#include "Signals/SetTimePauseSignal.h"
-#include "Signals/SlowMotionStatusSignal.h"
+#include "foundation/Signals/SetTimePauseSignal.h"
+#include "foundation/Signals/SlowMotionStatusSignal.h"
 #include "platform/Time.h"
 
 namespace Game::Controllers {

@@ -8,10 +8,10 @@
 
 #include <vector>
 
-#include "Game/Controllers/CameraController.h"
-#include "Game/Controllers/INextLookAtPointProvider.h"
-#include "Game/Controllers/ISlowMotionInitiator.h"
-#include "Game/Settings/TimeScaleSettings.h"
+#include "gameplay/Game/Controllers/CameraController.h"
+#include "gameplay/Game/Controllers/INextLookAtPointProvider.h"
+#include "gameplay/Game/Controllers/ISlowMotionInitiator.h"
+#include "gameplay/Game/Settings/TimeScaleSettings.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Ctor.h"
 #include "platform/IDisposable.h"

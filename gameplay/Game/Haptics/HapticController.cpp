@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Haptics/HapticController.h"
+#include "gameplay/Game/Haptics/HapticController.h"
 
 #include "platform/Sdk.h"
 

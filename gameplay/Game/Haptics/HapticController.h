@@ -3,7 +3,7 @@
 // switched off. Lives in the project context for the whole run. Main thread.
 #pragma once
 
-#include "Gameplay/IHapticService.h"
+#include "foundation/Gameplay/IHapticService.h"
 #include "platform/IDisposable.h"
 #include "platform/IInitializable.h"
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Levels/LevelManager.h"
+#include "gameplay/Game/Levels/LevelManager.h"
 
 #include <algorithm>
 #include <exception>
 #include <utility>
 
-#include "Common/Utils.h"
-#include "Core/Scenes/SceneLoader.h"
-#include "Game/Levels/LevelsDataController.h"
-#include "Signals/LoadLevelSignal.h"
-#include "UserProfile/ProfileModel.h"
+#include "foundation/Common/Utils.h"
+#include "foundation/Core/Scenes/SceneLoader.h"
+#include "foundation/Game/Levels/LevelsDataController.h"
+#include "foundation/Signals/LoadLevelSignal.h"
+#include "foundation/UserProfile/ProfileModel.h"
 #include "platform/Forget.h"
 #include "platform/Log.h"
 

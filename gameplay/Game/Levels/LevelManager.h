@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "Core/Scenes/SceneLoader.h"
-#include "Game/Levels/LevelsDataController.h"
-#include "UserProfile/ProfileModel.h"
+#include "foundation/Core/Scenes/SceneLoader.h"
+#include "foundation/Game/Levels/LevelsDataController.h"
+#include "foundation/UserProfile/ProfileModel.h"
 #include "platform/Ctor.h"
 #include "platform/IDisposable.h"
 #include "platform/IInitializable.h"

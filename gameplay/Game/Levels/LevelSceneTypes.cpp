@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Levels/LevelSceneTypes.h"
+#include "gameplay/Game/Levels/LevelSceneTypes.h"
 
-#include "Game/Controllers/CameraController.h"
-#include "Game/Settings/TimeScaleSettings.h"
+#include "gameplay/Game/Controllers/CameraController.h"
+#include "gameplay/Game/Settings/TimeScaleSettings.h"
 #include "platform/TypeRegistry.h"
 
-#include "Game/Movement/JumpPoint.h"
-#include "Game/Movement/Triggers/DelayTrigger.h"
-#include "Game/Route/Route.h"
-#include "Game/Route/RoutePoint.h"
-#include "Game/Visual/PlayerEntityVisual.h"
-#include "Installers/GameLevelInstaller.h"
-#include "Installers/GameLevelSceneContextHelper.h"
+#include "gameplay/Game/Movement/JumpPoint.h"
+#include "gameplay/Game/Movement/Triggers/DelayTrigger.h"
+#include "gameplay/Game/Route/Route.h"
+#include "gameplay/Game/Route/RoutePoint.h"
+#include "gameplay/Game/Visual/PlayerEntityVisual.h"
+#include "gameplay/Installers/GameLevelInstaller.h"
+#include "gameplay/Installers/GameLevelSceneContextHelper.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/InstallerRegistry.h"
 

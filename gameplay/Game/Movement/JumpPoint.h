@@ -2,7 +2,7 @@
 // A route point reached by an arc of the given height.
 #pragma once
 
-#include "Game/Route/RoutePoint.h"
+#include "gameplay/Game/Route/RoutePoint.h"
 #include "platform/TypeOf.h"
 
 namespace Game::Movement {

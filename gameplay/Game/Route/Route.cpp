@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Route/Route.h"
+#include "gameplay/Game/Route/Route.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -7,10 +7,10 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
-#include "Common/Utils.h"
-#include "InGameShop/InGameShopModel.h"
-#include "RemoteConfig/GameRemoteConfig.h"
-#include "UserProfile/ProfileModel.h"
+#include "foundation/Common/Utils.h"
+#include "foundation/InGameShop/InGameShopModel.h"
+#include "foundation/RemoteConfig/GameRemoteConfig.h"
+#include "foundation/UserProfile/ProfileModel.h"
 #include "platform/Transform.h"
 
 namespace Game::Levels {

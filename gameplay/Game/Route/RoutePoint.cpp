@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Route/RoutePoint.h"
+#include "gameplay/Game/Route/RoutePoint.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
-#include "Game/Movement/Triggers/IKillCamTrigger.h"
+#include "gameplay/Game/Movement/Triggers/IKillCamTrigger.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 

@@ -10,8 +10,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "Game/Movement/ERoutePointType.h"
-#include "Game/Movement/Triggers/TriggerableContainer.h"
+#include "gameplay/Game/Movement/ERoutePointType.h"
+#include "gameplay/Game/Movement/Triggers/TriggerableContainer.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Object.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Settings/PlayerSettings.h"
+#include "gameplay/Game/Settings/PlayerSettings.h"
 
 namespace Game::Settings {
 namespace {

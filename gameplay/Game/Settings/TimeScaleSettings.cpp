@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Settings/TimeScaleSettings.h"
+#include "gameplay/Game/Settings/TimeScaleSettings.h"
 
 #include "platform/Assets.h"
 

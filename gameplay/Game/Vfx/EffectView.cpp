@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Vfx/EffectView.h"
+#include "gameplay/Game/Vfx/EffectView.h"
 
 #include "platform/GameObject.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Vfx/RootVfxController.h"
+#include "gameplay/Game/Vfx/RootVfxController.h"
 
 namespace Game::Vfx {
 

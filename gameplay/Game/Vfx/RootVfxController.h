@@ -3,7 +3,7 @@
 // thread.
 #pragma once
 
-#include "Game/Vfx/RootVfxView.h"
+#include "gameplay/Game/Vfx/RootVfxView.h"
 #include "platform/Ctor.h"
 #include "platform/Object.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Vfx/RootVfxInstaller.h"
+#include "gameplay/Game/Vfx/RootVfxInstaller.h"
 
-#include "Game/Vfx/RootVfxController.h"
-#include "Game/Vfx/RootVfxView.h"
+#include "gameplay/Game/Vfx/RootVfxController.h"
+#include "gameplay/Game/Vfx/RootVfxView.h"
 #include "platform/DiContainer.h"
 
 namespace Game::Vfx {

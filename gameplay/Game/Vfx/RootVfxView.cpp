@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Vfx/RootVfxView.h"
+#include "gameplay/Game/Vfx/RootVfxView.h"
 
 #include "platform/Camera.h"
 #include "platform/Transform.h"

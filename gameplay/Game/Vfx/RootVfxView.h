@@ -4,7 +4,7 @@
 // moved in front of the main camera when it starts: it is seen wherever the level ends.
 #pragma once
 
-#include "Game/Vfx/EffectView.h"
+#include "gameplay/Game/Vfx/EffectView.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/TypeOf.h"

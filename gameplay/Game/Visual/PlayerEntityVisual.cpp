@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Visual/PlayerEntityVisual.h"
+#include "gameplay/Game/Visual/PlayerEntityVisual.h"
 
 #include "platform/Transform.h"
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "JsonFixtures.h"
+#include "tests/platform/json/JsonFixtures.h"
 #include "platform/TypedJson.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PhysicsTestScene.h"
+#include "tests/platform/physics/PhysicsTestScene.h"
 #include "platform/LayerMask.h"
 #include "platform/Physics.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "PhysicsTestScene.h"
+#include "tests/platform/physics/PhysicsTestScene.h"
 #include "platform/LayerMask.h"
 #include "platform/Physics.h"
 

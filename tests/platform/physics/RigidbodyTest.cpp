@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PhysicsTestScene.h"
+#include "tests/platform/physics/PhysicsTestScene.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/MeshCollider.h"
 #include "platform/Physics.h"

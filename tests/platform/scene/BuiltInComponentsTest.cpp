@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "SceneTestTypes.h"
+#include "tests/platform/scene/SceneTestTypes.h"
 #include "platform/AudioSystem.h"
 #include "platform/BuiltInComponents.h"
 #include "platform/Log.h"

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "SceneTestTypes.h"
+#include "tests/platform/scene/SceneTestTypes.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"

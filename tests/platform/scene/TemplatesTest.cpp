@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "SceneTestTypes.h"
+#include "tests/platform/scene/SceneTestTypes.h"
 #include "platform/ProjectContext.h"
 #include "platform/SceneError.h"
 #include "platform/SceneResourceProvider.h"

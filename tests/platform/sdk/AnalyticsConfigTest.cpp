@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "SdkTestSupport.h"
+#include "tests/platform/sdk/SdkTestSupport.h"
 #include "platform/MainThread.h"
 #include "platform/MainThreadQueue.h"
 

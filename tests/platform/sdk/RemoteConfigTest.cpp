@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "SdkTestSupport.h"
+#include "tests/platform/sdk/SdkTestSupport.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "SdkTestSupport.h"
+#include "tests/platform/sdk/SdkTestSupport.h"
 
 using namespace platform;
 using sdk_test::SdkFault;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TaskTestSupport.h"
+#include "tests/platform/tasks/TaskTestSupport.h"
 #include "platform/CancellationTokenSource.h"
 #include "platform/Component.h"
 #include "platform/Delay.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "TaskTestSupport.h"
+#include "tests/platform/tasks/TaskTestSupport.h"
 #include "platform/MainThread.h"
 #include "platform/Task.h"
 #include "platform/TaskCompletionSource.h"

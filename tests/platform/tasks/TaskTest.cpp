@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TaskTestSupport.h"
+#include "tests/platform/tasks/TaskTestSupport.h"
 #include "platform/Forget.h"
 #include "platform/Task.h"
 #include "platform/TaskCompletionSource.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "UI/Widget/LoadingBarWidget.h"
+#include "ui/UI/Widget/LoadingBarWidget.h"
 
 namespace UI::Widget {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Ads/Service/Config/AdPlacements.h"
+#include "foundation/Ads/Service/Config/AdPlacements.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Dependencies/DataEntities/DataEntityGenerator/CsvParser.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/CsvParser.h"
 
 #include "platform/Log.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Dependencies/DataEntities/DataEntityGenerator/DataEntityFieldParser.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/DataEntityFieldParser.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,8 +8,8 @@
 
 #include <fmt/format.h>
 
-#include "Dependencies/DataEntities/DataEntityGenerator/StringExtensions.h"
-#include "Dependencies/DataEntities/DataEntityGenerator/VariableListBuilder.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/StringExtensions.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/VariableListBuilder.h"
 
 namespace Dependencies::DataEntities::DataEntityGenerator {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Dependencies/DataEntities/DataEntityGenerator/DataTablesImporter.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/DataTablesImporter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
-#include "Dependencies/DataEntities/DataEntityGenerator/StringExtensions.h"
-#include "Game/Settings/LevelsDataContainerSettings.h"
-#include "Installers/DataEntitiesInstaller.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/StringExtensions.h"
+#include "foundation/Game/Settings/LevelsDataContainerSettings.h"
+#include "foundation/Installers/DataEntitiesInstaller.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/TypedJson.h"

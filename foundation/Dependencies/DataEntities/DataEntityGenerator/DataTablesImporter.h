@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Dependencies/DataEntities/AssetReference.h"
+#include "foundation/Dependencies/DataEntities/AssetReference.h"
 #include "platform/SignalBus.h"
 
 namespace Dependencies::DataEntities::DataEntityGenerator {

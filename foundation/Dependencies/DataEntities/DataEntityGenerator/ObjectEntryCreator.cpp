@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Dependencies/DataEntities/DataEntityGenerator/ObjectEntryCreator.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/ObjectEntryCreator.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Dependencies/DataEntities/DataEntityGenerator/DataEntityFieldParser.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/DataEntityFieldParser.h"
 #include "platform/TypeDesc.h"
 
 namespace Dependencies::DataEntities::DataEntityGenerator {

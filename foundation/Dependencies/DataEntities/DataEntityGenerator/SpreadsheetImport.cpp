@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "Dependencies/DataEntities/DataEntityGenerator/SpreadsheetImport.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/SpreadsheetImport.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
-#include "Dependencies/DataEntities/DataEntityGenerator/CsvParser.h"
-#include "Dependencies/DataEntities/DataEntityGenerator/DataEntityFieldParser.h"
-#include "Dependencies/DataEntities/DataEntityGenerator/ObjectEntryCreator.h"
-#include "Dependencies/DataEntities/DataEntityGenerator/StringExtensions.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/CsvParser.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/DataEntityFieldParser.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/ObjectEntryCreator.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/StringExtensions.h"
 
 namespace Dependencies::DataEntities::DataEntityGenerator {
 

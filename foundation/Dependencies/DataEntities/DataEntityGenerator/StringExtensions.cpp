@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Dependencies/DataEntities/DataEntityGenerator/StringExtensions.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/StringExtensions.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Dependencies/DataEntities/DataEntityGenerator/VariableListBuilder.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/VariableListBuilder.h"
 
-#include "Dependencies/DataEntities/DataEntityGenerator/StringExtensions.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/StringExtensions.h"
 
 namespace Dependencies::DataEntities::DataEntityGenerator {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "Dependencies/DataEntities/DataEntityGenerator/NestedClassData.h"
+#include "foundation/Dependencies/DataEntities/DataEntityGenerator/NestedClassData.h"
 
 namespace Dependencies::DataEntities::DataEntityGenerator {
 

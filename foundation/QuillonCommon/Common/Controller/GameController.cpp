@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "QuillonCommon/Common/Controller/GameController.h"
+#include "foundation/QuillonCommon/Common/Controller/GameController.h"
 
 #include <exception>
 
-#include "QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/Log.h"
 
 namespace QuillonCommon::Common::Controller {

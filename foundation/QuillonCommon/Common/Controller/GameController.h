@@ -3,7 +3,7 @@
 // application loses focus and when the component is destroyed. A failed write is logged.
 #pragma once
 
-#include "QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/Component.h"
 #include "platform/Injectable.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "QuillonCommon/Common/Extensions/DateTimeExtensions.h"
+#include "foundation/QuillonCommon/Common/Extensions/DateTimeExtensions.h"
 
 #include <cmath>
 #include <limits>

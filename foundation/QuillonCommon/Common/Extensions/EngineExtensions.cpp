@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "QuillonCommon/Common/Extensions/EngineExtensions.h"
+#include "foundation/QuillonCommon/Common/Extensions/EngineExtensions.h"
 
 #include "platform/GameObject.h"
 

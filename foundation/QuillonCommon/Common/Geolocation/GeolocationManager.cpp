@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "QuillonCommon/Common/Geolocation/GeolocationManager.h"
+#include "foundation/QuillonCommon/Common/Geolocation/GeolocationManager.h"
 
-#include "Core/ExtendedTasks/ExtendedTasks.h"
-#include "Core/GeoLocation/GeoData.h"
+#include "foundation/Core/ExtendedTasks/ExtendedTasks.h"
+#include "foundation/Core/GeoLocation/GeoData.h"
 #include "platform/Log.h"
 
 namespace QuillonCommon::Common::Geolocation {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "Core/GeoLocation/GeolocationSettings.h"
-#include "QuillonCommon/Common/Geolocation/IGeoData.h"
-#include "QuillonCommon/Common/Geolocation/IGeoDataAsyncHandler.h"
+#include "foundation/Core/GeoLocation/GeolocationSettings.h"
+#include "foundation/QuillonCommon/Common/Geolocation/IGeoData.h"
+#include "foundation/QuillonCommon/Common/Geolocation/IGeoDataAsyncHandler.h"
 #include "platform/Ctor.h"
 #include "platform/Task.h"
 #include "platform/WebRequest.h"

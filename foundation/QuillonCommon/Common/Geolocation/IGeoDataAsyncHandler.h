@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "QuillonCommon/Common/Geolocation/IGeoData.h"
+#include "foundation/QuillonCommon/Common/Geolocation/IGeoData.h"
 #include "platform/Task.h"
 
 namespace QuillonCommon::Common::Geolocation {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "QuillonCommon/Common/Installers/CommonInstaller.h"
+#include "foundation/QuillonCommon/Common/Installers/CommonInstaller.h"
 
-#include "QuillonCommon/Common/Controller/GameController.h"
+#include "foundation/QuillonCommon/Common/Controller/GameController.h"
 #include "platform/DiContainer.h"
 
 namespace QuillonCommon::Common::Installers {

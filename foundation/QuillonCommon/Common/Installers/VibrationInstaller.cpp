@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "QuillonCommon/Common/Installers/VibrationInstaller.h"
+#include "foundation/QuillonCommon/Common/Installers/VibrationInstaller.h"
 
-#include "Vibration/VibrationController.h"
+#include "foundation/Vibration/VibrationController.h"
 #include "platform/DiContainer.h"
 
 namespace QuillonCommon::Common::Installers {

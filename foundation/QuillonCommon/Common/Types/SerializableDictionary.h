@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "QuillonCommon/Common/Types/SerializableDictionaryBase.h"
-#include "QuillonCommon/Common/Types/SerializableDictionaryStorage.h"
+#include "foundation/QuillonCommon/Common/Types/SerializableDictionaryBase.h"
+#include "foundation/QuillonCommon/Common/Types/SerializableDictionaryStorage.h"
 #include "platform/TypeDesc.h"
 #include "platform/TypeOf.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "QuillonCommon/Common/Types/SerializableDictionaryBase.h"
+#include "foundation/QuillonCommon/Common/Types/SerializableDictionaryBase.h"
 #include "platform/TypeOf.h"
 
 namespace QuillonCommon::Common::Types {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "QuillonCommon/SaveSystem/Installers/SaveSystemInstaller.h"
+#include "foundation/QuillonCommon/SaveSystem/Installers/SaveSystemInstaller.h"
 
-#include "QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/DiContainer.h"
 
 namespace QuillonCommon::SaveSystem::Installers {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "QuillonCommon/UserProfile/Installers/UserProfileInstaller.h"
+#include "foundation/QuillonCommon/UserProfile/Installers/UserProfileInstaller.h"
 
 #include <memory>
 
-#include "QuillonCommon/SaveSystem/DataContainer.h"
-#include "QuillonCommon/UserProfile/BaseUserProfileModel.h"
-#include "QuillonCommon/UserProfile/UserData.h"
-#include "QuillonCommon/UserProfile/UserInventory.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/QuillonCommon/UserProfile/BaseUserProfileModel.h"
+#include "foundation/QuillonCommon/UserProfile/UserData.h"
+#include "foundation/QuillonCommon/UserProfile/UserInventory.h"
 #include "platform/DiContainer.h"
 
 namespace QuillonCommon::UserProfile::Installers {

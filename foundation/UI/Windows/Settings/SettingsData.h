@@ -2,7 +2,7 @@
 // The saved sound, music and haptics switches (file SettingsData.sav).
 #pragma once
 
-#include "QuillonCommon/SaveSystem/SaveableBase.h"
+#include "foundation/QuillonCommon/SaveSystem/SaveableBase.h"
 #include "platform/TypeOf.h"
 
 namespace UI::Windows::Settings {

@@ -3,7 +3,7 @@
 // WindowSettingsData.sav). The flag is never written, so it is false after every start.
 #pragma once
 
-#include "QuillonCommon/SaveSystem/SaveableBase.h"
+#include "foundation/QuillonCommon/SaveSystem/SaveableBase.h"
 #include "platform/TypeOf.h"
 
 namespace UI::Windows::Settings {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "Core/LevelSystem/Installer/LevelProgressInstaller.h"
+#include "gameplay/Core/LevelSystem/Installer/LevelProgressInstaller.h"
 
 #include <memory>
 
-#include "Core/LevelSystem/LevelCompletionChecker.h"
-#include "Core/LevelSystem/Saves/LevelProgressData.h"
-#include "Core/LevelSystem/Saves/LevelProgressDataProvider.h"
-#include "QuillonCommon/SaveSystem/DataContainer.h"
+#include "gameplay/Core/LevelSystem/LevelCompletionChecker.h"
+#include "gameplay/Core/LevelSystem/Saves/LevelProgressData.h"
+#include "gameplay/Core/LevelSystem/Saves/LevelProgressDataProvider.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/DiContainer.h"
 #include "platform/TypeRegistry.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Core/LevelSystem/Config/LevelRewardData.h"
+#include "gameplay/Core/LevelSystem/Config/LevelRewardData.h"
 
 namespace Core::LevelSystem::Saves {
 

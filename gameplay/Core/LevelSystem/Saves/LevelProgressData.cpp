@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Core/LevelSystem/Saves/LevelProgressData.h"
+#include "gameplay/Core/LevelSystem/Saves/LevelProgressData.h"
 
 namespace Core::LevelSystem::Saves {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "Core/LevelSystem/Saves/LevelProgressData.h"
-#include "QuillonCommon/SaveSystem/DataContainer.h"
+#include "gameplay/Core/LevelSystem/Saves/LevelProgressData.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/Ctor.h"
 
 namespace Core::LevelSystem::Saves {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Game/Movement/Triggers/DelayTrigger.h"
+#include "gameplay/Game/Movement/Triggers/DelayTrigger.h"
 
 #include "platform/Time.h"
 

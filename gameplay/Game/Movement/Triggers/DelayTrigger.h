@@ -4,7 +4,7 @@
 // inside Initialize().
 #pragma once
 
-#include "Game/Movement/Triggers/TriggerableContainer.h"
+#include "gameplay/Game/Movement/Triggers/TriggerableContainer.h"
 #include "platform/TypeOf.h"
 
 namespace Game::Movement::Triggers {

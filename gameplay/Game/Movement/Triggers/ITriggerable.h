@@ -4,7 +4,7 @@
 // raises OnTriggered.
 #pragma once
 
-#include "Game/Movement/Triggers/ETriggerType.h"
+#include "gameplay/Game/Movement/Triggers/ETriggerType.h"
 #include "platform/Event.h"
 
 namespace Game::Movement::Triggers {

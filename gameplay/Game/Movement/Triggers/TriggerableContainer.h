@@ -2,7 +2,7 @@
 // The scene component a route point lists for each of its triggers.
 #pragma once
 
-#include "Game/Movement/Triggers/ITriggerable.h"
+#include "gameplay/Game/Movement/Triggers/ITriggerable.h"
 #include "platform/Component.h"
 
 namespace Game::Movement::Triggers {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "UI/Windows/Settings/SettingsController.h"
+#include "ui/UI/Windows/Settings/SettingsController.h"
 
-#include "Core/EmailManager.h"
+#include "foundation/Core/EmailManager.h"
 #include "platform/Application.h"
 
 namespace UI::Windows::Settings {

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "Core/GeoLocation/GeolocationChecker.h"
-#include "Gameplay/IHapticService.h"
-#include "Gameplay/IMusicService.h"
-#include "Gameplay/ISoundService.h"
-#include "QuillonCommon/SaveSystem/DataContainer.h"
-#include "UI/Windows/Settings/SettingsData.h"
-#include "UI/Windows/Settings/SettingsSO.h"
+#include "foundation/Core/GeoLocation/GeolocationChecker.h"
+#include "foundation/Gameplay/IHapticService.h"
+#include "foundation/Gameplay/IMusicService.h"
+#include "foundation/Gameplay/ISoundService.h"
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/UI/Windows/Settings/SettingsData.h"
+#include "ui/UI/Windows/Settings/SettingsSO.h"
 #include "platform/Ctor.h"
 #include "platform/IInitializable.h"
 #include "platform/Task.h"

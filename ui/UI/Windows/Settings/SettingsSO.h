@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "UI/Windows/Settings/SettingsViewConfig.h"
+#include "ui/UI/Windows/Settings/SettingsViewConfig.h"
 #include "platform/TypeOf.h"
 
 namespace UI::Windows::Settings {

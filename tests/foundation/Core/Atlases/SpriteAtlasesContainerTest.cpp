@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "foundation/Core/Atlases/SpriteAtlasesContainer.h"
+#include "platform/Assets.h"
+#include "platform/Texture2D.h"
+
+using Core::Atlases::SpriteAtlasesContainer;
+
+TEST(SpriteAtlasesContainer, FirstAtlasWithTheNameWinsAndAMissIsABlankCentredSprite) {
+  auto texture = std::make_shared<platform::Texture2D>(8, 8);
+  auto coin = platform::Sprite::Create(texture, platform::Rect{0, 0, 8, 8}, {0.5f, 0.5f});
+  auto other = platform::Sprite::Create(texture, platform::Rect{0, 0, 4, 4}, {0.f, 0.f});
+  SpriteAtlasesContainer container;
+  container.atlases.resize(2);
+  container.atlases[0].Add("coin", coin);
+  container.atlases[1].Add("coin", other);
+  EXPECT_EQ(container.GetSprite("coin"), coin);
+
+  auto missing = container.GetSprite("nothing");
+  ASSERT_NE(missing, nullptr);
+  EXPECT_FLOAT_EQ(missing->GetRect().width, 100.f);
+  EXPECT_FLOAT_EQ(missing->GetRect().height, 100.f);
+  EXPECT_FLOAT_EQ(missing->NormalizedPivot().x, 0.5f);
+  EXPECT_FLOAT_EQ(missing->NormalizedPivot().y, 0.5f);
+  EXPECT_NE(container.GetSprite("nothing"), missing) << "a new placeholder on every miss";
+}
+
+TEST(SpriteAtlasesContainer, TheGamesAssetLoads) {
+  auto container = platform::Resources::Load<SpriteAtlasesContainer>(SpriteAtlasesContainer::ResourcePath);
+  EXPECT_TRUE(container->atlases.empty());
+}

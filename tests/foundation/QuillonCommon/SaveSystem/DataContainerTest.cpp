@@ -1,0 +1,322 @@
+// SPDX-License-Identifier: MIT
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
+#include "tests/foundation/QuillonCommon/SaveSystem/TestRecords.h"
+#include "platform/Log.h"
+#include "test_support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using QuillonCommon::SaveSystem::DataContainer;
+using QuillonCommon::SaveSystem::SaveError;
+using SaveTests::Mood;
+using SaveTests::Records::OtherRecord;
+using SaveTests::Records::TestRecord;
+using SaveTests::Records::ThirdRecord;
+using SaveTests::Records::Unregistered;
+using test_support::ReadFile;
+using test_support::WriteFile;
+using ::testing::HasSubstr;
+
+constexpr const char* kDefaultTestRecord = R"({
+  "$type": "SaveTests.Records.TestRecord, Game",
+  "Name": "Player",
+  "Level": 0,
+  "_items": {
+    "$type": "QuillonCommon.Common.Types.SerializableDictionary`2[[System.String, mscorlib],[System.Double, mscorlib]], QuillonCommon",
+    "coins": 10.0,
+    "keys": 0.0
+  },
+  "Feeling": 0,
+  "LastSeen": "0001-01-01T00:00:00",
+  "Award": {
+    "$type": "SaveTests.Badge, Game",
+    "id": "starter",
+    "level": 1
+  }
+}
+)";
+
+class DataContainerTest : public test_support::EngineTest {
+ protected:
+  fs::path Saves() const { return dir_.Path() / "Saves"; }
+  fs::path FileOf(const std::string& record) const { return Saves() / (record + ".sav"); }
+
+  /// Names in the Saves folder that start with prefix, sorted.
+  std::vector<std::string> Names(const std::string& prefix) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(Saves(), ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(prefix)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  template <class T>
+  std::shared_ptr<T> Register(DataContainer& container) {
+    auto record = std::make_shared<T>();
+    container.RegisterSaveable(record);
+    return record;
+  }
+};
+
+TEST_F(DataContainerTest, FirstStartCreatesTheFolderAndOneDefaultFilePerRecord) {
+  ASSERT_FALSE(fs::exists(Saves()));
+  DataContainer container;
+  auto record = Register<TestRecord>(container);
+  Register<OtherRecord>(container);
+
+  EXPECT_EQ(ReadFile(FileOf("TestRecord")), kDefaultTestRecord);
+  EXPECT_EQ(ReadFile(FileOf("OtherRecord")), "{\n  \"$type\": \"SaveTests.Records.OtherRecord, Game\",\n  \"Value\": 1\n}\n");
+  EXPECT_EQ(Names(""), (std::vector<std::string>{"OtherRecord.sav", "TestRecord.sav"}));
+  EXPECT_EQ(record->InitCount, 1);
+  EXPECT_EQ(container.GetData<TestRecord>(), record);
+}
+
+TEST_F(DataContainerTest, FileValuesReplaceDefaultsMissingOnesKeepThemAndExtraOnesAreDropped) {
+  WriteFile(FileOf("TestRecord"), R"({
+    "$type": "Renamed.Since, Then",
+    "Level": 5,
+    "_items": {"$type": "QuillonCommon.Common.Types.SerializableDictionary`2[[System.String, mscorlib],[System.Double, mscorlib]], QuillonCommon",
+               "keys": 3.0, "reward": 2.0},
+    "Feeling": 1,
+    "LastSeen": "2024-03-05T14:07:09Z",
+    "Retired": {"old": true}
+  })");
+  DataContainer container;
+  auto record = Register<TestRecord>(container);
+
+  EXPECT_EQ(record->InitCount, 1);
+  EXPECT_EQ(record->Level, 5);
+  EXPECT_EQ(record->Name, "Player");
+  EXPECT_EQ(record->Items.Keys(), (std::vector<std::string>{"coins", "keys", "reward"}));
+  EXPECT_EQ(record->Items.At("coins"), 10.0);
+  EXPECT_EQ(record->Items.At("keys"), 3.0);
+  EXPECT_EQ(record->Items.At("reward"), 2.0);
+  EXPECT_EQ(record->Feeling, Mood::Happy);
+  EXPECT_EQ(record->LastSeen.Kind(), platform::DateTimeKind::Utc);
+  EXPECT_EQ(record->Award.id, "starter");
+
+  container.Save();
+  const std::string saved = ReadFile(FileOf("TestRecord"));
+  EXPECT_THAT(saved, ::testing::StartsWith("{\n  \"$type\": \"SaveTests.Records.TestRecord, Game\",\n"));
+  EXPECT_THAT(saved, ::testing::Not(HasSubstr("Retired")));
+}
+
+TEST_F(DataContainerTest, SavedChangesSurviveARestart) {
+  std::string written;
+  {
+    DataContainer container;
+    auto record = Register<TestRecord>(container);
+    Register<OtherRecord>(container);
+    record->Level = 7;
+    record->Feeling = Mood::Angry;
+    record->LastSeen = platform::DateTime::FromParts(2025, 1, 2, 3, 4, 5, 6, platform::DateTimeKind::Utc);
+    record->Award.level = 3;
+    record->Items.Set("reward", 1.5);
+    container.GetData<OtherRecord>()->Value = 42;
+    container.Save();
+    written = record->SerializeData();
+  }
+  DataContainer container;
+  auto record = Register<TestRecord>(container);
+  EXPECT_EQ(record->SerializeData(), written);
+  EXPECT_EQ(Register<OtherRecord>(container)->Value, 42);
+  EXPECT_EQ(Names("").size(), 2u);  // no temporary files left behind
+}
+
+TEST_F(DataContainerTest, RegistrationAndLookupFailuresNameTheType) {
+  DataContainer container;
+  auto first = Register<TestRecord>(container);
+  try {
+    container.RegisterSaveable(std::make_shared<TestRecord>());
+    ADD_FAILURE() << "registered twice";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "SaveTests.Records.TestRecord already exist in container.");
+  }
+  EXPECT_EQ(container.GetData<TestRecord>(), first);
+  EXPECT_EQ(container.Count(), 1u);
+
+  try {
+    container.GetData<Unregistered>();
+    ADD_FAILURE() << "found";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "not found SaveTests.Records.Unregistered in container");
+  }
+  try {
+    container.Load<Unregistered>();
+    ADD_FAILURE() << "loaded";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "not found SaveTests.Records.Unregistered in container");
+  }
+}
+
+TEST_F(DataContainerTest, LoadRereadsTheFileOverFreshDefaults) {
+  DataContainer container;
+  auto record = Register<TestRecord>(container);
+  auto other = Register<OtherRecord>(container);
+  record->Level = 3;
+  container.Save();
+  record->Level = 99;
+  record->Items.Set("unsaved", 1);
+  other->Value = 5;
+
+  container.Load<TestRecord>();
+  EXPECT_EQ(record->Level, 3);
+  EXPECT_FALSE(record->Items.ContainsKey("unsaved"));
+  EXPECT_EQ(record->InitCount, 2);
+  EXPECT_EQ(other->Value, 5);
+
+  container.LoadAll();
+  EXPECT_EQ(other->Value, 1);
+  EXPECT_EQ(record->InitCount, 3);
+}
+
+TEST_F(DataContainerTest, AnUnreadableFileIsKeptAsideAndTheRecordStartsFromItsDefaults) {
+  const std::string truncated = std::string(kDefaultTestRecord).substr(0, 90);
+  struct BadFile {
+    const char* label;
+    std::string bytes;  // empty with asDirectory: a folder squats on the file's name
+    const char* cause;
+    bool asDirectory = false;
+  };
+  const BadFile cases[] = {
+      {"empty", "", "malformed JSON"},
+      {"truncated", truncated, "malformed JSON"},
+      {"binary", std::string("\x00\x01\x02", 3), "malformed JSON"},
+      {"byte-order mark, then nothing", "\xEF\xBB\xBF", "malformed JSON"},
+      {"invalid UTF-8", "{\"Name\": \"\xC3\x28\"}", "malformed JSON"},
+      {"not an object", "[1, 2, 3]", "document: expected an object"},
+      {"wrong member type after a good one", R"({"Name": "Bob", "Level": "three"})", "member 'Level'"},
+      {"wrong dictionary value", R"({"_items": {"coins": "many"}})", "member '_items[\"coins\"]'"},
+      {"wrong enum name", R"({"Feeling": "Sleepy"})", "member 'Feeling'"},
+      {"unknown type tag", R"({"Award": {"$type": "System.Diagnostics.Process, System", "id": "x"}})", "is not allowed"},
+      {"tag of another record", R"({"Award": {"$type": "SaveTests.Records.OtherRecord, Game"}})", "member 'Award'"},
+      {"too deep", "{\"Extra\": " + std::string(100, '[') + std::string(100, ']') + "}", "nested deeper than 64"},
+      {"a folder", "", "not a regular file", true},
+  };
+  platform::TypeRegistry::Register<OtherRecord>();
+  for (const BadFile& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(Saves());
+    if (c.asDirectory)
+      WriteFile(FileOf("TestRecord") / "inside.txt", "x");
+    else
+      WriteFile(FileOf("TestRecord"), c.bytes);
+    WriteFile(FileOf("OtherRecord"), R"({"Value": 8})");
+
+    platform::ScopedLogCapture log(true);
+    DataContainer container;
+    auto record = Register<TestRecord>(container);
+    auto other = Register<OtherRecord>(container);  // the start goes on
+
+    EXPECT_EQ(record->SerializeData(), kDefaultTestRecord);
+    EXPECT_EQ(other->Value, 8);
+    const auto aside = Names("TestRecord.sav.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    if (c.asDirectory)
+      EXPECT_EQ(ReadFile(Saves() / aside[0] / "inside.txt"), "x");
+    else
+      EXPECT_EQ(ReadFile(Saves() / aside[0]), c.bytes);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, FileOf("TestRecord").string()));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, c.cause)) << ::testing::PrintToString(log.Texts());
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, aside[0]));
+    EXPECT_EQ(ReadFile(FileOf("TestRecord")), kDefaultTestRecord);  // a fresh file with the defaults
+  }
+}
+
+TEST_F(DataContainerTest, AnEarlierKeptFileIsNeverOverwritten) {
+  platform::ScopedLogCapture log(true);
+  WriteFile(FileOf("TestRecord"), "first bad");
+  DataContainer container;
+  Register<TestRecord>(container);
+  WriteFile(FileOf("TestRecord"), "second bad");
+  container.Load<TestRecord>();
+
+  const auto aside = Names("TestRecord.sav.corrupt-");
+  ASSERT_EQ(aside.size(), 2u);
+  std::vector<std::string> contents{ReadFile(Saves() / aside[0]), ReadFile(Saves() / aside[1])};
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"first bad", "second bad"}));
+}
+
+TEST_F(DataContainerTest, ARecordThatCannotBeWrittenDoesNotStopTheOthers) {
+  DataContainer container;
+  auto test = Register<TestRecord>(container);
+  auto other = Register<OtherRecord>(container);
+  auto third = Register<ThirdRecord>(container);
+  const std::string oldOther = ReadFile(FileOf("OtherRecord"));
+  test->Level = 12;
+  other->Value = 34;
+  third->Flag = true;
+
+  // A folder squats on the temporary file of the middle record.
+  fs::path squatter = FileOf("OtherRecord");
+  squatter += ".tmp";
+  fs::create_directories(squatter);
+  try {
+    container.Save();
+    ADD_FAILURE() << "saved";
+  } catch (const SaveError& e) {
+    ASSERT_EQ(e.Failures().size(), 1u);
+    EXPECT_EQ(e.Failures()[0].file, FileOf("OtherRecord"));
+    EXPECT_THAT(e.what(), HasSubstr("OtherRecord.sav.tmp"));
+  }
+  EXPECT_EQ(ReadFile(FileOf("TestRecord")), test->SerializeData());
+  EXPECT_EQ(ReadFile(FileOf("ThirdRecord")), third->SerializeData());
+  EXPECT_EQ(ReadFile(FileOf("OtherRecord")), oldOther);
+
+  fs::remove(squatter);
+  container.Save();
+  EXPECT_EQ(ReadFile(FileOf("OtherRecord")), other->SerializeData());
+  EXPECT_TRUE(Names("").size() == 3u) << ::testing::PrintToString(Names(""));
+}
+
+TEST_F(DataContainerTest, EveryFailureOfAPassIsReportedInRegistrationOrder) {
+  DataContainer container;
+  Register<ThirdRecord>(container);
+  Register<TestRecord>(container);
+  fs::remove_all(Saves());
+  WriteFile(Saves(), "a file where the folder belongs");
+  try {
+    container.Save();
+    ADD_FAILURE() << "saved";
+  } catch (const SaveError& e) {
+    ASSERT_EQ(e.Failures().size(), 2u);
+    EXPECT_EQ(e.Failures()[0].file.filename(), "ThirdRecord.sav");
+    EXPECT_EQ(e.Failures()[1].file.filename(), "TestRecord.sav");
+  }
+}
+
+TEST_F(DataContainerTest, ACrashBeforeTheRenameLeavesTheOldRecordAndSaveRecreatesTheFolder) {
+  WriteFile(FileOf("TestRecord"), R"({"Level": 4})");
+  fs::path temp = FileOf("TestRecord");
+  temp += ".tmp";
+  WriteFile(temp, "{\"Level\": 5, \"Na");  // what a crash in the middle of a write leaves
+  platform::ScopedLogCapture log(true);
+  DataContainer container;
+  auto record = Register<TestRecord>(container);
+  EXPECT_EQ(record->Level, 4);
+  EXPECT_TRUE(log.Lines().empty());
+
+  container.Save();
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_EQ(ReadFile(FileOf("TestRecord")), record->SerializeData());
+
+  fs::remove_all(Saves());
+  container.Save();
+  EXPECT_EQ(ReadFile(FileOf("TestRecord")), record->SerializeData());
+}
+
+}  // namespace
