@@ -5,8 +5,10 @@
 
 #include <filesystem>
 
-#include "startup/Core/Startup/GameStartup.h"
+#include "foundation/Signals/LevelFinishedSignal.h"
+#include "foundation/Signals/StartGameSignal.h"
 #include "platform/Application.h"
+#include "platform/DiContainer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -14,11 +16,9 @@
 #include "platform/SceneManager.h"
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
-#include "platform/Time.h"
-#include "foundation/Signals/LevelFinishedSignal.h"
-#include "foundation/Signals/StartGameSignal.h"
-#include "platform/DiContainer.h"
 #include "platform/SignalBus.h"
+#include "platform/Time.h"
+#include "startup/Core/Startup/GameStartup.h"
 
 #include <chrono>
 
@@ -65,7 +65,8 @@ void BM_WholeLevelRun(benchmark::State& state) {
       engine.RunFrames(5, 1.f / 60.f);
       auto& bus = platform::ProjectContext::Instance()->Container().Resolve<platform::SignalBus>();
       bool finished = false;
-      auto sub = bus.SubscribeScoped<Signals::LevelFinishedSignal>([&](const Signals::LevelFinishedSignal&) { finished = true; });
+      auto sub = bus.SubscribeScoped<Signals::LevelFinishedSignal>(
+          [&](const Signals::LevelFinishedSignal&) { finished = true; });
       const double gameStart = platform::Time::GameTime();
       const auto frameStart = platform::Time::FrameCount();
       state.ResumeTiming();

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "startup/Core/Startup/GameStartup.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/Application.h"
 #include "platform/DiContainer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ProjectContext.h"
+#include "startup/Core/Startup/GameStartup.h"
 
 namespace {
 

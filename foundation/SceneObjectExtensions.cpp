@@ -35,7 +35,8 @@ void SceneObjectExtensions::SetActive(platform::Component& component, bool activ
 
 void SceneObjectExtensions::PinToSurface(platform::GameObject& object) {
   platform::Transform& t = object.GetTransform();
-  for (const platform::RaycastHit& hit : platform::Physics::RaycastAll(t.Position(), glm::vec3(0.f, -1.f, 0.f), 100.f)) {
+  for (const platform::RaycastHit& hit :
+       platform::Physics::RaycastAll(t.Position(), glm::vec3(0.f, -1.f, 0.f), 100.f)) {
     const platform::Collider* collider = hit.collider.Get();
     if (collider == nullptr || &collider->GetGameObject() == &object) continue;
     t.SetPosition(hit.point);

@@ -31,7 +31,7 @@ class SceneObjectExtensions {
   /// True while the object (or the component's scene object) exists: neither null nor
   /// destroyed. An object whose destroy is pending still exists until the end of the frame.
   template <class T>
-    requires std::is_base_of_v<platform::Object, T>
+  requires std::is_base_of_v<platform::Object, T>
   static bool IsValid(const platform::Ref<T>& ref) {
     T* object = ref.Get();
     if (object == nullptr) return false;

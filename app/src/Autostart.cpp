@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Autostart.h"
 
-#include "gameplay/Game/Levels/LevelManager.h"
 #include "foundation/Signals/StartGameSignal.h"
+#include "gameplay/Game/Levels/LevelManager.h"
 #include "platform/DiContainer.h"
 #include "platform/Log.h"
 #include "platform/ProjectContext.h"

@@ -69,11 +69,20 @@ bool DesktopWindow::PumpEvents() {
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetApplicationFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetApplicationFocus(false); break;
-        case SDL_WINDOWEVENT_MINIMIZED: engine.SetApplicationPause(true); break;
-        case SDL_WINDOWEVENT_RESTORED: engine.SetApplicationPause(false); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          engine.SetApplicationFocus(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          engine.SetApplicationFocus(false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          engine.SetApplicationPause(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          engine.SetApplicationPause(false);
+          break;
+        default:
+          break;
       }
     }
   }
@@ -89,7 +98,8 @@ void DesktopWindow::Present() {
 
 float DesktopWindow::FrameSeconds() {
   const Uint64 now = SDL_GetPerformanceCounter();
-  const double seconds = static_cast<double>(now - impl_->lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double seconds =
+      static_cast<double>(now - impl_->lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
   impl_->lastTicks = now;
   return static_cast<float>(std::clamp(seconds, 0.0, 0.1));
 }

@@ -6,23 +6,23 @@
 
 #include "Autostart.h"
 #include "DesktopWindow.h"
-#include "startup/Core/Startup/GameStartup.h"
 #include "foundation/Dependencies/DataEntities/DataEntityGenerator/DataTablesImporter.h"
-#include "platform/SignalBus.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/Application.h"
+#include "platform/Assets.h"
 #include "platform/DiContainer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/ProjectContext.h"
 #include "platform/SceneManager.h"
-#include "platform/Assets.h"
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
 #include "platform/SdkSettingsError.h"
+#include "platform/SignalBus.h"
 #include "platform/TouchScript.h"
 #include "platform/TouchScriptSource.h"
+#include "startup/Core/Startup/GameStartup.h"
 
 namespace app {
 namespace {
@@ -101,7 +101,8 @@ int RunGame(const Options& options) {
   }
 
   try {
-    platform::Sdk::Configure(platform::SdkSettings::Load(options.sdkConfig.value_or(platform::SdkSettings::DefaultPath())));
+    platform::Sdk::Configure(
+        platform::SdkSettings::Load(options.sdkConfig.value_or(platform::SdkSettings::DefaultPath())));
   } catch (const std::exception& e) {
     platform::Log::Error("{}", e.what());
     return 1;

@@ -72,9 +72,9 @@ void GameAnalytics::TrackWalletChange(int amount, bool increase, const std::stri
                                       const std::string& currencyType) {
   Called("TrackWalletChange");
   SendEvent(increase ? "game_increase_currency" : "game_decrease_currency",
-       Json{{increase ? "currency_plus" : "currency_minus", amount},
-            {"item_type", changeSource},
-            {"currency_type", currencyType}});
+            Json{{increase ? "currency_plus" : "currency_minus", amount},
+                 {"item_type", changeSource},
+                 {"currency_type", currencyType}});
 }
 
 void GameAnalytics::StartLevel(const UserProfile::ProfileModel&, int stepNumber) {
@@ -115,9 +115,9 @@ void GameAnalytics::OnTrackGameSettings() {
     return;
   }
   const auto settings = dataContainer_->GetData<UI::Windows::Settings::SettingsData>();
-  SendEvent("game_settings_saved", Json{{"sound", settings->soundEnabled},
-                                   {"music", settings->musicEnabled},
-                                   {"haptic", settings->hapticEnabled}});
+  SendEvent(
+      "game_settings_saved",
+      Json{{"sound", settings->soundEnabled}, {"music", settings->musicEnabled}, {"haptic", settings->hapticEnabled}});
   dataContainer_->Save();
 }
 

@@ -32,7 +32,8 @@ class GameAnalytics {
   /// container the settings event reads no flags and nothing is saved.
   using InjectCtor = platform::Ctor<RemoteConfig::GameRemoteConfig*, QuillonCommon::SaveSystem::DataContainer*>;
   GameAnalytics() : GameAnalytics(nullptr, nullptr) {}
-  GameAnalytics(RemoteConfig::GameRemoteConfig* gameRemoteConfig, QuillonCommon::SaveSystem::DataContainer* dataContainer);
+  GameAnalytics(RemoteConfig::GameRemoteConfig* gameRemoteConfig,
+                QuillonCommon::SaveSystem::DataContainer* dataContainer);
   virtual ~GameAnalytics();
   GameAnalytics(const GameAnalytics&) = delete;
   GameAnalytics& operator=(const GameAnalytics&) = delete;

@@ -14,12 +14,12 @@ std::optional<std::array<long long, 4>> AppVersionComparerService::ParseVersion(
   std::size_t start = 0;
   while (true) {
     const std::size_t dot = text.find('.', start);
-    const std::string_view part = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    const std::string_view part =
+        text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
     if (count == parts.size() || part.empty()) return std::nullopt;
     long long value = 0;
     const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (ec != std::errc() || end != part.data() + part.size() || value < 0 ||
-        value > std::numeric_limits<int>::max())
+    if (ec != std::errc() || end != part.data() + part.size() || value < 0 || value > std::numeric_limits<int>::max())
       return std::nullopt;
     parts[count++] = value;
     if (dot == std::string_view::npos) break;

@@ -33,7 +33,8 @@ glm::vec3 Utils::GetBezierPositionForTime(float t, std::span<const glm::vec3> po
   const auto row = binomicalCoefficients.find(n - 1);
   if (row == binomicalCoefficients.end())
     throw std::logic_error(fmt::format(
-        "No binomial row for a Bezier curve of {} points: the table serves up to 12 points once InitBezier has run", n));
+        "No binomial row for a Bezier curve of {} points: the table serves up to 12 points once InitBezier has run",
+        n));
   const float s = std::min(t, 1.f);
   const float u = 1.f - s;
   for (int i = 0; i < n; ++i) {

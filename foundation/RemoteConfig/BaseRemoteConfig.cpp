@@ -20,11 +20,16 @@ namespace {
 // The number a numeric field would take, for the range checks; empty for other kinds.
 std::optional<double> NumberOf(const platform::TypeDesc& type, const void* value) {
   switch (type.Kind()) {
-    case platform::ValueKind::Int32: return static_cast<double>(*static_cast<const std::int32_t*>(value));
-    case platform::ValueKind::Int64: return static_cast<double>(*static_cast<const std::int64_t*>(value));
-    case platform::ValueKind::Float: return static_cast<double>(*static_cast<const float*>(value));
-    case platform::ValueKind::Double: return *static_cast<const double*>(value);
-    default: return std::nullopt;
+    case platform::ValueKind::Int32:
+      return static_cast<double>(*static_cast<const std::int32_t*>(value));
+    case platform::ValueKind::Int64:
+      return static_cast<double>(*static_cast<const std::int64_t*>(value));
+    case platform::ValueKind::Float:
+      return static_cast<double>(*static_cast<const float*>(value));
+    case platform::ValueKind::Double:
+      return *static_cast<const double*>(value);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -84,7 +89,8 @@ void BaseRemoteConfig::CollectPropertyMetas() {
 
 platform::Task<void> BaseRemoteConfig::Initialize() {
   if (propertyMetas_) co_return;
-  if (configProvider_ == nullptr) throw std::logic_error("A remote-config asset needs its provider before it initialises");
+  if (configProvider_ == nullptr)
+    throw std::logic_error("A remote-config asset needs its provider before it initialises");
   CollectPropertyMetas();
   const std::weak_ptr<int> alive = alive_;
   const bool fetched = co_await RunFetchWithRetries(alive);
@@ -152,8 +158,9 @@ bool BaseRemoteConfig::ApplyField(void* self, const RemotePropertyMeta& meta) {
   if (!configProvider_->HasKey(meta.name)) return false;
   auto value = configProvider_->GetValue(meta.name, member.Type());
   if (!value) {
-    platform::Log::Warning("Remote config: the value of \"{}\" cannot be read as {} for '{}'; the field keeps its value",
-                           meta.name, platform::KindName(member.Type().Kind()), member.Name());
+    platform::Log::Warning(
+        "Remote config: the value of \"{}\" cannot be read as {} for '{}'; the field keeps its value", meta.name,
+        platform::KindName(member.Type().Kind()), member.Name());
     return false;
   }
   if (const auto why = Refusal(member, value->Get())) {

@@ -10,8 +10,12 @@ void RateUsRemoteConfig::Describe(platform::ClassBuilder<RateUsRemoteConfig>& c)
   constexpr auto min = BaseRemoteConfig::RemoteMinAttribute;
   c.Name("RemoteConfig.RateUsRemoteConfig", "Game");
   c.Base<BaseRemoteConfig>();
-  c.Field("rateUsFirstShow", &RateUsRemoteConfig::rateUsFirstShow).Attribute(key, "rateus_firstshow").Attribute(min, "0");
-  c.Field("rateUsFrequency", &RateUsRemoteConfig::rateUsFrequency).Attribute(key, "rateus_frequency").Attribute(min, "0");
+  c.Field("rateUsFirstShow", &RateUsRemoteConfig::rateUsFirstShow)
+      .Attribute(key, "rateus_firstshow")
+      .Attribute(min, "0");
+  c.Field("rateUsFrequency", &RateUsRemoteConfig::rateUsFrequency)
+      .Attribute(key, "rateus_frequency")
+      .Attribute(min, "0");
 }
 
 }  // namespace RemoteConfig

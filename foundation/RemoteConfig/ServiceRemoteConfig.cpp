@@ -116,7 +116,8 @@ std::optional<platform::ValueBox> ServiceRemoteConfig::GetValue(std::string_view
       *static_cast<bool*>(box.Get()) = *flag;
       return box;
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "startup/Installers/LevelSystemInstaller.h"
 
-#include "gameplay/Core/LevelSystem/Installer/LevelProgressInstaller.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
+#include "gameplay/Core/LevelSystem/Installer/LevelProgressInstaller.h"
 #include "platform/DiContainer.h"
 
 namespace Installers {

@@ -12,18 +12,18 @@
 #include "foundation/Core/GeoLocation/GeolocationChecker.h"
 #include "foundation/Core/Scenes/SceneFlowState.h"
 #include "foundation/Core/Scenes/SceneLoader.h"
-#include "gameplay/Game/Audio/AudioConfig.h"
-#include "gameplay/Game/Audio/AudioController.h"
-#include "gameplay/Game/Controllers/GameInputController.h"
-#include "gameplay/Game/Haptics/HapticController.h"
 #include "foundation/InGameShop/InGameShopModel.h"
 #include "foundation/Installers/UserProfileInstaller.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/QuillonCommon/UserProfile/Installers/UserProfileInstaller.h"
-#include "ui/UI/Windows/Settings/SettingsController.h"
 #include "foundation/UI/Windows/Settings/SettingsData.h"
 #include "foundation/UI/Windows/Settings/WindowSettingsData.h"
+#include "gameplay/Game/Audio/AudioConfig.h"
+#include "gameplay/Game/Audio/AudioController.h"
+#include "gameplay/Game/Controllers/GameInputController.h"
+#include "gameplay/Game/Haptics/HapticController.h"
 #include "platform/DiContainer.h"
+#include "ui/UI/Windows/Settings/SettingsController.h"
 
 namespace Installers {
 
@@ -32,12 +32,16 @@ void ProjectInstaller::InstallBindings() {
   c.Install<QuillonCommon::UserProfile::Installers::UserProfileInstaller>();
   c.Install<Installers::UserProfileInstaller>();
   c.Bind<Game::Controllers::GameInputController>().FromNewComponentOnRoot().AsSingle();
-  c.Bind<Game::Audio::AudioConfig>().FromMethod([](platform::DiContainer&) {
-    return std::make_unique<Game::Audio::AudioConfig>(*Game::Audio::AudioConfig::Load());
-  }).AsSingle();
+  c.Bind<Game::Audio::AudioConfig>()
+      .FromMethod([](platform::DiContainer&) {
+        return std::make_unique<Game::Audio::AudioConfig>(*Game::Audio::AudioConfig::Load());
+      })
+      .AsSingle();
   c.Bind<Core::Scenes::SceneLoader>().AsSingle();
   c.Bind<Core::Scenes::SceneFlowState>().AsSingle();
-  c.Bind<Core::Atlases::SpriteAtlasesContainer>().FromResource(Core::Atlases::SpriteAtlasesContainer::ResourcePath).AsSingle();
+  c.Bind<Core::Atlases::SpriteAtlasesContainer>()
+      .FromResource(Core::Atlases::SpriteAtlasesContainer::ResourcePath)
+      .AsSingle();
   // Its object moves itself to the persistent scene, so it lives for the run.
   c.Bind<Core::AppEventsBroadcaster>().FromResourceTemplate("AppEventsBroadcaster").AsSingle().NonLazy();
   c.BindInterfacesAndSelfTo<Core::Controllers::AppController>().AsSingle().NonLazy();

@@ -10,10 +10,10 @@
 #include "foundation/AppVersionComparer/AppVersionComparerSettings.h"
 #include "foundation/Core/GeoLocation/GeolocationSettings.h"
 #include "foundation/Game/Settings/LevelsDataContainerSettings.h"
-#include "ui/UI/Windows/Settings/SettingsSO.h"
 #include "platform/AssetRef.h"
 #include "platform/Installer.h"
 #include "platform/TypeOf.h"
+#include "ui/UI/Windows/Settings/SettingsSO.h"
 
 namespace Installers {
 

@@ -2,10 +2,10 @@
 // Runs the real `game` executable headless, as a player's first and later starts would.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "test_support/TempDir.h"
 
@@ -88,7 +88,8 @@ TEST(GameHeadless, CorruptSaveFileDoesNotStopTheStart) {
 TEST(GameHeadless, HelpListsTheOptionsAndBadOptionsFail) {
   const auto help = RunGame("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"--headless", "--frames", "--data-dir", "--frame-seconds", "--assets", "--touch-script", "--sdk-config"})
+  for (const char* option :
+       {"--headless", "--frames", "--data-dir", "--frame-seconds", "--assets", "--touch-script", "--sdk-config"})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   const auto bad = RunGame("--no-such-option");
   EXPECT_EQ(bad.exitCode, 2);
@@ -109,9 +110,9 @@ TEST(GameHeadless, StartUpChainRunsThroughTheLoadingScene) {
   const auto r = RunGame(HeadlessArgs(dir, 700) + " --sdk-config '" + (dir / "never.json").string() + "'");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(Count(r.output, "LOADING: timeout 200\n"), 45);
-  const char* inOrder[] = {"LOADING: RunSceneFlow", "LOADING: 0.3", "LOADING: 0.9", "LOADING: load game step",
-                           "LOADING: load ui step", "Scene 'Game' loaded", "Scene 'Ui' loaded", "LOADING: 1!",
-                           "Scene 'Loading' unloaded"};
+  const char* inOrder[] = {"LOADING: RunSceneFlow",   "LOADING: 0.3",          "LOADING: 0.9",
+                           "LOADING: load game step", "LOADING: load ui step", "Scene 'Game' loaded",
+                           "Scene 'Ui' loaded",       "LOADING: 1!",           "Scene 'Loading' unloaded"};
   std::size_t at = 0;
   for (const char* line : inOrder) {
     at = r.output.find(line, at);
@@ -122,7 +123,8 @@ TEST(GameHeadless, StartUpChainRunsThroughTheLoadingScene) {
 TEST(GameHeadless, FailingLoadingFlowStopsAHeadlessRunWithItsCause) {
   TempDir dir;
   fs::copy(ASSETS_DIR, dir / "assets", fs::copy_options::recursive);
-  WriteFile(dir / "assets/Scenes/Ui.scene.json", R"({"objects": [{"components": [{"$type": "No.Such.Component, Game"}]}]})");
+  WriteFile(dir / "assets/Scenes/Ui.scene.json",
+            R"({"objects": [{"components": [{"$type": "No.Such.Component, Game"}]}]})");
   const auto r = RunGame(HeadlessArgs(dir, 600) + " --assets '" + (dir / "assets").string() + "'");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("LOADING: the loading flow failed"), std::string::npos) << r.output;

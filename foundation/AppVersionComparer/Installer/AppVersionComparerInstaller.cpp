@@ -6,8 +6,6 @@
 
 namespace AppVersionComparer::Installer {
 
-void AppVersionComparerInstaller::InstallBindings() {
-  Container().Bind<AppVersionComparerService>().AsSingle();
-}
+void AppVersionComparerInstaller::InstallBindings() { Container().Bind<AppVersionComparerService>().AsSingle(); }
 
 }  // namespace AppVersionComparer::Installer

@@ -47,10 +47,14 @@ void SceneLoader::UnloadSceneAsync(SceneType sceneType) {
 
 std::string SceneLoader::GetSceneNameByType(SceneType type) {
   switch (type) {
-    case SceneType::Loading: return "Loading";
-    case SceneType::Game: return "Game";
-    case SceneType::Ui: return "Ui";
-    case SceneType::Undefined: break;
+    case SceneType::Loading:
+      return "Loading";
+    case SceneType::Game:
+      return "Game";
+    case SceneType::Ui:
+      return "Ui";
+    case SceneType::Undefined:
+      break;
   }
   return "Undefined";
 }

@@ -148,8 +148,9 @@ void DataContainer::KeepAsideAndRenew(const Entry& entry, const std::string& cau
   fs::rename(path, aside, ec);
   if (ec) {
     // Without a copy of the bad file, do not overwrite it: it stays for inspection until the next save.
-    platform::Log::Error("Save file '{}' cannot be read ({}) and could not be kept aside ({}); {} starts from its defaults.",
-                         path.string(), cause, ec.message(), entry.name);
+    platform::Log::Error(
+        "Save file '{}' cannot be read ({}) and could not be kept aside ({}); {} starts from its defaults.",
+        path.string(), cause, ec.message(), entry.name);
     return;
   }
   platform::Log::Error("Save file '{}' cannot be read ({}); it is kept as '{}' and {} starts from its defaults.",
@@ -181,7 +182,8 @@ fs::path DataContainer::GetContainerPath(const Entry& entry) {
 }
 
 std::string DataContainer::GetContainerName(const Entry& entry) {
-  return std::string(platform::DynamicRef(static_cast<const SaveableBase&>(*entry.record)).type->AsClass()->SimpleName());
+  return std::string(
+      platform::DynamicRef(static_cast<const SaveableBase&>(*entry.record)).type->AsClass()->SimpleName());
 }
 
 }  // namespace QuillonCommon::SaveSystem

@@ -38,12 +38,12 @@ class DataContainer {
   /// Throws "{0} already exist in container." when T is registered already (the first record
   /// stays), and std::logic_error when the record's class is not described.
   template <class T>
-    requires std::derived_from<T, SaveableBase>
-  DataContainer& RegisterSaveable(std::shared_ptr<T> saveable) {
+  requires std::derived_from<T, SaveableBase> DataContainer& RegisterSaveable(std::shared_ptr<T> saveable) {
     if (!saveable) throw std::invalid_argument("RegisterSaveable needs a record");
     const std::string name = NameOf(platform::ClassOf<T>());
     if (Find(typeid(T)) != nullptr) throw std::runtime_error(fmt::format("{0} already exist in container.", name));
-    static_cast<void>(platform::DynamicRef(static_cast<const SaveableBase&>(*saveable)));  // its class must be described
+    static_cast<void>(
+        platform::DynamicRef(static_cast<const SaveableBase&>(*saveable)));  // its class must be described
     registry_.push_back(Entry{typeid(T), name, saveable, saveable});
     Load(typeid(T));
     return *this;
@@ -53,7 +53,8 @@ class DataContainer {
   template <class T>
   std::shared_ptr<T> GetData() const {
     const Entry* entry = Find(typeid(T));
-    if (entry == nullptr) throw std::runtime_error(fmt::format("not found {0} in container", NameOf(platform::ClassOf<T>())));
+    if (entry == nullptr)
+      throw std::runtime_error(fmt::format("not found {0} in container", NameOf(platform::ClassOf<T>())));
     return std::static_pointer_cast<T>(entry->typed);
   }
 

@@ -15,6 +15,7 @@ std::string Describe(const std::vector<SaveError::Failure>& failures) {
 
 }  // namespace
 
-SaveError::SaveError(std::vector<Failure> failures) : std::runtime_error(Describe(failures)), failures_(std::move(failures)) {}
+SaveError::SaveError(std::vector<Failure> failures)
+    : std::runtime_error(Describe(failures)), failures_(std::move(failures)) {}
 
 }  // namespace QuillonCommon::SaveSystem

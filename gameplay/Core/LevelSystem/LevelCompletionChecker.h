@@ -4,8 +4,8 @@
 // of all records.
 #pragma once
 
-#include "gameplay/Core/LevelSystem/Saves/ILevelProgressSaveable.h"
 #include "foundation/QuillonCommon/UserProfile/BaseUserProfileModel.h"
+#include "gameplay/Core/LevelSystem/Saves/ILevelProgressSaveable.h"
 #include "platform/Ctor.h"
 #include "platform/IInitializable.h"
 

@@ -59,7 +59,8 @@ void AudioController::PlayLevelMusicLoop() {
 void AudioController::PlayNextLevelClip() {
   std::vector<std::shared_ptr<platform::AudioClip>> clips;
   if (!TryGetClipsByType(EAudioType::LevelMusic, clips)) return;
-  currentLevelClipIndex_ = currentLevelClipIndex_ + 1 >= static_cast<int>(clips.size()) ? 0 : currentLevelClipIndex_ + 1;
+  currentLevelClipIndex_ =
+      currentLevelClipIndex_ + 1 >= static_cast<int>(clips.size()) ? 0 : currentLevelClipIndex_ + 1;
   currentMusicClip_ = clips[static_cast<std::size_t>(currentLevelClipIndex_)];
   isLevelMusicPlaying_ = true;
   if (platform::AudioSource* music = musicAS_.Get()) {

@@ -12,9 +12,9 @@
 #include <random>
 #include <vector>
 
-#include "gameplay/Game/Audio/AudioConfig.h"
 #include "foundation/Gameplay/IMusicService.h"
 #include "foundation/Gameplay/ISoundService.h"
+#include "gameplay/Game/Audio/AudioConfig.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Ctor.h"

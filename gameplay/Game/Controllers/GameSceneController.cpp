@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gameplay/Game/Controllers/GameSceneController.h"
 
-#include "gameplay/Game/Levels/LevelManager.h"
 #include "foundation/UserProfile/ProfileModel.h"
+#include "gameplay/Game/Levels/LevelManager.h"
 
 namespace Game::Controllers {
 

@@ -3,13 +3,12 @@
 // game scene's context starts. This is the first level load of the run.
 #pragma once
 
-#include "gameplay/Game/Levels/LevelManager.h"
 #include "foundation/UserProfile/ProfileModel.h"
+#include "gameplay/Game/Levels/LevelManager.h"
 #include "platform/Ctor.h"
 #include "platform/IDisposable.h"
 #include "platform/IInitializable.h"
 #include "platform/SignalBus.h"
-
 
 namespace Game::Controllers {
 

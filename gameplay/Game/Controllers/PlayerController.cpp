@@ -7,10 +7,6 @@
 #include <glm/geometric.hpp>
 
 #include "foundation/Common/Utils.h"
-#include "gameplay/Game/Movement/JumpPoint.h"
-#include "gameplay/Game/Route/Route.h"
-#include "gameplay/Game/Route/RoutePoint.h"
-#include "gameplay/Game/Settings/PlayerSettings.h"
 #include "foundation/Signals/ChangeJumpParticleStateSignal.h"
 #include "foundation/Signals/LevelFinishImmediatelySignal.h"
 #include "foundation/Signals/LevelFinishedSignal.h"
@@ -22,6 +18,10 @@
 #include "foundation/Signals/SlowMotionStatusSignal.h"
 #include "foundation/Signals/StartGameSignal.h"
 #include "foundation/UserProfile/ProfileModel.h"
+#include "gameplay/Game/Movement/JumpPoint.h"
+#include "gameplay/Game/Route/Route.h"
+#include "gameplay/Game/Route/RoutePoint.h"
+#include "gameplay/Game/Settings/PlayerSettings.h"
 #include "platform/SignalBus.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"

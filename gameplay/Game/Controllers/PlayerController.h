@@ -11,13 +11,13 @@
 
 #include <glm/vec3.hpp>
 
+#include "foundation/UserProfile/ProfileModel.h"
 #include "gameplay/Game/Audio/AudioController.h"
 #include "gameplay/Game/Controllers/CameraController.h"
 #include "gameplay/Game/Controllers/INextLookAtPointProvider.h"
 #include "gameplay/Game/Route/Route.h"
 #include "gameplay/Game/Settings/PlayerSettings.h"
 #include "gameplay/Game/Visual/PlayerEntityVisual.h"
-#include "foundation/UserProfile/ProfileModel.h"
 #include "platform/Ctor.h"
 #include "platform/Event.h"
 #include "platform/IDisposable.h"

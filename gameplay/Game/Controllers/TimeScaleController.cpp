@@ -58,10 +58,8 @@ void TimeScaleController::ChangeTimeScale(float newTimeScale) {
 void TimeScaleController::LaunchTimeChangeTween(float to, const platform::AnimationCurve& timeScale, float duration) {
   currentTimeScale_ = timeScale;
   KillTween();
-  changeTimeTween_ =
-      platform::Tween::Value<float>(platform::Time::TimeScale(), to, duration, [this](float value) {
-        ChangeTimeScale(value);
-      });
+  changeTimeTween_ = platform::Tween::Value<float>(platform::Time::TimeScale(), to, duration,
+                                                   [this](float value) { ChangeTimeScale(value); });
   changeTimeTween_.SetUpdate(true).SetId(TWEEN_ID);
   signalBus_.Fire(Signals::SlowMotionStatusSignal{.IsEnabled = slowMotionStarted_, .IsPaused = isPaused_});
 }

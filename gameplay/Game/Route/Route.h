@@ -10,10 +10,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "gameplay/Game/Route/RoutePoint.h"
 #include "foundation/InGameShop/InGameShopModel.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "foundation/UserProfile/ProfileModel.h"
+#include "gameplay/Game/Route/RoutePoint.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Injectable.h"

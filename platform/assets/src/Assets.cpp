@@ -83,7 +83,8 @@ void Assets::FillObject(std::string_view assetPath, void* target, const ClassDes
   try {
     const auto json = TypedJson::Parse(text);
     if (!json.is_object()) throw JsonError("the document is not an object");
-    if (auto type = json.find("$type"); type != json.end() && (!type->is_string() || type->get<std::string>() != cls.Tag()))
+    if (auto type = json.find("$type");
+        type != json.end() && (!type->is_string() || type->get<std::string>() != cls.Tag()))
       throw JsonError(fmt::format("its \"$type\" is {}, expected \"{}\"", type->dump(), cls.Tag()));
     TypedJson::FillJson(json, ValueRef{&cls, target});
   } catch (const JsonError& e) {
@@ -93,6 +94,8 @@ void Assets::FillObject(std::string_view assetPath, void* target, const ClassDes
 
 void Assets::ClearCache() { S().cache.clear(); }
 
-std::string Resources::AssetPath(std::string_view resourcePath) { return fmt::format("Resources/{}.json", resourcePath); }
+std::string Resources::AssetPath(std::string_view resourcePath) {
+  return fmt::format("Resources/{}.json", resourcePath);
+}
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Application.h"
 
-#include <cstdlib>
 #include <sys/utsname.h>
+#include <cstdlib>
 
 #include "ApplicationState.h"
 
@@ -17,7 +17,6 @@ std::string DetectOperatingSystem() {
   if (uname(&u) != 0) return "Linux";
   return std::string(u.sysname) + " " + u.release;
 }
-
 
 Application::State& Application::S() {
   static State state;

@@ -7,8 +7,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "platform/Application.h"
 #include "ApplicationState.h"
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Time.h"
@@ -269,7 +269,8 @@ void Engine::DestroyNow(Component& c) {
 void Engine::DestroyNow(GameObject& go) {
   Ref<GameObject> self(&go);
   // Children first; each child leaves its parent's list as it goes.
-  while (self && go.GetTransform().ChildCount() > 0) DestroyNow(go.GetTransform().GetChild(go.GetTransform().ChildCount() - 1).GetGameObject());
+  while (self && go.GetTransform().ChildCount() > 0)
+    DestroyNow(go.GetTransform().GetChild(go.GetTransform().ChildCount() - 1).GetGameObject());
   for (auto& c : go.components_) {
     if (c->destroyed_) continue;
     if (c->enableNotified_) {

@@ -45,7 +45,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::RefreshHierarchyState() {
   // Components may add components or children while they are told; walk by index.
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshState();
-  for (std::size_t i = 0; i < transform_->ChildCount(); ++i) transform_->GetChild(i).GetGameObject().RefreshHierarchyState();
+  for (std::size_t i = 0; i < transform_->ChildCount(); ++i)
+    transform_->GetChild(i).GetGameObject().RefreshHierarchyState();
 }
 
 }  // namespace platform

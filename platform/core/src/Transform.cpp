@@ -58,9 +58,7 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
-glm::vec3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+glm::vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(const glm::vec3& position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
@@ -86,8 +84,12 @@ glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.f)); }
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const { return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.f)); }
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+  return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.f));
+}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+  return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.f));
+}
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(Rotation()) * d; }
 
@@ -96,11 +98,14 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
   if (glm::dot(dir, dir) < 1e-12f) return;
   const glm::vec3 f = glm::normalize(dir);
   glm::vec3 u = up;
-  if (std::abs(glm::dot(f, glm::normalize(u))) > 0.9999f) u = std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+  if (std::abs(glm::dot(f, glm::normalize(u))) > 0.9999f)
+    u = std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
   SetRotation(glm::quatLookAtLH(f, u));
 }
 
-void Transform::Rotate(const glm::vec3& degrees) { localRotation_ = glm::normalize(localRotation_ * EulerToQuat(degrees)); }
+void Transform::Rotate(const glm::vec3& degrees) {
+  localRotation_ = glm::normalize(localRotation_ * EulerToQuat(degrees));
+}
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return true;
@@ -129,8 +134,7 @@ Transform* Transform::Find(std::string_view path) const {
   const auto slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   for (auto* c : children_)
-    if (c->GetGameObject().Name() == head)
-      return slash == std::string_view::npos ? c : c->Find(path.substr(slash + 1));
+    if (c->GetGameObject().Name() == head) return slash == std::string_view::npos ? c : c->Find(path.substr(slash + 1));
   return nullptr;
 }
 

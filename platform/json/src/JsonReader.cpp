@@ -30,9 +30,12 @@ void CheckDepth(std::string_view text) {
   bool escaped = false;
   for (const char ch : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (ch == '\\') escaped = true;
-      else if (ch == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (ch == '\\')
+        escaped = true;
+      else if (ch == '"')
+        inString = false;
       continue;
     }
     if (ch == '"') {
@@ -99,14 +102,21 @@ class Reader {
         auto& v = *static_cast<glm::quat*>(target);
         return Vector(j, type, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}, {"w", &v.w}});
       }
-      case ValueKind::Enum: return Enum(j, *type.AsEnum(), target);
-      case ValueKind::Object: return Object(j, *type.AsClass(), target);
-      case ValueKind::Pointer: return Pointer(j, *type.AsPointer(), target);
+      case ValueKind::Enum:
+        return Enum(j, *type.AsEnum(), target);
+      case ValueKind::Object:
+        return Object(j, *type.AsClass(), target);
+      case ValueKind::Pointer:
+        return Pointer(j, *type.AsPointer(), target);
       case ValueKind::List:
-      case ValueKind::Array: return Sequence(j, *type.AsSequence(), target);
-      case ValueKind::Dictionary: return Dictionary(j, *type.AsDictionary(), target);
-      case ValueKind::ObjectRef: return ObjectReference(j, *type.AsObjectRef(), target);
-      case ValueKind::AssetRef: return AssetReference(j, *type.AsAssetRef(), target);
+      case ValueKind::Array:
+        return Sequence(j, *type.AsSequence(), target);
+      case ValueKind::Dictionary:
+        return Dictionary(j, *type.AsDictionary(), target);
+      case ValueKind::ObjectRef:
+        return ObjectReference(j, *type.AsObjectRef(), target);
+      case ValueKind::AssetRef:
+        return AssetReference(j, *type.AsAssetRef(), target);
     }
   }
 
@@ -285,8 +295,10 @@ class Reader {
       ValueBox box(seq.Element());
       Value((*values)[i], seq.Element(), box.Get());
       if (!apply_) continue;
-      if (fixed) seq.Replace(target, i, box.Get());
-      else seq.Append(target, box.Get());
+      if (fixed)
+        seq.Replace(target, i, box.Get());
+      else
+        seq.Append(target, box.Get());
     }
   }
 
@@ -358,7 +370,8 @@ class Reader {
         e.Set(key, named ? *named : IntegerKey(text, e.Min(), e.Max(), &e));
         return;
       }
-      default: Fail(std::string("a dictionary key cannot be a ") + std::string(KindName(type.Kind())));
+      default:
+        Fail(std::string("a dictionary key cannot be a ") + std::string(KindName(type.Kind())));
     }
   }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Writing described values as type-tagged JSON.
 #include <charconv>
-#include <initializer_list>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "JsonText.h"
@@ -40,13 +40,20 @@ class Writer {
 
   Json Value(const TypeDesc& type, const void* v) {
     switch (type.Kind()) {
-      case ValueKind::Bool: return *static_cast<const bool*>(v);
-      case ValueKind::Int32: return *static_cast<const std::int32_t*>(v);
-      case ValueKind::Int64: return *static_cast<const std::int64_t*>(v);
-      case ValueKind::Float: return FloatJson(*static_cast<const float*>(v));
-      case ValueKind::Double: return DoubleJson(*static_cast<const double*>(v));
-      case ValueKind::String: return *static_cast<const std::string*>(v);
-      case ValueKind::DateTime: return static_cast<const DateTime*>(v)->ToIsoString();
+      case ValueKind::Bool:
+        return *static_cast<const bool*>(v);
+      case ValueKind::Int32:
+        return *static_cast<const std::int32_t*>(v);
+      case ValueKind::Int64:
+        return *static_cast<const std::int64_t*>(v);
+      case ValueKind::Float:
+        return FloatJson(*static_cast<const float*>(v));
+      case ValueKind::Double:
+        return DoubleJson(*static_cast<const double*>(v));
+      case ValueKind::String:
+        return *static_cast<const std::string*>(v);
+      case ValueKind::DateTime:
+        return static_cast<const DateTime*>(v)->ToIsoString();
       case ValueKind::Vec2: {
         const auto& q = *static_cast<const glm::vec2*>(v);
         return Vector(type, {{"x", q.x}, {"y", q.y}});
@@ -59,13 +66,19 @@ class Writer {
         const auto& q = *static_cast<const glm::quat*>(v);
         return Vector(type, {{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}});
       }
-      case ValueKind::Enum: return type.AsEnum()->Get(v);
-      case ValueKind::Object: return Object(*type.AsClass(), v);
-      case ValueKind::Pointer: return Pointer(*type.AsPointer(), v);
+      case ValueKind::Enum:
+        return type.AsEnum()->Get(v);
+      case ValueKind::Object:
+        return Object(*type.AsClass(), v);
+      case ValueKind::Pointer:
+        return Pointer(*type.AsPointer(), v);
       case ValueKind::List:
-      case ValueKind::Array: return Sequence(*type.AsSequence(), v);
-      case ValueKind::Dictionary: return Dictionary(*type.AsDictionary(), v);
-      case ValueKind::ObjectRef: return ObjectReference(*type.AsObjectRef(), v);
+      case ValueKind::Array:
+        return Sequence(*type.AsSequence(), v);
+      case ValueKind::Dictionary:
+        return Dictionary(*type.AsDictionary(), v);
+      case ValueKind::ObjectRef:
+        return ObjectReference(*type.AsObjectRef(), v);
       case ValueKind::AssetRef: {
         const AssetRefBase& ref = type.AsAssetRef()->Reference(v);
         if (ref.IsEmpty()) return nullptr;
@@ -150,16 +163,20 @@ class Writer {
 
 std::string KeyText(const TypeDesc& type, const void* key) {
   switch (type.Kind()) {
-    case ValueKind::String: return *static_cast<const std::string*>(key);
-    case ValueKind::Int32: return std::to_string(*static_cast<const std::int32_t*>(key));
-    case ValueKind::Int64: return std::to_string(*static_cast<const std::int64_t*>(key));
+    case ValueKind::String:
+      return *static_cast<const std::string*>(key);
+    case ValueKind::Int32:
+      return std::to_string(*static_cast<const std::int32_t*>(key));
+    case ValueKind::Int64:
+      return std::to_string(*static_cast<const std::int64_t*>(key));
     case ValueKind::Enum: {
       const EnumDesc& e = *type.AsEnum();
       const std::int64_t v = e.Get(key);
       if (const std::string* name = e.NameOf(v)) return *name;
       return std::to_string(v);
     }
-    default: break;
+    default:
+      break;
   }
   throw JsonError(std::string("a dictionary key cannot be a ") + std::string(KindName(type.Kind())));
 }

@@ -10,11 +10,14 @@ namespace platform {
 namespace {
 void CheckSize(const glm::vec3& size) {
   for (int i = 0; i < 3; ++i)
-    if (!std::isfinite(size[i]) || size[i] < 0.f) throw std::invalid_argument("BoxCollider size must be finite and not negative");
+    if (!std::isfinite(size[i]) || size[i] < 0.f)
+      throw std::invalid_argument("BoxCollider size must be finite and not negative");
 }
 }  // namespace
 
-BoxCollider::BoxCollider(const glm::vec3& size, const glm::vec3& center) : center_(center), size_(size) { CheckSize(size); }
+BoxCollider::BoxCollider(const glm::vec3& size, const glm::vec3& center) : center_(center), size_(size) {
+  CheckSize(size);
+}
 
 void BoxCollider::SetCenter(const glm::vec3& center) {
   center_ = center;

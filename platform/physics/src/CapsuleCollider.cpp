@@ -10,10 +10,12 @@
 namespace platform {
 namespace {
 void CheckRadius(float radius) {
-  if (!std::isfinite(radius) || radius < 0.f) throw std::invalid_argument("CapsuleCollider radius must be finite and not negative");
+  if (!std::isfinite(radius) || radius < 0.f)
+    throw std::invalid_argument("CapsuleCollider radius must be finite and not negative");
 }
 void CheckHeight(float height) {
-  if (!std::isfinite(height) || height < 0.f) throw std::invalid_argument("CapsuleCollider height must be finite and not negative");
+  if (!std::isfinite(height) || height < 0.f)
+    throw std::invalid_argument("CapsuleCollider height must be finite and not negative");
 }
 void CheckDirection(int axis) {
   if (axis < 0 || axis > 2) throw std::invalid_argument("CapsuleCollider direction must be 0 (X), 1 (Y) or 2 (Z)");

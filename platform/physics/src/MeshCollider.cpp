@@ -63,7 +63,8 @@ glm::vec3 MeshCollider::ClosestPointImpl(const glm::vec3& worldPosition) const {
   glm::vec3 best = worldPosition;
   float bestDistance = std::numeric_limits<float>::max();
   for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
-    const glm::vec3 q = ClosestOnTriangle(worldPosition, world(indices_[i]), world(indices_[i + 1]), world(indices_[i + 2]));
+    const glm::vec3 q =
+        ClosestOnTriangle(worldPosition, world(indices_[i]), world(indices_[i + 1]), world(indices_[i + 2]));
     const float d = glm::dot(q - worldPosition, q - worldPosition);
     if (d < bestDistance) {
       bestDistance = d;

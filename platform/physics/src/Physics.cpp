@@ -10,7 +10,9 @@ using detail::PhysicsWorld;
 glm::vec3 Physics::Gravity() { return PhysicsWorld::Current().Gravity(); }
 void Physics::SetGravity(const glm::vec3& gravity) { PhysicsWorld::Current().SetGravity(gravity); }
 
-void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { PhysicsWorld::Current().IgnoreLayerCollision(a, b, ignore); }
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+  PhysicsWorld::Current().IgnoreLayerCollision(a, b, ignore);
+}
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
   if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
   return PhysicsWorld::Current().LayersIgnored(a, b);

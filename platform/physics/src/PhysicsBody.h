@@ -23,9 +23,9 @@ enum class BodyKind { Static, Kinematic, Dynamic };
 
 struct PhysicsBody {
   std::unique_ptr<btRigidBody> object;
-  Rigidbody* rigidbody = nullptr;    // the owner of a compound; the attached body of a lone trigger
-  Collider* collider = nullptr;      // the collider of a lone body
-  std::vector<Collider*> children;   // the colliders of a compound, by child index
+  Rigidbody* rigidbody = nullptr;   // the owner of a compound; the attached body of a lone trigger
+  Collider* collider = nullptr;     // the collider of a lone body
+  std::vector<Collider*> children;  // the colliders of a compound, by child index
   BodyKind kind = BodyKind::Static;
   bool trigger = false;
   bool detectCollisions = true;
@@ -45,11 +45,14 @@ struct PhysicsBody {
   Collider* ColliderAt(int index) const {
     if (collider) return collider;
     if (children.size() == 1) return children.front();
-    if (index >= 0 && static_cast<std::size_t>(index) < children.size()) return children[static_cast<std::size_t>(index)];
+    if (index >= 0 && static_cast<std::size_t>(index) < children.size())
+      return children[static_cast<std::size_t>(index)];
     return nullptr;
   }
   bool HasShape() const { return collider || !children.empty(); }
-  static PhysicsBody* Of(const btCollisionObject* o) { return o ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr; }
+  static PhysicsBody* Of(const btCollisionObject* o) {
+    return o ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr;
+  }
 };
 
 /// The Bullet shape of one collider, built for a scale.
@@ -58,8 +61,8 @@ struct ColliderShape {
   std::unique_ptr<btTriangleIndexVertexArray> mesh;
   std::vector<btScalar> vertices;
   std::vector<int> indices;
-  float volume = 0.f;            // for the centre of mass
-  glm::vec3 centroid{0.f};       // in the collider object's scaled local space
+  float volume = 0.f;       // for the centre of mass
+  glm::vec3 centroid{0.f};  // in the collider object's scaled local space
 };
 
 struct ColliderProxy {
@@ -67,8 +70,8 @@ struct ColliderProxy {
   bool shapeDirty = true;
   glm::vec3 builtScale{0.f};
   bool builtConvex = false;
-  Rigidbody* owner = nullptr;            // attached rigidbody after the last sync
-  std::unique_ptr<PhysicsBody> alone;    // its own body when static or a trigger
+  Rigidbody* owner = nullptr;          // attached rigidbody after the last sync
+  std::unique_ptr<PhysicsBody> alone;  // its own body when static or a trigger
   // Pose of a compound child in its owner's unscaled frame, as last built.
   glm::vec3 childPosition{0.f};
   glm::quat childRotation{1.f, 0.f, 0.f, 0.f};
@@ -78,9 +81,9 @@ struct RigidbodyProxy {
   PhysicsBody body;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btEmptyShape> empty;
-  bool dirty = true;               // rebuild the shape, mass and flags at the next sync
-  std::vector<Collider*> wanted;   // scratch of a sync: the solid colliders that belong to it now
-  glm::vec3 centerOfMass{0.f};     // in the owner's unscaled local frame
+  bool dirty = true;              // rebuild the shape, mass and flags at the next sync
+  std::vector<Collider*> wanted;  // scratch of a sync: the solid colliders that belong to it now
+  glm::vec3 centerOfMass{0.f};    // in the owner's unscaled local frame
 };
 
 }  // namespace platform::detail

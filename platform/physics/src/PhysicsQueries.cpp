@@ -92,14 +92,15 @@ std::vector<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm
   const float distance = std::min(maxDistance, Physics::kMaxRayDistance);
   const glm::vec3 unit = direction / length;
   const btVector3 from = ToBt(origin), to = ToBt(origin + unit * distance);
-  const bool hitTriggers =
-      triggers == QueryTriggerInteraction::Collide || (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+  const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                           (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
   RayCollector collector(layerMask, hitTriggers, nearestOnly);
   world_->rayTest(from, to, collector);
 
   for (const auto& raw : collector.hits) {
     const float d = raw.fraction * distance;
-    auto same = std::find_if(out.begin(), out.end(), [&](const RaycastHit& h) { return h.collider.Get() == raw.collider; });
+    auto same =
+        std::find_if(out.begin(), out.end(), [&](const RaycastHit& h) { return h.collider.Get() == raw.collider; });
     if (same != out.end() && same->distance <= d) continue;  // a collider's nearest hit only
     RaycastHit hit;
     hit.distance = d;
@@ -113,7 +114,8 @@ std::vector<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm
     else
       out.push_back(hit);
   }
-  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return out;
 }
 
@@ -125,8 +127,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  const bool hitTriggers =
-      triggers == QueryTriggerInteraction::Collide || (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+  const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                           (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
   OverlapCollector collector(&probe, layerMask, hitTriggers);
   world_->contactTest(&probe, collector);
   return std::move(collector.found);

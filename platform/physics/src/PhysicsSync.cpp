@@ -48,7 +48,8 @@ void PhysicsWorld::Sync(bool poses) {
   if (dt != dampingStep_) {
     dampingStep_ = dt;
     for (auto& s : rigidbodies_)
-      s.proxy->body.object->setDamping(BulletDamping(s.rigidbody->Drag(), dt), BulletDamping(s.rigidbody->AngularDrag(), dt));
+      s.proxy->body.object->setDamping(BulletDamping(s.rigidbody->Drag(), dt),
+                                       BulletDamping(s.rigidbody->AngularDrag(), dt));
   }
   if (structureDirty_ || poses) {
     structureDirty_ = false;
@@ -58,7 +59,8 @@ void PhysicsWorld::Sync(bool poses) {
   for (auto& s : colliders_) {
     ColliderProxy& p = *s.proxy;
     if (!p.alone) continue;
-    UpdateFilter(*p.alone, LayerIndex(s.collider->GetGameObject().Layer()), p.owner ? p.owner->DetectCollisions() : true);
+    UpdateFilter(*p.alone, LayerIndex(s.collider->GetGameObject().Layer()),
+                 p.owner ? p.owner->DetectCollisions() : true);
     if (poses) SyncLonePose(*s.collider, p);
   }
 }

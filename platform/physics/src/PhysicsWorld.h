@@ -119,8 +119,8 @@ class PhysicsWorld {
   LayerFilter filter_;
   ContactTracker contacts_;
 
-  std::vector<ColliderSlot> colliders_;    // registration order
-  std::vector<RigidbodySlot> rigidbodies_; // registration order
+  std::vector<ColliderSlot> colliders_;     // registration order
+  std::vector<RigidbodySlot> rigidbodies_;  // registration order
   bool structureDirty_ = false;
   float dampingStep_ = 0.f;  // the fixed step the bodies' damping was converted for
 

@@ -129,10 +129,18 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   o.activate(true);
   const btVector3 f = detail::ToBt(force);
   switch (mode) {
-    case ForceMode::Force: o.applyCentralForce(f); break;
-    case ForceMode::Acceleration: o.applyCentralForce(f * def_.mass); break;
-    case ForceMode::Impulse: o.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: o.applyCentralImpulse(f * def_.mass); break;
+    case ForceMode::Force:
+      o.applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      o.applyCentralForce(f * def_.mass);
+      break;
+    case ForceMode::Impulse:
+      o.applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      o.applyCentralImpulse(f * def_.mass);
+      break;
   }
 }
 
@@ -144,10 +152,18 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& posi
   const btVector3 f = detail::ToBt(force);
   const btVector3 arm = detail::ToBt(position - WorldCenterOfMass());
   switch (mode) {
-    case ForceMode::Force: o.applyForce(f, arm); break;
-    case ForceMode::Acceleration: o.applyForce(f * def_.mass, arm); break;
-    case ForceMode::Impulse: o.applyImpulse(f, arm); break;
-    case ForceMode::VelocityChange: o.applyImpulse(f * def_.mass, arm); break;
+    case ForceMode::Force:
+      o.applyForce(f, arm);
+      break;
+    case ForceMode::Acceleration:
+      o.applyForce(f * def_.mass, arm);
+      break;
+    case ForceMode::Impulse:
+      o.applyImpulse(f, arm);
+      break;
+    case ForceMode::VelocityChange:
+      o.applyImpulse(f * def_.mass, arm);
+      break;
   }
 }
 
@@ -162,8 +178,12 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   const bool invertible = std::abs(inertia.determinant()) > std::numeric_limits<float>::min();
   if (invertible) inertia = inertia.inverse();
   switch (mode) {
-    case ForceMode::Force: o.applyTorque(t); break;
-    case ForceMode::Impulse: o.applyTorqueImpulse(t); break;
+    case ForceMode::Force:
+      o.applyTorque(t);
+      break;
+    case ForceMode::Impulse:
+      o.applyTorqueImpulse(t);
+      break;
     case ForceMode::Acceleration:
       if (invertible) o.applyTorque(inertia * t);
       break;

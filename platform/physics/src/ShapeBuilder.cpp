@@ -97,7 +97,8 @@ ColliderShape BuildShape(const Collider& collider, const glm::vec3& scale, bool 
   if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) return Box(*box, scale);
   if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) return Sphere(*sphere, scale);
   if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) return Capsule(*capsule, scale);
-  if (auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) return Mesh(*mesh, scale, forceConvex || mesh->Convex());
+  if (auto* mesh = dynamic_cast<const MeshCollider*>(&collider))
+    return Mesh(*mesh, scale, forceConvex || mesh->Convex());
   return {};
 }
 

@@ -10,7 +10,7 @@
 namespace platform {
 class Collider;
 class Transform;
-}
+}  // namespace platform
 
 namespace platform::detail {
 

@@ -10,7 +10,8 @@
 namespace platform {
 namespace {
 void CheckRadius(float radius) {
-  if (!std::isfinite(radius) || radius < 0.f) throw std::invalid_argument("SphereCollider radius must be finite and not negative");
+  if (!std::isfinite(radius) || radius < 0.f)
+    throw std::invalid_argument("SphereCollider radius must be finite and not negative");
 }
 }  // namespace
 

@@ -55,7 +55,9 @@ int DaysInMonth(int y, int m) {
   return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
 }
 
-std::int64_t Clamp(std::int64_t ticks) { return ticks < 0 ? 0 : ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks; }
+std::int64_t Clamp(std::int64_t ticks) {
+  return ticks < 0 ? 0 : ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks;
+}
 
 // Local time of a UTC moment, clamped to the supported range (as a phone runtime does at the ends).
 std::int64_t UtcToLocalTicks(std::int64_t utc) { return Clamp(utc + DateTime::LocalOffsetTicks(utc)); }
@@ -79,19 +81,19 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
       hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || fractionTicks < 0 ||
       fractionTicks >= TicksPerSecond)
-    throw std::out_of_range(fmt::format("no such date {:04}-{:02}-{:02} {:02}:{:02}:{:02}", year, month, day, hour,
-                                        minute, second));
-  const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
-                            kDaysFromYear1ToUnixEpoch;
-  return DateTime(days * TicksPerDay + hour * TicksPerHour + minute * TicksPerMinute + second * TicksPerSecond +
-                      fractionTicks,
-                  kind);
+    throw std::out_of_range(
+        fmt::format("no such date {:04}-{:02}-{:02} {:02}:{:02}:{:02}", year, month, day, hour, minute, second));
+  const std::int64_t days =
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysFromYear1ToUnixEpoch;
+  return DateTime(
+      days * TicksPerDay + hour * TicksPerHour + minute * TicksPerMinute + second * TicksPerSecond + fractionTicks,
+      kind);
 }
 
 DateTime DateTime::UtcNow() {
   using namespace std::chrono;
-  const auto since = duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-      system_clock::now().time_since_epoch());
+  const auto since =
+      duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(system_clock::now().time_since_epoch());
   return DateTime(UnixEpochTicks + since.count(), DateTimeKind::Utc);
 }
 
@@ -167,8 +169,8 @@ std::int64_t DateTime::LocalOffsetTicks(std::int64_t utcTicks) {
 
 std::string DateTime::ToIsoString() const {
   const Civil c = CivilOf(ticks_);
-  std::string text = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", c.year, c.month, c.day, Hour(), Minute(),
-                                 Second());
+  std::string text =
+      fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", c.year, c.month, c.day, Hour(), Minute(), Second());
   if (const std::int64_t fraction = ticks_ % TicksPerSecond; fraction != 0) {
     std::string digits = fmt::format("{:07}", fraction);
     while (digits.back() == '0') digits.pop_back();

@@ -23,7 +23,8 @@ DescribedTypes& DescribedRegistry() {
 // The same member reached through a derived object: upcast first, then the base's access.
 class RebasedAccess final : public MemberInfo::Access {
  public:
-  RebasedAccess(std::shared_ptr<const Access> inner, void* (*upcast)(void*)) : inner_(std::move(inner)), upcast_(upcast) {}
+  RebasedAccess(std::shared_ptr<const Access> inner, void* (*upcast)(void*))
+      : inner_(std::move(inner)), upcast_(upcast) {}
   void* Address(void* obj) const override { return inner_->Address(upcast_(obj)); }
   void Get(const void* obj, void* out) const override { inner_->Get(upcast_(const_cast<void*>(obj)), out); }
   void Set(void* obj, void* in) const override { inner_->Set(upcast_(obj), in); }
@@ -38,24 +39,42 @@ class RebasedAccess final : public MemberInfo::Access {
 
 std::string_view KindName(ValueKind kind) {
   switch (kind) {
-    case ValueKind::Bool: return "bool";
-    case ValueKind::Int32: return "32-bit integer";
-    case ValueKind::Int64: return "64-bit integer";
-    case ValueKind::Float: return "float";
-    case ValueKind::Double: return "double";
-    case ValueKind::String: return "text";
-    case ValueKind::DateTime: return "date";
-    case ValueKind::Vec2: return "vector2";
-    case ValueKind::Vec3: return "vector3";
-    case ValueKind::Quat: return "quaternion";
-    case ValueKind::Enum: return "enum";
-    case ValueKind::Object: return "object";
-    case ValueKind::Pointer: return "object reference";
-    case ValueKind::List: return "list";
-    case ValueKind::Array: return "array";
-    case ValueKind::Dictionary: return "dictionary";
-    case ValueKind::ObjectRef: return "scene object reference";
-    case ValueKind::AssetRef: return "asset reference";
+    case ValueKind::Bool:
+      return "bool";
+    case ValueKind::Int32:
+      return "32-bit integer";
+    case ValueKind::Int64:
+      return "64-bit integer";
+    case ValueKind::Float:
+      return "float";
+    case ValueKind::Double:
+      return "double";
+    case ValueKind::String:
+      return "text";
+    case ValueKind::DateTime:
+      return "date";
+    case ValueKind::Vec2:
+      return "vector2";
+    case ValueKind::Vec3:
+      return "vector3";
+    case ValueKind::Quat:
+      return "quaternion";
+    case ValueKind::Enum:
+      return "enum";
+    case ValueKind::Object:
+      return "object";
+    case ValueKind::Pointer:
+      return "object reference";
+    case ValueKind::List:
+      return "list";
+    case ValueKind::Array:
+      return "array";
+    case ValueKind::Dictionary:
+      return "dictionary";
+    case ValueKind::ObjectRef:
+      return "scene object reference";
+    case ValueKind::AssetRef:
+      return "asset reference";
   }
   return "value";
 }
@@ -186,7 +205,8 @@ void EnumDesc::SetName(std::string qualifiedName, std::string module) {
   tag_ = qualifiedName_ + ", " + module_;
 }
 
-std::string GenericTag(std::string_view qualifiedName, std::string_view module, const std::vector<std::string>& argTags) {
+std::string GenericTag(std::string_view qualifiedName, std::string_view module,
+                       const std::vector<std::string>& argTags) {
   std::string tag(qualifiedName);
   tag += '`';
   tag += std::to_string(argTags.size());
@@ -211,12 +231,14 @@ std::string ArrayTag(const std::string& elementTag) {
   std::size_t split = std::string::npos;
   for (std::size_t i = 0; i < elementTag.size(); ++i) {
     const char ch = elementTag[i];
-    if (ch == '[') ++depth;
-    else if (ch == ']') --depth;
-    else if (ch == ',' && depth == 0) split = i;
+    if (ch == '[')
+      ++depth;
+    else if (ch == ']')
+      --depth;
+    else if (ch == ',' && depth == 0)
+      split = i;
   }
-  if (elementTag.empty() || split == std::string::npos)
-    throw std::logic_error("array element type has no type name");
+  if (elementTag.empty() || split == std::string::npos) throw std::logic_error("array element type has no type name");
   return elementTag.substr(0, split) + "[]" + elementTag.substr(split);
 }
 

@@ -6,13 +6,13 @@
 
 #include "foundation/Core/ExtendedTasks/CancellationSourceRoot.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
-#include "ui/UI/Widget/LoadingBarWidget.h"
-#include "ui/UI/Windows/Settings/SettingsController.h"
 #include "platform/Application.h"
 #include "platform/Delay.h"
 #include "platform/Forget.h"
 #include "platform/Log.h"
 #include "platform/WhenAll.h"
+#include "ui/UI/Widget/LoadingBarWidget.h"
+#include "ui/UI/Windows/Settings/SettingsController.h"
 
 namespace Core::Scenes {
 
@@ -38,8 +38,8 @@ platform::Task<void> LoadingSceneIniter::RunSceneFlowAsync() {
     while (!gameRemoteConfig_.IsRemoteConfigUpdated && timeoutMs < kRemoteConfigTimeoutMs) {
       timeoutMs += kRemoteConfigStepMs;
       platform::Log::Info("LOADING: timeout 200");
-      co_await platform::Delay(std::chrono::milliseconds(kRemoteConfigStepMs), ExtendedTasks::CancellationSourceRoot::Token(),
-                               platform::DelayClock::Real);
+      co_await platform::Delay(std::chrono::milliseconds(kRemoteConfigStepMs),
+                               ExtendedTasks::CancellationSourceRoot::Token(), platform::DelayClock::Real);
     }
 
     platform::Log::Info("LOADING: 0.9");

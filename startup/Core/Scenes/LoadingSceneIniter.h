@@ -4,11 +4,11 @@
 // applied, the bar to 1, and the loading scene unloaded once the bar's fill has finished.
 #pragma once
 
-#include "startup/Core/Scenes/BaseSceneIniter.h"
 #include "platform/Ctor.h"
 #include "platform/Event.h"
 #include "platform/IDisposable.h"
 #include "platform/Task.h"
+#include "startup/Core/Scenes/BaseSceneIniter.h"
 
 namespace RemoteConfig {
 class GameRemoteConfig;

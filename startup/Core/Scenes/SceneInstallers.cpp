@@ -3,15 +3,15 @@
 
 #include <stdexcept>
 
-#include "startup/Core/Scenes/LoadingSceneIniter.h"
-#include "startup/Core/Scenes/SplashSceneIniter.h"
 #include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Core/Scenes/SceneFlowState.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
-#include "ui/UI/Windows/Settings/SettingsController.h"
 #include "foundation/UserProfile/ProfileModel.h"
-#include "ui/UI/Widget/LoadingBarWidget.h"
 #include "platform/DiContainer.h"
+#include "startup/Core/Scenes/LoadingSceneIniter.h"
+#include "startup/Core/Scenes/SplashSceneIniter.h"
+#include "ui/UI/Widget/LoadingBarWidget.h"
+#include "ui/UI/Windows/Settings/SettingsController.h"
 
 namespace Installers {
 

@@ -3,8 +3,8 @@
 // replace the splash scene with the loading scene.
 #pragma once
 
-#include "startup/Core/Scenes/BaseSceneIniter.h"
 #include "platform/Ctor.h"
+#include "startup/Core/Scenes/BaseSceneIniter.h"
 
 namespace Analytics {
 class GameAnalytics;

@@ -10,11 +10,11 @@
 #include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
-#include "tests/foundation/RemoteConfig/ScriptedRemoteConfigProvider.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "test_support/PrefsFixture.h"
+#include "tests/foundation/RemoteConfig/ScriptedRemoteConfigProvider.h"
 
 using Analytics::GameAnalytics;
 

@@ -15,7 +15,6 @@
 #include "foundation/DataEntities/Generated/DailyBonusRewardEntityData.h"
 #include "foundation/DataEntities/Generated/InGameShopSettingsEntityData.h"
 #include "foundation/DataEntities/Generated/TimeBasedRewardEntityData.h"
-#include "tests/foundation/DataEntities/DataTestTables.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
 #include "foundation/Game/Settings/LevelsDataContainerSettings.h"
 #include "foundation/Installers/DataEntitiesInstaller.h"
@@ -33,6 +32,7 @@
 #include "platform/DiContainer.h"
 #include "platform/ProjectContext.h"
 #include "test_support/PrefsFixture.h"
+#include "tests/foundation/DataEntities/DataTestTables.h"
 
 namespace {
 

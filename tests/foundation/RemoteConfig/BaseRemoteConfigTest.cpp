@@ -10,12 +10,12 @@
 #include "foundation/AppVersionComparer/AppVersionComparerService.h"
 #include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
-#include "tests/foundation/RemoteConfig/ScriptedRemoteConfigProvider.h"
-#include "platform/Forget.h"
 #include "platform/Application.h"
+#include "platform/Forget.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "test_support/EngineFixture.h"
+#include "tests/foundation/RemoteConfig/ScriptedRemoteConfigProvider.h"
 
 using RemoteConfig::GameAdsRemoteConfig;
 using RemoteConfig::GameRemoteConfig;
@@ -203,8 +203,8 @@ TEST(AppVersionComparerTest, TheUpdatePromptShowsOnlyForAStrictlyGreaterRemoteMi
     bool update;
   };
   const Case cases[] = {
-      {"1.3.0", "1.2.9", true}, {"1.2.9", "1.2.9", false}, {"1.2", "1.2.0", false}, {"1.2.0", "1.2", true},
-      {"1.10", "1.9.9", true},  {"", "1.0", false},        {"2", "1.0", false},     {"1.x", "1.0", false},
+      {"1.3.0", "1.2.9", true},    {"1.2.9", "1.2.9", false}, {"1.2", "1.2.0", false}, {"1.2.0", "1.2", true},
+      {"1.10", "1.9.9", true},     {"", "1.0", false},        {"2", "1.0", false},     {"1.x", "1.0", false},
       {"1.2.3.4.5", "1.0", false}, {"-1.0", "0.1", false},
   };
   const std::string installed = platform::Application::Version();

@@ -61,7 +61,8 @@ class ScriptedRemoteConfigProvider : public RemoteConfig::IRemoteConfigProvider 
         if (!v.is_string()) return std::nullopt;
         *static_cast<std::string*>(box.Get()) = v.get<std::string>();
         break;
-      default: return std::nullopt;
+      default:
+        return std::nullopt;
     }
     return box;
   }

@@ -78,7 +78,7 @@ TEST_F(ServiceRemoteConfigTest, TheAssetsTakeTheServersValuesOnceTheServiceIsRea
   ASSERT_TRUE(ads.RewardedPlacements);  // authored in the asset
   EXPECT_EQ(ads.RewardedPlacements->value.front(), "revive");
   EXPECT_EQ(rateUs.rateUsFrequency, 7);
-  EXPECT_EQ(rateUs.rateUsFirstShow, 3);  // the asset's value: the server has no such key
+  EXPECT_EQ(rateUs.rateUsFirstShow, 3);      // the asset's value: the server has no such key
   EXPECT_EQ(SdkCalls("\"FetchAsync\""), 3);  // one fetch per asset
 }
 

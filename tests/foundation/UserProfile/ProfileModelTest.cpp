@@ -10,7 +10,6 @@
 
 #include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Core/Wallet/TrackedUserProfileModel.h"
-#include "tests/foundation/DataEntities/DataTestTables.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
 #include "foundation/Game/Settings/LevelsDataContainerSettings.h"
 #include "foundation/Installers/SignalInstaller.h"
@@ -26,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/ProjectContext.h"
 #include "test_support/PrefsFixture.h"
+#include "tests/foundation/DataEntities/DataTestTables.h"
 
 namespace {
 

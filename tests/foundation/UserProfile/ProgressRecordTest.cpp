@@ -13,12 +13,12 @@
 #include <fmt/format.h>
 
 #include "foundation/Core/Data/AnalyticsData.h"
-#include "tests/foundation/DataEntities/DataTestTables.h"
 #include "foundation/DateTimeHelper.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/UserProfile/UserProgressData.h"
 #include "platform/DateTime.h"
 #include "test_support/PrefsFixture.h"
+#include "tests/foundation/DataEntities/DataTestTables.h"
 
 namespace {
 

@@ -97,7 +97,8 @@ TEST_F(LifecycleTest, InactiveObjectDefersAwakeAndStartUntilActivated) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
   engine().Step(0.01f);
   parent.SetActive(false);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate", "c.OnDisable"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate", "c.OnDisable"}));
 }
 
 TEST_F(LifecycleTest, RefBecomesInvalidOnlyAfterTheFrameEnds) {

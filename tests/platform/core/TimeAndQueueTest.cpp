@@ -99,8 +99,11 @@ TEST_F(EngineTest, FrameHooksRunInPhaseOrderAndCanRemoveThemselves) {
     seen.push_back("late");
     engine().RemoveFrameHook(late);
   });
-  engine().AddFrameHook(FramePhase::Update, [&] { seen.push_back("update"); }, 1);
-  engine().AddFrameHook(FramePhase::Update, [&] { seen.push_back("update-first"); }, -1);
+  engine().AddFrameHook(
+      FramePhase::Update, [&] { seen.push_back("update"); }, 1);
+  engine().AddFrameHook(
+      FramePhase::Update, [&] { seen.push_back("update-first"); }, -1);
   Frames(2);
-  EXPECT_EQ(seen, (std::vector<std::string>{"update-first", "update", "late", "render", "update-first", "update", "render"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"update-first", "update", "late", "render", "update-first", "update", "render"}));
 }

@@ -18,7 +18,8 @@ void ExpectVec(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
 }  // namespace
 
 TEST(TransformEuler, AnglesRoundTripWithinZeroTo360) {
-  const glm::vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 90, 0}, {0, 0, 45}, {10, 200, 350}, {80, 45, 10}, {-30, -90, 0}};
+  const glm::vec3 cases[] = {{0, 0, 0},      {30, 0, 0},   {0, 90, 0},   {0, 0, 45},
+                             {10, 200, 350}, {80, 45, 10}, {-30, -90, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << "," << c.z);
     const glm::vec3 back = Transform::QuatToEuler(Transform::EulerToQuat(c));

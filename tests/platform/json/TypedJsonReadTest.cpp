@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "tests/platform/json/JsonFixtures.h"
 #include "platform/TypedJson.h"
+#include "tests/platform/json/JsonFixtures.h"
 
 namespace {
 
@@ -82,11 +82,12 @@ TEST_F(TypedJsonRead, FillsInPlaceMergingDictionariesAndAppendingLists) {
     "secret": "changed",
     "Level": 50
   })",
-                 e);
+                  e);
 
   EXPECT_EQ(e.count, 9);
   EXPECT_EQ(e.name, "Ann");  // absent: default kept
-  EXPECT_EQ(e.wallet, (platform::OrderedDictionary<std::string, double>{{"coins", 10.0}, {"keys", 5.0}, {"reward", 1.0}}));
+  EXPECT_EQ(e.wallet,
+            (platform::OrderedDictionary<std::string, double>{{"coins", 10.0}, {"keys", 5.0}, {"reward", 1.0}}));
   EXPECT_EQ(e.seen, (platform::OrderedDictionary<Color, bool>{{Color::Blue, false}, {Color::Red, true}}));
   EXPECT_EQ(e.byLevel.Keys(), (std::vector<std::int32_t>{7, 12}));
   EXPECT_EQ(e.scores, (std::vector<std::int32_t>{1, 2, 7}));
@@ -145,8 +146,9 @@ TEST_F(TypedJsonRead, ByteOrderMarkIsSkippedAndNestingUpToTheLimitIsAccepted) {
 }
 
 TEST_F(TypedJsonRead, FloatsReadBackToTheSameBits) {
-  const float floats[] = {0.1f, 1e-7f, 3.4028235e38f, -3.4028235e38f, std::numeric_limits<float>::denorm_min(),
-                          1.17549435e-38f, 16777217.f, 0.3f, -0.f};
+  const float floats[] = {
+      0.1f,       1e-7f, 3.4028235e38f, -3.4028235e38f, std::numeric_limits<float>::denorm_min(), 1.17549435e-38f,
+      16777217.f, 0.3f,  -0.f};
   for (const float f : floats) {
     SCOPED_TRACE(f);
     float back = 0;
@@ -214,11 +216,15 @@ TEST_F(TypedJsonRead, MalformedOrUnsuitableInputFailsNamingTheMemberAndChangesNo
       {R"({"pair": {"$values": [1.0]}})", "member 'pair': expected 2 elements, found 1"},
       {R"({"origin": null})", "member 'origin': expected an object, found null"},
       {R"({"origin": {"$type": "Evil.Type, Evil"}})", "member 'origin': type tag \"Evil.Type, Evil\" is not allowed"},
-      {R"({"origin": {"$type": "Fixtures.Circle, Game"}})", "member 'origin': type tag \"Fixtures.Circle, Game\" does not fit"},
+      {R"({"origin": {"$type": "Fixtures.Circle, Game"}})",
+       "member 'origin': type tag \"Fixtures.Circle, Game\" does not fit"},
       {R"({"wallet": {"$type": "Evil.Type, Evil"}})", "member 'wallet': type tag \"Evil.Type, Evil\" is not allowed"},
-      {R"({"shape": {"$type": "System.Diagnostics.Process, System"}})", "member 'shape': type tag \"System.Diagnostics.Process, System\" is not allowed"},
-      {R"({"shape": {"$type": "Fixtures.Unlisted, Game"}})", "member 'shape': type tag \"Fixtures.Unlisted, Game\" is not allowed"},
-      {R"({"shape": {"$type": "Fixtures.Point, Game"}})", "member 'shape': type tag \"Fixtures.Point, Game\" is not a Fixtures.Shape"},
+      {R"({"shape": {"$type": "System.Diagnostics.Process, System"}})",
+       "member 'shape': type tag \"System.Diagnostics.Process, System\" is not allowed"},
+      {R"({"shape": {"$type": "Fixtures.Unlisted, Game"}})",
+       "member 'shape': type tag \"Fixtures.Unlisted, Game\" is not allowed"},
+      {R"({"shape": {"$type": "Fixtures.Point, Game"}})",
+       "member 'shape': type tag \"Fixtures.Point, Game\" is not a Fixtures.Shape"},
       {R"({"shape": {"$type": 7}})", "member 'shape': \"$type\" is not text"},
       {R"({"shape": 5})", "member 'shape': expected an object or null, found 5"},
       {R"({"nothing": {"$type": "Fixtures.Square, Game", "side": true}})", "member 'nothing.side': expected a number"},

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "tests/platform/json/JsonFixtures.h"
 #include "platform/TypedJson.h"
+#include "tests/platform/json/JsonFixtures.h"
 
 namespace {
 
@@ -98,9 +98,12 @@ TEST_F(TypedJsonWrite, NumbersInShortestRoundTripText) {
     float value;
     const char* text;
   };
-  const FloatCase floats[] = {{1.f, "1.0"},         {0.1f, "0.1"},
-                              {1e-7f, "1e-07"},     {100.f, "100.0"},
-                              {-0.f, "-0.0"},       {16777216.f, "16777216.0"},
+  const FloatCase floats[] = {{1.f, "1.0"},
+                              {0.1f, "0.1"},
+                              {1e-7f, "1e-07"},
+                              {100.f, "100.0"},
+                              {-0.f, "-0.0"},
+                              {16777216.f, "16777216.0"},
                               {1.17549435e-38f, "1.1754944e-38"},
                               {std::numeric_limits<float>::max(), "3.4028235e+38"},
                               {std::numeric_limits<float>::infinity(), "\"Infinity\""},
@@ -114,8 +117,12 @@ TEST_F(TypedJsonWrite, NumbersInShortestRoundTripText) {
     double value;
     const char* text;
   };
-  const DoubleCase doubles[] = {{10.0, "10.0"}, {0.1, "0.1"}, {1e-7, "1e-07"}, {1e17, "1e+17"},
-                                {123456789012.0, "123456789012.0"}, {0.30000000000000004, "0.30000000000000004"}};
+  const DoubleCase doubles[] = {{10.0, "10.0"},
+                                {0.1, "0.1"},
+                                {1e-7, "1e-07"},
+                                {1e17, "1e+17"},
+                                {123456789012.0, "123456789012.0"},
+                                {0.30000000000000004, "0.30000000000000004"}};
   for (const auto& c : doubles) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(TypedJson::ToJson(c.value).dump(), c.text);

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/physics/PhysicsTestScene.h"
 #include "platform/LayerMask.h"
 #include "platform/Physics.h"
+#include "tests/platform/physics/PhysicsTestScene.h"
 
 namespace physics_test {
 namespace {

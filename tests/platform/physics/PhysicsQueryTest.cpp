@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "tests/platform/physics/PhysicsTestScene.h"
 #include "platform/LayerMask.h"
 #include "platform/Physics.h"
+#include "tests/platform/physics/PhysicsTestScene.h"
 
 namespace physics_test {
 namespace {
@@ -31,7 +31,8 @@ class PhysicsQueryTest : public PhysicsTest {
   std::vector<Collider*> AllHit(float maxDistance, std::uint32_t mask = Physics::kDefaultRaycastLayers,
                                 QueryTriggerInteraction t = QueryTriggerInteraction::UseGlobal) {
     std::vector<Collider*> out;
-    for (const auto& h : Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, maxDistance, mask, t)) out.push_back(h.collider.Get());
+    for (const auto& h : Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, maxDistance, mask, t))
+      out.push_back(h.collider.Get());
     return out;
   }
   BoxCollider* near_ = nullptr;

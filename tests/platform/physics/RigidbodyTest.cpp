@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/physics/PhysicsTestScene.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/MeshCollider.h"
 #include "platform/Physics.h"
+#include "tests/platform/physics/PhysicsTestScene.h"
 
 namespace physics_test {
 namespace {
@@ -145,28 +145,55 @@ struct ForceCase {
 TEST_F(PhysicsTest, ForcesChangeVelocityAsTheirModeSays) {
   const float dt = 0.02f;
   const ForceCase cases[] = {
-      {"force", {.mass = 2.f, .useGravity = false}, [](Rigidbody& r) { r.AddForce({1, 0, 0}); }, {0.5f * dt, 0, 0}},
-      {"acceleration", {.mass = 2.f, .useGravity = false},
-       [](Rigidbody& r) { r.AddForce({1, 0, 0}, ForceMode::Acceleration); }, {dt, 0, 0}},
-      {"impulse", {.mass = 2.f, .useGravity = false}, [](Rigidbody& r) { r.AddForce({1, 0, 0}, ForceMode::Impulse); },
+      {"force",
+       {.mass = 2.f, .useGravity = false},
+       [](Rigidbody& r) {
+         r.AddForce({1, 0, 0});
+       },
+       {0.5f * dt, 0, 0}},
+      {"acceleration",
+       {.mass = 2.f, .useGravity = false},
+       [](Rigidbody& r) {
+         r.AddForce({1, 0, 0}, ForceMode::Acceleration);
+       },
+       {dt, 0, 0}},
+      {"impulse",
+       {.mass = 2.f, .useGravity = false},
+       [](Rigidbody& r) {
+         r.AddForce({1, 0, 0}, ForceMode::Impulse);
+       },
        {0.5f, 0, 0}},
-      {"velocity change", {.mass = 2.f, .useGravity = false},
-       [](Rigidbody& r) { r.AddForce({1, 0, 0}, ForceMode::VelocityChange); }, {1.f, 0, 0}},
+      {"velocity change",
+       {.mass = 2.f, .useGravity = false},
+       [](Rigidbody& r) {
+         r.AddForce({1, 0, 0}, ForceMode::VelocityChange);
+       },
+       {1.f, 0, 0}},
       {"gravity", {.mass = 2.f}, [](Rigidbody&) {}, {0, -9.81f * dt, 0}},
-      {"frozen axis", {.mass = 2.f, .useGravity = false, .constraints = RigidbodyConstraints::FreezePositionX},
-       [](Rigidbody& r) { r.AddForce({1, 1, 0}, ForceMode::VelocityChange); }, {0, 1.f, 0}},
-      {"made dynamic, then pushed at once", {.mass = 2.f, .useGravity = false, .isKinematic = true},
+      {"frozen axis",
+       {.mass = 2.f, .useGravity = false, .constraints = RigidbodyConstraints::FreezePositionX},
+       [](Rigidbody& r) {
+         r.AddForce({1, 1, 0}, ForceMode::VelocityChange);
+       },
+       {0, 1.f, 0}},
+      {"made dynamic, then pushed at once",
+       {.mass = 2.f, .useGravity = false, .isKinematic = true},
        [](Rigidbody& r) {
          r.SetIsKinematic(false);
          r.AddForce({0, 0, 4}, ForceMode::Impulse);
        },
        {0, 0, 2.f}},
-      {"explosion half a radius away", {.mass = 2.f, .useGravity = false},
+      {"explosion half a radius away",
+       {.mass = 2.f, .useGravity = false},
        // The ball's surface is 1 from the blast (its centre 1.5): falloff 1 - 1/2.
-       [](Rigidbody& r) { r.AddExplosionForce(8.f, r.GetTransform().Position() - glm::vec3(1.5f, 0, 0), 2.f, 0.f, ForceMode::Impulse); },
+       [](Rigidbody& r) {
+         r.AddExplosionForce(8.f, r.GetTransform().Position() - glm::vec3(1.5f, 0, 0), 2.f, 0.f, ForceMode::Impulse);
+       },
        {2.f, 0, 0}},
-      {"explosion out of reach", {.mass = 2.f, .useGravity = false},
-       [](Rigidbody& r) { r.AddExplosionForce(8.f, r.GetTransform().Position() - glm::vec3(3.f, 0, 0), 2.f); }, {0, 0, 0}},
+      {"explosion out of reach",
+       {.mass = 2.f, .useGravity = false},
+       [](Rigidbody& r) { r.AddExplosionForce(8.f, r.GetTransform().Position() - glm::vec3(3.f, 0, 0), 2.f); },
+       {0, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,7 +11,9 @@
 namespace ReflectFixtures {
 
 enum class Size : std::uint8_t { Small = 1, Large = 2 };
-void Describe(platform::EnumBuilder<Size>& e) { e.Name("ReflectFixtures.Size", "Game").Value("Small", Size::Small).Value("Large", Size::Large); }
+void Describe(platform::EnumBuilder<Size>& e) {
+  e.Name("ReflectFixtures.Size", "Game").Value("Small", Size::Small).Value("Large", Size::Large);
+}
 
 struct Base {
   virtual ~Base() = default;

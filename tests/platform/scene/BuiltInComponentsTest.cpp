@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "tests/platform/scene/SceneTestTypes.h"
 #include "platform/AudioSystem.h"
 #include "platform/BuiltInComponents.h"
 #include "platform/Log.h"
@@ -18,6 +17,7 @@
 #include "platform/Templates.h"
 #include "platform/TypedJson.h"
 #include "platform/WavFile.h"
+#include "tests/platform/scene/SceneTestTypes.h"
 
 namespace scene_test {
 namespace {

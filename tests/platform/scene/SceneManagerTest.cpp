@@ -4,10 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/platform/scene/SceneTestTypes.h"
 #include "platform/Log.h"
 #include "platform/SceneError.h"
 #include "platform/SceneManager.h"
+#include "tests/platform/scene/SceneTestTypes.h"
 
 namespace scene_test {
 namespace {

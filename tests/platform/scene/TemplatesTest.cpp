@@ -3,13 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/platform/scene/SceneTestTypes.h"
 #include "platform/ProjectContext.h"
 #include "platform/SceneError.h"
 #include "platform/SceneResourceProvider.h"
 #include "platform/Templates.h"
 #include "platform/Transform.h"
 #include "platform/TypedJson.h"
+#include "tests/platform/scene/SceneTestTypes.h"
 
 namespace scene_test {
 namespace {

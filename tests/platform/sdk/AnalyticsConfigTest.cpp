@@ -7,9 +7,9 @@
 #include <mutex>
 #include <thread>
 
-#include "tests/platform/sdk/SdkTestSupport.h"
 #include "platform/MainThread.h"
 #include "platform/MainThreadQueue.h"
+#include "tests/platform/sdk/SdkTestSupport.h"
 
 using namespace platform;
 using namespace std::chrono_literals;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/sdk/SdkTestSupport.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "tests/platform/sdk/SdkTestSupport.h"
 
 using namespace platform;
 using namespace std::chrono_literals;

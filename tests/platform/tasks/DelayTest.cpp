@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/tasks/TaskTestSupport.h"
 #include "platform/CancellationTokenSource.h"
 #include "platform/Component.h"
 #include "platform/Delay.h"
@@ -16,6 +15,7 @@
 #include "platform/Task.h"
 #include "platform/Time.h"
 #include "test_support/EngineFixture.h"
+#include "tests/platform/tasks/TaskTestSupport.h"
 
 using namespace platform;
 using namespace std::chrono_literals;

@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tests/platform/tasks/TaskTestSupport.h"
 #include "platform/MainThread.h"
 #include "platform/Task.h"
 #include "platform/TaskCompletionSource.h"
 #include "platform/Time.h"
 #include "test_support/EngineFixture.h"
+#include "tests/platform/tasks/TaskTestSupport.h"
 
 using namespace platform;
 using tasks_test::Counted;

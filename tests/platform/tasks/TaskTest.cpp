@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/tasks/TaskTestSupport.h"
 #include "platform/Forget.h"
 #include "platform/Task.h"
 #include "platform/TaskCompletionSource.h"
+#include "tests/platform/tasks/TaskTestSupport.h"
 
 using namespace platform;
 using tasks_test::Counted;

@@ -8,13 +8,13 @@
 #include <string>
 #include <thread>
 
-#include "test_support/LoopbackHttpServer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/Time.h"
 #include "platform/WebRequest.h"
 #include "test_support/EngineFixture.h"
+#include "test_support/LoopbackHttpServer.h"
 
 using namespace platform;
 using namespace std::chrono_literals;

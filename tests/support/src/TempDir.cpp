@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "test_support/TempDir.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <unistd.h>
 
 namespace test_support {
 

@@ -92,7 +92,8 @@ TableImportOutcome DataTablesImporter::WriteBack(const Target& target) const {
     WriteFileAtomically(file, target.write());
   } catch (const std::exception& e) {
     platform::Log::Error("{} was refilled but not written back: {}", target.resourcePath, e.what());
-    return {target.resourcePath, true, true, fmt::format("refilled, but not written to {}: {}", file.string(), e.what())};
+    return {target.resourcePath, true, true,
+            fmt::format("refilled, but not written to {}: {}", file.string(), e.what())};
   }
   return {target.resourcePath, true, false, fmt::format("refilled and written to {}", file.string())};
 }
@@ -149,8 +150,8 @@ void DataTablesImporter::ImportFromSpreadsheets(platform::SignalBus& bus,
     target->fetch(bus, [this, target, progress](bool replaced) {
       progress->outcomes.push_back(
           replaced ? WriteBack(*target)
-                   : TableImportOutcome{target->resourcePath, false,
-                                        true, "the spreadsheet cannot be imported; the table keeps its rows"});
+                   : TableImportOutcome{target->resourcePath, false, true,
+                                        "the spreadsheet cannot be imported; the table keeps its rows"});
       if (--progress->pending == 0 && progress->done) progress->done(std::move(progress->outcomes));
     });
   }

@@ -17,8 +17,7 @@ class GeolocationManager::GeoDataHandler::GeoDataInternal : public IGeoData {
   Core::GeoLocation::GeoData data_;
 };
 
-GeolocationManager::GeoDataHandler::GeoDataHandler(const std::string& url, double timeoutSeconds)
-    : request_(url) {
+GeolocationManager::GeoDataHandler::GeoDataHandler(const std::string& url, double timeoutSeconds) : request_(url) {
   request_.SetTimeout(timeoutSeconds);
   response_ = Core::ExtendedTasks::ExtendedTasks::GetAwaiter(*request_.SendWebRequest());
 }
@@ -29,8 +28,8 @@ void GeolocationManager::GeoDataHandler::TakeUpResponse() {
   if (takenUp_) return;
   takenUp_ = true;
   if (request_.ResponseCode() != 200) {
-    const std::string why = request_.Error().empty() ? "HTTP status " + std::to_string(request_.ResponseCode())
-                                                     : request_.Error();
+    const std::string why =
+        request_.Error().empty() ? "HTTP status " + std::to_string(request_.ResponseCode()) : request_.Error();
     platform::Log::Warning("Geolocation request failed: {}", why);
     return;
   }

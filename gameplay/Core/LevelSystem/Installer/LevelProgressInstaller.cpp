@@ -3,10 +3,10 @@
 
 #include <memory>
 
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "gameplay/Core/LevelSystem/LevelCompletionChecker.h"
 #include "gameplay/Core/LevelSystem/Saves/LevelProgressData.h"
 #include "gameplay/Core/LevelSystem/Saves/LevelProgressDataProvider.h"
-#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/DiContainer.h"
 #include "platform/TypeRegistry.h"
 

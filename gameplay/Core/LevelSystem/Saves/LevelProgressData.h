@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "gameplay/Core/LevelSystem/Saves/ILevelProgressSaveable.h"
 #include "foundation/QuillonCommon/SaveSystem/SaveableBase.h"
+#include "gameplay/Core/LevelSystem/Saves/ILevelProgressSaveable.h"
 #include "platform/TypeOf.h"
 
 namespace Core::LevelSystem::Saves {

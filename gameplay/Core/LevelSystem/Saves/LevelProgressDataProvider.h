@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "gameplay/Core/LevelSystem/Saves/LevelProgressData.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
+#include "gameplay/Core/LevelSystem/Saves/LevelProgressData.h"
 #include "platform/Ctor.h"
 
 namespace Core::LevelSystem::Saves {

@@ -26,7 +26,8 @@ struct EventStateBase {
 class ScopedSubscription {
  public:
   ScopedSubscription() = default;
-  ScopedSubscription(std::weak_ptr<detail::EventStateBase> state, SubscriptionId id) : state_(std::move(state)), id_(id) {}
+  ScopedSubscription(std::weak_ptr<detail::EventStateBase> state, SubscriptionId id)
+      : state_(std::move(state)), id_(id) {}
   ScopedSubscription(ScopedSubscription&& o) noexcept : state_(std::move(o.state_)), id_(std::exchange(o.id_, 0)) {}
   ScopedSubscription& operator=(ScopedSubscription&& o) noexcept {
     if (this != &o) {

@@ -29,11 +29,17 @@ class Log {
   static void Exception(const std::exception& e);
 
   template <class... A>
-  static void Info(fmt::format_string<A...> f, A&&... a) { Info(std::string_view(fmt::format(f, std::forward<A>(a)...))); }
+  static void Info(fmt::format_string<A...> f, A&&... a) {
+    Info(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+  }
   template <class... A>
-  static void Warning(fmt::format_string<A...> f, A&&... a) { Warning(std::string_view(fmt::format(f, std::forward<A>(a)...))); }
+  static void Warning(fmt::format_string<A...> f, A&&... a) {
+    Warning(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+  }
   template <class... A>
-  static void Error(fmt::format_string<A...> f, A&&... a) { Error(std::string_view(fmt::format(f, std::forward<A>(a)...))); }
+  static void Error(fmt::format_string<A...> f, A&&... a) {
+    Error(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+  }
 
   /// Adds a sink that sees every line; returns an id for RemoveSink.
   static std::uint64_t AddSink(Sink sink);

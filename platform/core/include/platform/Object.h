@@ -71,9 +71,7 @@ class Ref {
   T& operator*() const { return *Get(); }
   void Reset() { generation_ = 0; }
 
-  friend bool operator==(const Ref& a, const Ref& b) {
-    return a.slot_ == b.slot_ && a.generation_ == b.generation_;
-  }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.slot_ == b.slot_ && a.generation_ == b.generation_; }
 
  private:
   std::uint32_t slot_ = 0;

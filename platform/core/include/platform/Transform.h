@@ -107,7 +107,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   if (!includeInactive && !ActiveInHierarchy()) return out;
   for (auto* t : GetComponents<T>()) out.push_back(t);
   for (std::size_t i = 0; i < transform_->ChildCount(); ++i)
-    for (auto* t : transform_->GetChild(i).GetGameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    for (auto* t : transform_->GetChild(i).GetGameObject().GetComponentsInChildren<T>(includeInactive))
+      out.push_back(t);
   return out;
 }
 

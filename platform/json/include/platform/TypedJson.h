@@ -64,21 +64,19 @@ class TypedJson {
   /// As above, with scene object references written by `references`.
   static Json ToJson(ConstValueRef value, ReferenceWriter& references);
   template <class T>
-    requires(!std::is_same_v<T, ValueRef> && !std::is_same_v<T, ConstValueRef>)
-  static Json ToJson(const T& value, ReferenceWriter& references) {
+  requires(!std::is_same_v<T, ValueRef> && !std::is_same_v<T, ConstValueRef>) static Json
+      ToJson(const T& value, ReferenceWriter& references) {
     return ToJson(MakeRef(value), references);
   }
   template <class T>
-    requires(!std::is_same_v<T, ValueRef> && !std::is_same_v<T, ConstValueRef>)
-  static Json ToJson(const T& value) {
+  requires(!std::is_same_v<T, ValueRef> && !std::is_same_v<T, ConstValueRef>) static Json ToJson(const T& value) {
     return ToJson(MakeRef(value));
   }
 
   /// The save-file text: two-space indentation, LF line ends (the last line too), UTF-8 without BOM.
   static std::string Write(ConstValueRef value) { return Dump(ToJson(value)); }
   template <class T>
-    requires(!std::is_same_v<T, ValueRef> && !std::is_same_v<T, ConstValueRef>)
-  static std::string Write(const T& value) {
+  requires(!std::is_same_v<T, ValueRef> && !std::is_same_v<T, ConstValueRef>) static std::string Write(const T& value) {
     return Dump(ToJson(MakeRef(value)));
   }
   /// A JSON tree as save-file text. Invalid UTF-8 in strings is written as U+FFFD.
@@ -100,20 +98,18 @@ class TypedJson {
   /// As above, with references read through `references` (see ReferenceResolver).
   static void FillJson(const Json& json, ValueRef target, ReferenceResolver& references);
   template <class T>
-    requires(!std::is_same_v<T, ValueRef>)
-  static void FillJson(const Json& json, T& target, ReferenceResolver& references) {
+  requires(!std::is_same_v<T, ValueRef>) static void FillJson(const Json& json, T& target,
+                                                              ReferenceResolver& references) {
     FillJson(json, MakeRef(target), references);
   }
   template <class T>
-    requires(!std::is_same_v<T, ValueRef>)
-  static void FillJson(const Json& json, T& target) {
+  requires(!std::is_same_v<T, ValueRef>) static void FillJson(const Json& json, T& target) {
     FillJson(json, MakeRef(target));
   }
   /// Parse, then FillJson.
   static void Fill(std::string_view text, ValueRef target) { FillJson(Parse(text), target); }
   template <class T>
-    requires(!std::is_same_v<T, ValueRef>)
-  static void Fill(std::string_view text, T& target) {
+  requires(!std::is_same_v<T, ValueRef>) static void Fill(std::string_view text, T& target) {
     FillJson(Parse(text), MakeRef(target));
   }
 };

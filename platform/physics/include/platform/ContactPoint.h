@@ -11,9 +11,9 @@ namespace platform {
 class Collider;
 
 struct ContactPoint {
-  glm::vec3 point{0.f};   ///< world position, on the other collider's surface
-  glm::vec3 normal{0.f};  ///< world unit normal, pointing from the other collider towards this one
-  float separation = 0.f; ///< distance between the surfaces; negative while they overlap
+  glm::vec3 point{0.f};    ///< world position, on the other collider's surface
+  glm::vec3 normal{0.f};   ///< world unit normal, pointing from the other collider towards this one
+  float separation = 0.f;  ///< distance between the surfaces; negative while they overlap
   Ref<Collider> thisCollider;
   Ref<Collider> otherCollider;
 };

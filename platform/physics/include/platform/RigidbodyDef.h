@@ -9,9 +9,9 @@
 namespace platform {
 
 struct RigidbodyDef {
-  float mass = 1.f;          ///< kilograms; finite and > 0
-  float drag = 0.f;          ///< linear damping per second; finite and >= 0
-  float angularDrag = 0.05f; ///< angular damping per second; finite and >= 0
+  float mass = 1.f;           ///< kilograms; finite and > 0
+  float drag = 0.f;           ///< linear damping per second; finite and >= 0
+  float angularDrag = 0.05f;  ///< angular damping per second; finite and >= 0
   bool useGravity = true;
   /// Moved only by its transform; pushes dynamic bodies but is not pushed.
   bool isKinematic = false;

@@ -4,8 +4,8 @@
 // elements, a dictionary's entries, an owning pointer's object). Every reader and writer of
 // outside data (save files, settings assets, scene and template files, remote keys, CSV rows)
 // walks these descriptions instead of knowing the types. References to scene objects and to
-// settings assets are kinds of their own, which only readers that can resolve them fill. Descriptions are built once per type by
-// TypeOf<T>() (TypeOf.h), are never destroyed and are safe to read from any thread.
+// settings assets are kinds of their own, which only readers that can resolve them fill. Descriptions are built once
+// per type by TypeOf<T>() (TypeOf.h), are never destroyed and are safe to read from any thread.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,16 @@ namespace platform {
 /// Int64 std::int64_t, Float float, Double double, String std::string, DateTime platform::DateTime,
 /// Vec2 glm::vec2, Vec3 glm::vec3, Quat glm::quat.
 enum class ValueKind : std::uint8_t {
-  Bool, Int32, Int64, Float, Double, String, DateTime, Vec2, Vec3, Quat,
+  Bool,
+  Int32,
+  Int64,
+  Float,
+  Double,
+  String,
+  DateTime,
+  Vec2,
+  Vec3,
+  Quat,
   Enum,        ///< EnumDesc: an enum, read and written as its integer
   Object,      ///< ClassDesc: a described class held by value
   Pointer,     ///< PointerDesc: std::unique_ptr to a described class, possibly of a derived type
@@ -377,6 +386,7 @@ class AssetRefDesc : public TypeDesc {
 };
 
 /// Builds "Name`N[[ArgTag1],[ArgTag2]], Module", the tag of a generic container.
-std::string GenericTag(std::string_view qualifiedName, std::string_view module, const std::vector<std::string>& argTags);
+std::string GenericTag(std::string_view qualifiedName, std::string_view module,
+                       const std::vector<std::string>& argTags);
 
 }  // namespace platform

@@ -60,14 +60,20 @@ template <class E>
 const EnumDesc& EnumOf();
 
 template <class T>
-concept MemberDescribed = requires(ClassBuilder<T>& b) { T::Describe(b); };
+concept MemberDescribed = requires(ClassBuilder<T>& b) {
+  T::Describe(b);
+};
 template <class T>
-concept FreeDescribed = requires(ClassBuilder<T>& b) { Describe(b); };
+concept FreeDescribed = requires(ClassBuilder<T>& b) {
+  Describe(b);
+};
 /// A class with a Describe of its own.
 template <class T>
-concept Described = std::is_class_v<T> && (MemberDescribed<T> || FreeDescribed<T>);
+concept Described = std::is_class_v<T> &&(MemberDescribed<T> || FreeDescribed<T>);
 template <class E>
-concept DescribedEnum = std::is_enum_v<E> && requires(EnumBuilder<E>& b) { Describe(b); };
+concept DescribedEnum = std::is_enum_v<E> && requires(EnumBuilder<E>& b) {
+  Describe(b);
+};
 
 template <class D>
 concept DictionaryLike = requires(D& d, const D& cd, typename D::key_type k, typename D::mapped_type v) {
@@ -134,8 +140,7 @@ class ClassBuilder {
 
   /// A data member (public, or private when Describe is a member or friend of T).
   template <class C, class M>
-    requires std::is_base_of_v<C, T>
-  MemberBuilder Field(std::string name, M C::*field) {
+  requires std::is_base_of_v<C, T> MemberBuilder Field(std::string name, M C::*field) {
     M T::*own = field;
     return Add(MemberInfo(std::move(name), &TypeOf<M>, std::make_shared<FieldAccess<M>>(own), false));
   }
@@ -143,9 +148,8 @@ class ClassBuilder {
   /// A read-write property: getter(const T&) returns the value, setter(T&, value) stores it.
   /// Member functions work as both (&T::Level, &T::SetLevel).
   template <class G, class S>
-    requires std::invocable<G, const T&> &&
-             std::invocable<S, T&, std::remove_cvref_t<std::invoke_result_t<G, const T&>>>
-  MemberBuilder Property(std::string name, G getter, S setter) {
+  requires std::invocable<G, const T&> && std::invocable<S, T&, std::remove_cvref_t<std::invoke_result_t<G, const T&>>>
+      MemberBuilder Property(std::string name, G getter, S setter) {
     using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
     return Add(MemberInfo(std::move(name), &TypeOf<V>,
                           std::make_shared<PropertyAccess<V, G, S>>(std::move(getter), std::move(setter)), true));
@@ -153,8 +157,7 @@ class ClassBuilder {
 
   /// A read-only property: written, never read.
   template <class G>
-    requires std::invocable<G, const T&>
-  MemberBuilder Property(std::string name, G getter) {
+  requires std::invocable<G, const T&> MemberBuilder Property(std::string name, G getter) {
     using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
     return Add(MemberInfo(std::move(name), &TypeOf<V>,
                           std::make_shared<PropertyAccess<V, G, std::nullptr_t>>(std::move(getter), nullptr), true));
@@ -254,8 +257,7 @@ struct ObjectHandleTraits<Ref<T>> : std::true_type {
   using Target = T;
 };
 template <class T>
-  requires(std::is_base_of_v<Object, T> && !std::is_const_v<T>)
-struct ObjectHandleTraits<T*> : std::true_type {
+requires(std::is_base_of_v<Object, T> && !std::is_const_v<T>) struct ObjectHandleTraits<T*> : std::true_type {
   using Target = T;
 };
 template <class T>
@@ -446,7 +448,9 @@ class DictionaryDescImpl final : public DictionaryDesc {
   DictionaryDescImpl() : DictionaryDesc(typeid(D)) {}
   const std::string& Tag() const override {
     return tag_.Get([] {
-      if constexpr (requires { { D::TypeTag() } -> std::convertible_to<std::string>; })
+      if constexpr (requires {
+                      { D::TypeTag() } -> std::convertible_to<std::string>;
+                    })
         return std::string(D::TypeTag());
       else
         return GenericTag("System.Collections.Generic.Dictionary", "mscorlib", {TypeOf<K>().Tag(), TypeOf<V>().Tag()});
@@ -456,7 +460,9 @@ class DictionaryDescImpl final : public DictionaryDesc {
   void Destroy(void* value) const override { delete static_cast<D*>(value); }
   const TypeDesc& Key() const override { return TypeOf<K>(); }
   const TypeDesc& Value() const override { return TypeOf<V>(); }
-  std::size_t Count(const void* d) const override { return static_cast<std::size_t>(static_cast<const D*>(d)->Count()); }
+  std::size_t Count(const void* d) const override {
+    return static_cast<std::size_t>(static_cast<const D*>(d)->Count());
+  }
   void ForEach(const void* d, const std::function<void(const void*, const void*)>& visit) const override {
     for (const auto& entry : *static_cast<const D*>(d)) visit(&entry.first, &entry.second);
   }
@@ -593,15 +599,13 @@ ConstValueRef MakeRef(const T& v) {
 /// A reference to the whole object obj belongs to, described by its dynamic type. Throws
 /// std::logic_error when that type was never described (its ClassOf not yet built).
 template <class T>
-  requires std::is_polymorphic_v<T>
-ConstValueRef DynamicRef(const T& obj) {
+requires std::is_polymorphic_v<T> ConstValueRef DynamicRef(const T& obj) {
   const ClassDesc* cls = ClassDesc::FindByType(typeid(obj));
   if (cls == nullptr) throw std::logic_error(std::string("type ") + typeid(obj).name() + " is not described");
   return {cls, dynamic_cast<const void*>(&obj)};
 }
 template <class T>
-  requires std::is_polymorphic_v<T>
-ValueRef DynamicRef(T& obj) {
+requires std::is_polymorphic_v<T> ValueRef DynamicRef(T& obj) {
   const ConstValueRef r = DynamicRef(static_cast<const T&>(obj));
   return {r.type, const_cast<void*>(r.value)};
 }

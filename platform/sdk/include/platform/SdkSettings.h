@@ -10,8 +10,8 @@
 // not know is an error naming the key and the file, so a misspelt switch never goes unnoticed.
 //
 // answerAfterMs (all sections): -1 never answers (the task never ends), 0 answers at once
-// (inside the call, as a service with its answer at hand), N answers after N ms of real time (the unscaled frame clock: it runs at time scale 0).
-// remoteConfig.values: the remote keys and their values; bools, numbers and texts (placement
+// (inside the call, as a service with its answer at hand), N answers after N ms of real time (the unscaled frame clock:
+// it runs at time scale 0). remoteConfig.values: the remote keys and their values; bools, numbers and texts (placement
 // lists are JSON texts). A value is served as its text: true -> "true", 3 -> "3", 1.5 -> "1.5".
 #pragma once
 

@@ -52,7 +52,9 @@ class LifecycleTest : public test_support::EngineTest {
     return project_->Container();
   }
 
-  std::string SavedSettings() const { return test_support::ReadFile(DataContainer::SaveLocation() / "SettingsData.sav"); }
+  std::string SavedSettings() const {
+    return test_support::ReadFile(DataContainer::SaveLocation() / "SettingsData.sav");
+  }
 
   platform::ProjectContext* project_ = nullptr;
   std::string operatingSystem_;

@@ -7,11 +7,11 @@
 #include <thread>
 
 #include "foundation/Core/GeoLocation/GeolocationChecker.h"
-#include "test_support/LoopbackHttpServer.h"
 #include "foundation/QuillonCommon/Common/Geolocation/GeolocationManager.h"
 #include "platform/Forget.h"
 #include "platform/Log.h"
 #include "test_support/EngineFixture.h"
+#include "test_support/LoopbackHttpServer.h"
 
 using Core::GeoLocation::GeoData;
 using Core::GeoLocation::GeolocationChecker;
@@ -85,7 +85,8 @@ TEST_F(GeolocationTest, ACheckerDestroyedWhileItsRequestRunsIsNotTouched) {
   ASSERT_TRUE(StepUntil([&] { return !server_->Received().empty(); }));
   // Let the answer arrive and be taken up (half a second of real time is ample on loopback), so
   // that the request's continuation runs against the destroyed checker and ends.
-  web_test::StepUntilRealTime(engine(), [] { return false; }, std::chrono::seconds(1));
+  web_test::StepUntilRealTime(
+      engine(), [] { return false; }, std::chrono::seconds(1));
 }
 
 TEST_F(GeolocationTest, TheManagerReadsEmptyBeforeItsLookupAndNotAvailableAfterAFailure) {

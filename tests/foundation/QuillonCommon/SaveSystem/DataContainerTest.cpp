@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
-#include "tests/foundation/QuillonCommon/SaveSystem/TestRecords.h"
 #include "platform/Log.h"
 #include "test_support/EngineFixture.h"
+#include "tests/foundation/QuillonCommon/SaveSystem/TestRecords.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ TEST_F(DataContainerTest, FirstStartCreatesTheFolderAndOneDefaultFilePerRecord) 
   Register<OtherRecord>(container);
 
   EXPECT_EQ(ReadFile(FileOf("TestRecord")), kDefaultTestRecord);
-  EXPECT_EQ(ReadFile(FileOf("OtherRecord")), "{\n  \"$type\": \"SaveTests.Records.OtherRecord, Game\",\n  \"Value\": 1\n}\n");
+  EXPECT_EQ(ReadFile(FileOf("OtherRecord")),
+            "{\n  \"$type\": \"SaveTests.Records.OtherRecord, Game\",\n  \"Value\": 1\n}\n");
   EXPECT_EQ(Names(""), (std::vector<std::string>{"OtherRecord.sav", "TestRecord.sav"}));
   EXPECT_EQ(record->InitCount, 1);
   EXPECT_EQ(container.GetData<TestRecord>(), record);
@@ -201,7 +202,8 @@ TEST_F(DataContainerTest, AnUnreadableFileIsKeptAsideAndTheRecordStartsFromItsDe
       {"wrong member type after a good one", R"({"Name": "Bob", "Level": "three"})", "member 'Level'"},
       {"wrong dictionary value", R"({"_items": {"coins": "many"}})", "member '_items[\"coins\"]'"},
       {"wrong enum name", R"({"Feeling": "Sleepy"})", "member 'Feeling'"},
-      {"unknown type tag", R"({"Award": {"$type": "System.Diagnostics.Process, System", "id": "x"}})", "is not allowed"},
+      {"unknown type tag", R"({"Award": {"$type": "System.Diagnostics.Process, System", "id": "x"}})",
+       "is not allowed"},
       {"tag of another record", R"({"Award": {"$type": "SaveTests.Records.OtherRecord, Game"}})", "member 'Award'"},
       {"too deep", "{\"Extra\": " + std::string(100, '[') + std::string(100, ']') + "}", "nested deeper than 64"},
       {"a folder", "", "not a regular file", true},

@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gameplay/Core/LevelSystem/Installer/LevelProgressInstaller.h"
-#include "gameplay/Core/LevelSystem/Saves/ILevelProgressSaveable.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/QuillonCommon/SaveSystem/Installers/SaveSystemInstaller.h"
 #include "foundation/QuillonCommon/UserProfile/BaseUserProfileModel.h"
 #include "foundation/QuillonCommon/UserProfile/Installers/UserProfileInstaller.h"
+#include "gameplay/Core/LevelSystem/Installer/LevelProgressInstaller.h"
+#include "gameplay/Core/LevelSystem/Saves/ILevelProgressSaveable.h"
 #include "platform/DiContainer.h"
 #include "platform/ProjectContext.h"
 #include "test_support/PrefsFixture.h"
@@ -38,8 +38,8 @@ class LevelProgressTest : public test_support::PrefsEngineTest {
     return project_->Container();
   }
   nlohmann::json File() const {
-    return nlohmann::json::parse(test_support::ReadFile(
-        QuillonCommon::SaveSystem::DataContainer::SaveLocation() / "LevelProgressData.sav"));
+    return nlohmann::json::parse(
+        test_support::ReadFile(QuillonCommon::SaveSystem::DataContainer::SaveLocation() / "LevelProgressData.sav"));
   }
 
   platform::ProjectContext* project_ = nullptr;

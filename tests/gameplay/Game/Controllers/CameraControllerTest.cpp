@@ -8,10 +8,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "gameplay/Game/Controllers/CameraController.h"
 #include "foundation/Signals/ChangeJumpParticleStateSignal.h"
 #include "foundation/Signals/PlayerDeathSignal.h"
 #include "foundation/Utility/QuaternionExtensions.h"
+#include "gameplay/Game/Controllers/CameraController.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"

@@ -89,12 +89,18 @@ INSTANTIATE_TEST_SUITE_P(
              "frame 1 down 0 100 100\nframe 2 move 0 110 100\nframe 3 move 0 120 100\nframe 5 move 0 130 100",
              5,
              {"1 start 0", "2 swipeStart 0", "2 held 0", "3 held 0", "4 held 0", "5 held 0", "5 swipe 0"}},
-        Case{"StillFingerIsHeld", "frame 1 down 0 100 100\nframe 3 up 0", 4,
+        Case{"StillFingerIsHeld",
+             "frame 1 down 0 100 100\nframe 3 up 0",
+             4,
              {"1 start 0", "2 held 0", "3 tap 100 100", "3 finish 0"}},
-        Case{"LongSwipeIsNoTap", "frame 1 down 0 100 100\nframe 2 move 0 300 100\nframe 3 up 0", 4,
+        Case{"LongSwipeIsNoTap",
+             "frame 1 down 0 100 100\nframe 2 move 0 300 100\nframe 3 up 0",
+             4,
              {"1 start 0", "2 swipeStart 0", "2 held 0", "3 swipeEnd 0", "3 finish 0"}},
         // A cancelled touch releases its listeners: no tap, no swipe end.
-        Case{"CancelledTouch", "frame 1 down 0 100 100\nframe 2 move 0 120 100\nframe 3 cancel 0", 4,
+        Case{"CancelledTouch",
+             "frame 1 down 0 100 100\nframe 2 move 0 120 100\nframe 3 cancel 0",
+             4,
              {"1 start 0", "2 swipeStart 0", "2 held 0", "3 finish 0"}},
         // The second finger keeps slot 1 after the first one lifts.
         Case{"RecordsFollowTheFinger",
@@ -102,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
              "frame 3 move 1 520 500\nframe 4 down 2 300 300\nframe 5 up 1\nframe 5 up 2",
              6,
              {"1 start 0", "1 start 1", "2 tap 100 100", "2 finish 0", "2 swipeStart 1", "2 held 1", "3 held 1",
-              "4 held 1", "4 start 0", "5 swipeEnd 1", "5 finish 1", "5 tap 300 300",
-              "5 finish 0"}}),
+              "4 held 1", "4 start 0", "5 swipeEnd 1", "5 finish 1", "5 tap 300 300", "5 finish 0"}}),
     [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 
 // Ten slots: an eleventh finger is ignored for its whole touch, the first ten work normally.

@@ -7,11 +7,11 @@
 #include <ostream>
 #include <vector>
 
+#include "foundation/Signals/SetTimePauseSignal.h"
+#include "foundation/Signals/SlowMotionStatusSignal.h"
 #include "gameplay/Game/Controllers/CameraController.h"
 #include "gameplay/Game/Controllers/TimeScaleController.h"
 #include "gameplay/Game/Settings/TimeScaleSettings.h"
-#include "foundation/Signals/SetTimePauseSignal.h"
-#include "foundation/Signals/SlowMotionStatusSignal.h"
 #include "platform/DiContainer.h"
 #include "platform/Ease.h"
 #include "platform/GameObject.h"

@@ -38,7 +38,8 @@ class HapticControllerTest : public test_support::EngineTest {
       if (j["service"] != "haptics") continue;
       std::string call = j["call"];
       if (call == "Play")
-        call += " " + j["args"]["pattern"].get<std::string>() + (j["args"]["fallbackToVibration"].get<bool>() ? " fallback" : "");
+        call += " " + j["args"]["pattern"].get<std::string>() +
+                (j["args"]["fallbackToVibration"].get<bool>() ? " fallback" : "");
       calls.push_back(call);
     }
     return calls;

@@ -7,19 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/gameplay/GameAssetsFixture.h"
 #include "foundation/Ads/AdsPlayableController.h"
 #include "foundation/Ads/DummyInterstitialProvider.h"
+#include "foundation/InGameShop/InGameShopModel.h"
+#include "foundation/Signals/LoadLevelSignal.h"
+#include "foundation/UserProfile/ProfileModel.h"
 #include "gameplay/Core/ObjectFactory/ObjectsFactory.h"
-#include "startup/Core/Startup/GameStartup.h"
 #include "gameplay/Game/Audio/AudioController.h"
 #include "gameplay/Game/Audio/AudioLinker.h"
 #include "gameplay/Game/Levels/LevelManager.h"
 #include "gameplay/Game/Levels/LevelSceneTypes.h"
 #include "gameplay/Game/Visual/PlayerEntityVisual.h"
-#include "foundation/InGameShop/InGameShopModel.h"
-#include "foundation/Signals/LoadLevelSignal.h"
-#include "foundation/UserProfile/ProfileModel.h"
 #include "platform/Application.h"
 #include "platform/Assets.h"
 #include "platform/DiContainer.h"
@@ -31,6 +29,8 @@
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
 #include "platform/SignalBus.h"
+#include "startup/Core/Startup/GameStartup.h"
+#include "tests/gameplay/GameAssetsFixture.h"
 
 namespace fs = std::filesystem;
 using Game::Levels::LevelManager;

@@ -14,16 +14,6 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
-#include "tests/gameplay/GameAssetsFixture.h"
-#include "startup/Core/Startup/GameStartup.h"
-#include "gameplay/Game/Controllers/CameraController.h"
-#include "gameplay/Game/Controllers/PlayerController.h"
-#include "gameplay/Game/Levels/LevelSceneTypes.h"
-#include "gameplay/Game/Movement/Triggers/DelayTrigger.h"
-#include "gameplay/Game/Movement/Triggers/IKillCamTrigger.h"
-#include "gameplay/Game/Route/Route.h"
-#include "gameplay/Game/Route/RoutePoint.h"
-#include "gameplay/Game/Visual/PlayerEntityVisual.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "foundation/Signals/ChangeJumpParticleStateSignal.h"
 #include "foundation/Signals/LevelFinishImmediatelySignal.h"
@@ -34,6 +24,14 @@
 #include "foundation/Signals/SetTimePauseSignal.h"
 #include "foundation/Signals/SlowMotionStatusSignal.h"
 #include "foundation/Signals/StartGameSignal.h"
+#include "gameplay/Game/Controllers/CameraController.h"
+#include "gameplay/Game/Controllers/PlayerController.h"
+#include "gameplay/Game/Levels/LevelSceneTypes.h"
+#include "gameplay/Game/Movement/Triggers/DelayTrigger.h"
+#include "gameplay/Game/Movement/Triggers/IKillCamTrigger.h"
+#include "gameplay/Game/Route/Route.h"
+#include "gameplay/Game/Route/RoutePoint.h"
+#include "gameplay/Game/Visual/PlayerEntityVisual.h"
 #include "platform/Application.h"
 #include "platform/Assets.h"
 #include "platform/ComponentRegistry.h"
@@ -45,7 +43,9 @@
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
 #include "platform/SignalBus.h"
+#include "startup/Core/Startup/GameStartup.h"
 #include "test_support/TempDir.h"
+#include "tests/gameplay/GameAssetsFixture.h"
 
 namespace fs = std::filesystem;
 using Game::Controllers::PlayerController;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "foundation/Core/Scenes/SceneFlowState.h"
-#include "startup/Core/Startup/GameStartup.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "platform/Application.h"
@@ -19,6 +18,7 @@
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
 #include "platform/Time.h"
+#include "startup/Core/Startup/GameStartup.h"
 #include "test_support/PrefsFixture.h"
 
 using platform::SceneManager;
@@ -40,8 +40,8 @@ class StartupChainTest : public test_support::PrefsEngineTest {
       if (s.Name() == "Loading") loadingGone_ = true;
     });
     project_ = &Core::Startup::StartGame();
-    return engine().RunUntil(
-        [&] { return loadingGone_ || platform::Application::HasFatalError(); }, maxFrames, test_support::kFrame);
+    return engine().RunUntil([&] { return loadingGone_ || platform::Application::HasFatalError(); }, maxFrames,
+                             test_support::kFrame);
   }
 
   std::vector<std::string> LoadingLines() const {
@@ -57,7 +57,7 @@ class StartupChainTest : public test_support::PrefsEngineTest {
   platform::ScopedSubscription unloaded_;
 };
 
-const std::vector<std::string> kWithoutWaiting = {"LOADING: RunSceneFlow", "LOADING: 0.3",          "LOADING: 0.9",
+const std::vector<std::string> kWithoutWaiting = {"LOADING: RunSceneFlow",   "LOADING: 0.3",          "LOADING: 0.9",
                                                   "LOADING: load game step", "LOADING: load ui step", "LOADING: 1!"};
 
 }  // namespace

@@ -2,10 +2,10 @@
 // The loading bar's fill animation through real frames, on the unscaled clock.
 #include <gtest/gtest.h>
 
-#include "ui/UI/Widget/LoadingBarWidget.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "test_support/EngineFixture.h"
+#include "ui/UI/Widget/LoadingBarWidget.h"
 
 using UI::Widget::LoadingBarWidget;
 

@@ -12,10 +12,10 @@
 #include "foundation/Gameplay/ISoundService.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/UI/Windows/Settings/SettingsData.h"
-#include "ui/UI/Windows/Settings/SettingsSO.h"
 #include "platform/Ctor.h"
 #include "platform/IInitializable.h"
 #include "platform/Task.h"
+#include "ui/UI/Windows/Settings/SettingsSO.h"
 
 namespace UI::Windows::Settings {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "ui/UI/Windows/Settings/SettingsViewConfig.h"
 #include "platform/TypeOf.h"
+#include "ui/UI/Windows/Settings/SettingsViewConfig.h"
 
 namespace UI::Windows::Settings {
 

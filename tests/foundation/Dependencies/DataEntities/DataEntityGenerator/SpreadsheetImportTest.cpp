@@ -23,11 +23,11 @@
 #include "foundation/Dependencies/DataEntities/DataEntityGenerator/DataTablesImporter.h"
 #include "foundation/Dependencies/DataEntities/DataEntityGenerator/RemoteEntityDataRefreshedSignal.h"
 #include "foundation/Dependencies/DataEntities/IDataEntity.h"
-#include "test_support/LoopbackHttpServer.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/SignalBus.h"
 #include "test_support/EngineFixture.h"
+#include "test_support/LoopbackHttpServer.h"
 
 namespace ImportTests {
 

@@ -94,7 +94,8 @@ TEST_F(HelpersTest, DestroyChildrenTakesTheFirstChildrenInOrderAtTheEndOfTheFram
     int count;
     std::vector<std::string> left;
   };
-  const Case cases[] = {{5, 2, {"c2", "c3", "c4"}}, {3, 10, {}}, {3, 0, {"c0", "c1", "c2"}}, {3, -1, {"c0", "c1", "c2"}}};
+  const Case cases[] = {
+      {5, 2, {"c2", "c3", "c4"}}, {3, 10, {}}, {3, 0, {"c0", "c1", "c2"}}, {3, -1, {"c0", "c1", "c2"}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.count);
     auto& parent = ParentWithChildren(k.children);

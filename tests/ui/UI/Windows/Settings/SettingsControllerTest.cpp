@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "foundation/Core/GeoLocation/GeolocationChecker.h"
-#include "test_support/LoopbackHttpServer.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/QuillonCommon/SaveSystem/Installers/SaveSystemInstaller.h"
-#include "ui/UI/Windows/Settings/SettingsController.h"
 #include "foundation/UI/Windows/Settings/SettingsData.h"
 #include "platform/Log.h"
 #include "platform/ProjectContext.h"
 #include "test_support/EngineFixture.h"
+#include "test_support/LoopbackHttpServer.h"
 #include "test_support/TempDir.h"
+#include "ui/UI/Windows/Settings/SettingsController.h"
 
 using QuillonCommon::SaveSystem::DataContainer;
 using UI::Windows::Settings::SettingsController;
@@ -81,7 +81,9 @@ class SettingsControllerTest : public test_support::EngineTest {
     engine().FlushDestroys();
     project_ = nullptr;
   }
-  std::string SavedSettings() const { return test_support::ReadFile(DataContainer::SaveLocation() / "SettingsData.sav"); }
+  std::string SavedSettings() const {
+    return test_support::ReadFile(DataContainer::SaveLocation() / "SettingsData.sav");
+  }
 
   Sound sound_;
   Music music_;
