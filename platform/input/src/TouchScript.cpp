@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <unordered_set>
@@ -137,6 +138,11 @@ class ScriptReader {
  public:
   /// One line without its '\n'. `cut`: the line went on past the bound and was not kept whole.
   void Line(std::string_view line, bool cut) {
+    if (lineNo_ == std::numeric_limits<int>::max()) {  // line numbers must not wrap
+      AddError(lineNo_, "the script has more lines than can be numbered; reading stopped here");
+      stopped_ = true;
+      return;
+    }
     ++lineNo_;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (cut || line.size() > TouchScript::kMaxLineBytes) {
