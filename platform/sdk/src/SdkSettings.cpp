@@ -48,8 +48,8 @@ class Reader {
     if (value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax))
       return static_cast<int>(value.get<std::uint64_t>());
     if (value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() == -1) return -1;
-    Wrong(key,
-          fmt::format("a whole number of milliseconds from 0 to {}, or -1 for never (found {})", kMax, value.dump()));
+    Wrong(key, fmt::format("a whole number of milliseconds from 0 to {}, or -1 for never (found {})", kMax,
+                           value.is_number() ? value.dump() : std::string("a ") + value.type_name()));
   }
 
   void RemoteConfig(const json& section, SdkSettings::RemoteConfig& out) const {
