@@ -48,14 +48,19 @@ Options:
                          start does), after every level load.
   --import-tables DIR    Refill the data tables from the CSV exports in DIR (LevelEntityData.csv,
                          ...: a name row, a type row, data rows), write them to the assets
-                         folder, print what changed and exit.
+                         folder, print what changed and exit. DIR must be a folder; an
+                         export that is a folder fails its table.
   --import-spreadsheets  The same from each table's spreadsheet address.
-  --touch-script FILE    Headless: replay the timed touches of FILE as the finger (format below).
+  --touch-script FILE    Headless: replay the timed touches of FILE as the finger (format and
+                         bounds below); a script that cannot be used stops the run.
   --sdk-config FILE      How the stand-ins of the vendor services behave (remote configuration,
                          store review, install referrer, haptics); default Settings/sdk-config.json
                          in the assets folder. Example: {"remoteConfig": {"answerAfterMs": -1}}
                          makes remote configuration never answer. What they were asked is
-                         written to sdk-calls.jsonl in the data folder.
+                         written to sdk-calls.jsonl in the data folder. A file that cannot be used
+                         (not JSON, over 16 MiB or 64 levels deep, an unknown key, a value of the
+                         wrong kind or out of range, a folder) stops the run with a message naming
+                         the file and the key.
 
 )";
   return text + platform::TouchScript::HelpText();

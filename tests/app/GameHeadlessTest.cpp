@@ -104,6 +104,34 @@ TEST(GameHeadless, BadSdkSettingsNameTheKeyAndStopTheStart) {
   EXPECT_NE(r.output.find("remoteConfig.answerAfter"), std::string::npos) << r.output;
 }
 
+// A folder given where a file is expected, or a file where a folder is, stops the run with a
+// message naming it; the settings and the script are checked before any record is made.
+TEST(GameHeadless, APathOfTheWrongKindStopsTheStart) {
+  TempDir dir;
+  fs::create_directories(dir / "folder.json");
+  WriteFile(dir / "exports.csv", "id\r\nstring\r\n");
+  const std::string folder = (dir / "folder.json").string();
+  const std::string file = (dir / "exports.csv").string();
+  const struct {
+    std::string args;
+    std::string message;
+    bool beforeRecords;
+  } cases[] = {
+      {"--sdk-config '" + folder + "'", "SDK settings file '" + folder + "' is a folder, not a file", true},
+      {"--touch-script '" + folder + "'", folder + ": is a folder, not a touch script file", true},
+      {"--import-tables '" + file + "'", "the exports folder '" + file + "' is a file, not a folder", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto r = RunGame(HeadlessArgs(dir, 3) + " " + c.args);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    if (c.beforeRecords) {
+      EXPECT_FALSE(fs::exists(dir / "Saves")) << r.output;
+    }
+  }
+}
+
 TEST(GameHeadless, StartUpChainRunsThroughTheLoadingScene) {
   TempDir dir;
   WriteFile(dir / "never.json", R"({"remoteConfig": {"answerAfterMs": -1}})");

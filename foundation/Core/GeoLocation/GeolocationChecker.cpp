@@ -41,10 +41,10 @@ platform::Task<void> GeolocationChecker::RunRequest(std::weak_ptr<int> alive) {
     if (alive.expired()) co_return;
     if (request.Result() != platform::WebRequestResult::Success) {
       platform::Log::Warning("Geolocation lookup failed: {}", request.Error());
-    } else if (auto mapped = GeoData::FromJson(request.Text())) {
+    } else if (std::string why; auto mapped = GeoData::FromJson(request.Text(), &why)) {
       answer = std::move(*mapped);
     } else {
-      platform::Log::Warning("Geolocation lookup answered with a body that is not a JSON object");
+      platform::Log::Warning("Geolocation lookup answered with an unusable body: {}", why);
     }
   } catch (const std::exception& e) {
     // A bad address setting, for example; the lookup still ends with the "n/a" pair.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gameplay/Game/Controllers/GameInputController.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "platform/Input.h"
@@ -44,11 +46,24 @@ int GameInputController::FreeSlot() const { return SlotOf(-1); }
 void GameInputController::ProcessTouchesForMobile() {
   // The frame's list is fixed for the frame; a listener cannot change it.
   const auto& touches = platform::Input::Touches();
+  // A slot whose finger is gone from the list lost its touch in a frame this component did not
+  // see (it was disabled then): the touch is over, as if cancelled, and the slot is free again.
+  for (int slot = 0; slot < MaxTouches; ++slot) {
+    const int finger = fingers_[static_cast<std::size_t>(slot)];
+    if (finger < 0) continue;
+    if (std::none_of(touches.begin(), touches.end(), [finger](const auto& t) { return t.fingerId == finger; })) {
+      fingers_[static_cast<std::size_t>(slot)] = -1;
+      TouchCancelled(slot);
+    }
+  }
   for (const platform::Touch& touch : touches) {
     // A finger keeps the slot it got when it went down, whatever its place in the list: when an
     // earlier finger lifts, the others go on in their own records.
     int id = SlotOf(touch.fingerId);
     if (touch.phase == platform::TouchPhase::Began) {
+      // The finger id is reused by a new touch while it still holds a slot: its earlier touch
+      // ended unseen. That one is finished first; the new touch starts in the same slot.
+      if (id >= 0) TouchCancelled(id);
       if (id < 0) id = FreeSlot();
       // Every slot is held by another finger: this touch is ignored for its whole life.
       if (id < 0) continue;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Turns the frame's touches into the game's touch events: a finger went down, is held or moving,
 // was lifted, and the derived tap and swipe events. One record per touch slot; a finger keeps its
-// slot from the frame it goes down to the frame it is lifted or cancelled. Main thread only;
-// events are raised from Update, in slot order.
+// slot from the frame it goes down to the frame it is lifted or cancelled. A touch whose end fell
+// in frames the component did not see (it was disabled) is finished as cancelled in the next
+// frame it sees: when its finger is gone, or when the finger's id begins a new touch. Main thread
+// only; events are raised from Update, in slot order.
 #pragma once
 
 #include <array>

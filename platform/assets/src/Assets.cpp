@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -55,6 +56,9 @@ bool Assets::Exists(std::string_view assetPath) {
 
 std::string Assets::ReadText(std::string_view assetPath) {
   const auto file = Resolve(assetPath);
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec))
+    throw AssetError(fmt::format("Asset '{}' is a folder, not a file ({})", assetPath, file.string()));
   std::ifstream in(file, std::ios::binary);
   if (!in) throw AssetError(fmt::format("Asset '{}' not found (looked for {})", assetPath, file.string()));
   std::ostringstream text;

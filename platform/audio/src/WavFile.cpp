@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -120,6 +121,8 @@ WavData WavFile::Decode(std::string_view b) {
 }
 
 WavData WavFile::Read(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw WavError("'" + path.string() + "' is a folder, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw WavError("cannot open '" + path.string() + "'");
   std::ostringstream bytes;

@@ -91,7 +91,13 @@ bool SdlTouchSource::HandleEvent(const SDL_Event& e) {
       const std::int64_t sdlId = e.tfinger.fingerId;
       int id = FingerFor(sdlId);
       if (e.type == SDL_FINGERDOWN) {
-        if (id >= 0) return true;  // already down: SDL never repeats a down
+        if (id >= 0) {
+          // The device reuses the id of a finger whose lift never reached the window (it was
+          // lifted outside it, or while the window was not listening): that touch is over, and
+          // this is a new one.
+          queue_.push_back({InputEventKind::FingerCancel, id, p});
+          std::erase_if(fingers_, [sdlId](const auto& f) { return f.sdlId == sdlId; });
+        }
         id = FreeFinger();
         fingers_.push_back({sdlId, id});
         queue_.push_back({InputEventKind::FingerDown, id, p});

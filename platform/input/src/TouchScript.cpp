@@ -2,12 +2,15 @@
 #include "platform/TouchScript.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <map>
+#include <limits>
 #include <optional>
-#include <sstream>
+#include <system_error>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -29,9 +32,31 @@ std::string JoinErrors(const std::string& scriptName, const std::vector<TouchScr
   return text;
 }
 
-std::vector<std::string_view> Tokens(std::string_view line) {
+// A token as an error quotes it: at most kMaxQuotedChars characters (a UTF-8 sequence is never
+// split), then "…"; control bytes become '?' so that the message stays one readable line.
+std::string Quote(std::string_view token) {
+  std::string out;
+  std::size_t chars = 0;
+  std::size_t i = 0;
+  while (i < token.size() && chars < TouchScript::kMaxQuotedChars) {
+    std::size_t end = i + 1;
+    while (end < token.size() && (static_cast<unsigned char>(token[end]) & 0xC0) == 0x80) ++end;
+    const auto first = static_cast<unsigned char>(token[i]);
+    if (first < 0x20 || first == 0x7F)
+      out += '?';
+    else
+      out.append(token.substr(i, end - i));
+    ++chars;
+    i = end;
+  }
+  if (i < token.size()) out += "\u2026";
+  return out;
+}
+
+// The line's tokens into `out` (reused from line to line, so that reading allocates nothing per line).
+void Tokens(std::string_view line, std::vector<std::string_view>& out) {
   if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-  std::vector<std::string_view> out;
+  out.clear();
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
@@ -39,7 +64,6 @@ std::vector<std::string_view> Tokens(std::string_view line) {
     while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
     if (i > start) out.push_back(line.substr(start, i - start));
   }
-  return out;
 }
 
 std::optional<std::int64_t> ParseInt(std::string_view s) {
@@ -59,7 +83,7 @@ std::optional<double> ParseNumber(std::string_view s) {
 // One line's reading; `error` is set when the line is bad.
 class LineReader {
  public:
-  LineReader(std::vector<std::string_view> tokens, std::size_t first) : tokens_(std::move(tokens)), at_(first) {}
+  LineReader(const std::vector<std::string_view>& tokens, std::size_t first) : tokens_(tokens), at_(first) {}
   std::string error;
 
   std::size_t Left() const { return tokens_.size() - at_; }
@@ -67,7 +91,7 @@ class LineReader {
     const auto token = Next();
     const auto v = ParseInt(token);
     if (!v || *v < 0 || *v > kMaxFinger)
-      return Fail(fmt::format("finger '{}' is not a number from 0 to {}", token, kMaxFinger));
+      return Fail(fmt::format("finger '{}' is not a number from 0 to {}", Quote(token), kMaxFinger));
     return static_cast<int>(*v);
   }
   std::optional<glm::vec2> Position() {
@@ -75,14 +99,17 @@ class LineReader {
     const auto ys = Next();
     const auto x = ParseNumber(xs);
     const auto y = ParseNumber(ys);
-    if (!x || !y) return Fail(fmt::format("position '{} {}' is not two numbers (pixels)", xs, ys));
+    if (!x || !y) return Fail(fmt::format("position '{} {}' is not two numbers (pixels)", Quote(xs), Quote(ys)));
+    if (std::fabs(*x) > TouchScript::kMaxCoordinate || std::fabs(*y) > TouchScript::kMaxCoordinate)
+      return Fail(fmt::format("position '{} {}' is more than {} pixels from the origin", Quote(xs), Quote(ys),
+                              TouchScript::kMaxCoordinate));
     return glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
   }
   std::optional<std::int64_t> Frames() {
     const auto token = Next();
     const auto v = ParseInt(token);
     if (!v || *v < 1 || *v > kMaxSwipeFrames)
-      return Fail(fmt::format("frame count '{}' is not a number from 1 to {}", token, kMaxSwipeFrames));
+      return Fail(fmt::format("frame count '{}' is not a number from 1 to {}", Quote(token), kMaxSwipeFrames));
     return *v;
   }
 
@@ -92,7 +119,7 @@ class LineReader {
     if (error.empty()) error = std::move(message);
     return std::nullopt;
   }
-  std::vector<std::string_view> tokens_;
+  const std::vector<std::string_view>& tokens_;
   std::size_t at_;
 };
 
@@ -105,84 +132,153 @@ struct Pending {
 
 const char* kActions = "down, move, up, cancel, tap or swipe";
 
-}  // namespace
-
-TouchScriptError::TouchScriptError(const std::string& scriptName, std::vector<LineError> errors)
-    : std::runtime_error(JoinErrors(scriptName, errors)), errors_(std::move(errors)) {}
-
-TouchScript TouchScript::Parse(std::string_view text, std::string_view scriptName) {
-  std::vector<TouchScriptError::LineError> errors;
-  std::vector<Pending> pending;
-  std::optional<Clock> clock;
-  int clockLine = 0;
-
-  int lineNo = 0;
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    const std::size_t eol = std::min(text.find('\n', pos), text.size());
-    const std::string_view line = text.substr(pos, eol - pos);
-    pos = eol + 1;
-    ++lineNo;
-    const auto tokens = Tokens(line);
-    if (tokens.empty()) continue;
-    auto fail = [&](std::string message) { errors.push_back({lineNo, std::move(message)}); };
-
-    // The moment.
-    Clock lineClock;
-    if (tokens[0] == "frame")
-      lineClock = Clock::Frames;
-    else if (tokens[0] == "time")
-      lineClock = Clock::Seconds;
-    else {
-      fail(fmt::format("expected 'frame N' or 'time SECONDS' at the start, found '{}'", tokens[0]));
-      continue;
+// Reads a script line by line, in one pass: each line costs time in its length, and the whole
+// script at most one sort of its events by moment (none when the lines are in order).
+class ScriptReader {
+ public:
+  /// One line without its '\n'. `cut`: the line went on past the bound and was not kept whole.
+  void Line(std::string_view line, bool cut) {
+    if (lineNo_ == std::numeric_limits<int>::max()) {  // line numbers must not wrap
+      AddError(lineNo_, "the script has more lines than can be numbered; reading stopped here");
+      stopped_ = true;
+      return;
     }
-    if (tokens.size() < 3) {
-      fail(fmt::format("expected '{} {} ACTION ...' with an action ({})", tokens[0],
-                       tokens[0] == "frame" ? "N" : "SECONDS", kActions));
-      continue;
+    ++lineNo_;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (cut || line.size() > TouchScript::kMaxLineBytes) {
+      Fail(fmt::format("the line is longer than {} bytes", TouchScript::kMaxLineBytes));
+      return;
     }
-    double moment = 0.0;
-    if (lineClock == Clock::Frames) {
-      const auto frame = ParseInt(tokens[1]);
-      if (!frame || *frame < 1) {
-        fail(fmt::format("frame '{}' is not a whole number from 1 on", tokens[1]));
+    ReadLine(line);
+  }
+  /// The event bound or the listed-error bound was reached: later lines are not read.
+  bool Stopped() const { return stopped_; }
+
+  /// The script's events in the order they are due; throws TouchScriptError.
+  std::vector<TouchScript::Step> Finish(const std::string& scriptName, TouchScript::Clock& clockOut) {
+    // Events of one moment keep their line order. A script written in order needs no sort.
+    const auto earlier = [](const Pending& a, const Pending& b) { return a.moment < b.moment; };
+    if (!std::is_sorted(pending_.begin(), pending_.end(), earlier))
+      std::stable_sort(pending_.begin(), pending_.end(), earlier);
+
+    // Follow each finger through the script in the order the events will be due.
+    struct FingerState {
+      bool down = false;
+      int since = 0;
+      glm::vec2 position{0.f};
+    };
+    std::array<FingerState, kMaxFinger + 1> fingers{};
+    std::unordered_set<int> badLines;
+    std::vector<TouchScript::Step> steps;
+    steps.reserve(pending_.size());
+    for (Pending& p : pending_) {
+      FingerState& f = fingers[static_cast<std::size_t>(p.event.id)];
+      std::string problem;
+      if (p.event.kind == InputEventKind::FingerDown) {
+        if (f.down) problem = fmt::format("finger {} is already down (since line {})", p.event.id, f.since);
+        f.down = true;
+        f.since = p.line;
+      } else if (!f.down) {
+        problem = fmt::format("finger {} is not down at that moment", p.event.id);
+      } else if (p.event.kind != InputEventKind::FingerMove) {
+        f.down = false;
+      }
+      if (!p.hasPosition) p.event.position = f.position;
+      f.position = p.event.position;
+      if (!problem.empty()) {
+        if (badLines.insert(p.line).second) AddError(p.line, std::move(problem));
         continue;
       }
+      steps.push_back({p.line, p.moment, p.event});
+    }
+
+    if (!errors_.empty()) {
+      std::stable_sort(errors_.begin(), errors_.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
+      if (stoppedByErrorsAt_ > 0)
+        errors_.push_back({0, fmt::format("reading stopped at line {} after {} bad lines", stoppedByErrorsAt_,
+                                          TouchScript::kMaxListedErrors)});
+      if (unlisted_ > 0) errors_.push_back({0, fmt::format("{} more bad lines are not listed", unlisted_)});
+      throw TouchScriptError(scriptName, std::move(errors_));
+    }
+    clockOut = clock_.value_or(TouchScript::Clock::Frames);
+    return steps;
+  }
+
+ private:
+  void AddError(int line, std::string message) {
+    if (errors_.size() < TouchScript::kMaxListedErrors)
+      errors_.push_back({line, std::move(message)});
+    else
+      ++unlisted_;
+  }
+  void Fail(std::string message) {
+    AddError(lineNo_, std::move(message));
+    if (errors_.size() >= TouchScript::kMaxListedErrors && !stopped_) {
+      stopped_ = true;
+      stoppedByErrorsAt_ = lineNo_;
+    }
+  }
+
+  void ReadLine(std::string_view line) {
+    Tokens(line, tokens_);
+    const auto& tokens = tokens_;
+    if (tokens.empty()) return;
+
+    // The moment.
+    TouchScript::Clock lineClock;
+    if (tokens[0] == "frame") {
+      lineClock = TouchScript::Clock::Frames;
+    } else if (tokens[0] == "time") {
+      lineClock = TouchScript::Clock::Seconds;
+    } else {
+      return Fail(fmt::format("expected 'frame N' or 'time SECONDS' at the start, found '{}'", Quote(tokens[0])));
+    }
+    const bool frames = lineClock == TouchScript::Clock::Frames;
+    if (tokens.size() < 3)
+      return Fail(fmt::format("expected '{} {} ACTION ...' with an action ({})", tokens[0], frames ? "N" : "SECONDS",
+                              kActions));
+    double moment = 0.0;
+    if (frames) {
+      const auto frame = ParseInt(tokens[1]);
+      if (!frame || *frame < 1)
+        return Fail(fmt::format("frame '{}' is not a whole number from 1 on", Quote(tokens[1])));
       moment = static_cast<double>(*frame);
     } else {
       const auto seconds = ParseNumber(tokens[1]);
-      if (!seconds || *seconds < 0.0) {
-        fail(fmt::format("time '{}' is not a number of seconds from 0 on", tokens[1]));
-        continue;
-      }
+      if (!seconds || *seconds < 0.0)
+        return Fail(fmt::format("time '{}' is not a number of seconds from 0 on", Quote(tokens[1])));
       moment = *seconds;
     }
-    if (!clock) {
-      clock = lineClock;
-      clockLine = lineNo;
-    } else if (*clock != lineClock) {
-      fail(fmt::format("this script times its events by {} (line {}); a script uses frame or time moments, not both",
-                       *clock == Clock::Frames ? "frame" : "time", clockLine));
-      continue;
+    if (!clock_) {
+      clock_ = lineClock;
+      clockLine_ = lineNo_;
+    } else if (*clock_ != lineClock) {
+      return Fail(
+          fmt::format("this script times its events by {} (line {}); a script uses frame or time moments, not both",
+                      *clock_ == TouchScript::Clock::Frames ? "frame" : "time", clockLine_));
     }
 
     // The action and its arguments.
     const std::string_view action = tokens[2];
     LineReader args(tokens, 3);
-    std::vector<Pending> made;
-    auto add = [&](double at, InputEventKind kind, int finger, glm::vec2 p, bool hasPosition = true) {
-      made.push_back({lineNo, at, InputEvent{kind, finger, p}, hasPosition});
+    const std::size_t before = pending_.size();
+    // The events a line would make are counted before any is made, so that no line can run
+    // past the bound (a swipe makes one per frame).
+    auto room = [&](std::size_t events) {
+      if (pending_.size() + events <= TouchScript::kMaxEvents) return true;
+      Fail(fmt::format("the script makes more than {} events, the most one script may make; reading stopped here",
+                       TouchScript::kMaxEvents));
+      stopped_ = true;
+      return false;
     };
-    const bool frames = lineClock == Clock::Frames;
+    auto add = [&](double at, InputEventKind kind, int finger, glm::vec2 p, bool hasPosition = true) {
+      pending_.push_back({lineNo_, at, InputEvent{kind, finger, p}, hasPosition});
+    };
     if (action == "down" || action == "move" || action == "tap") {
-      if (args.Left() != 3) {
-        fail(fmt::format("'{}' takes a finger and a position: {} F X Y", action, action));
-        continue;
-      }
+      if (args.Left() != 3) return Fail(fmt::format("'{}' takes a finger and a position: {} F X Y", action, action));
       const auto finger = args.Finger();
       const auto p = args.Position();
-      if (finger && p) {
+      if (finger && p && room(action == "tap" ? 2 : 1)) {
         if (action == "down") add(moment, InputEventKind::FingerDown, *finger, *p);
         if (action == "move") add(moment, InputEventKind::FingerMove, *finger, *p);
         if (action == "tap") {
@@ -191,29 +287,22 @@ TouchScript TouchScript::Parse(std::string_view text, std::string_view scriptNam
         }
       }
     } else if (action == "up" || action == "cancel") {
-      if (args.Left() != 1 && args.Left() != 3) {
-        fail(fmt::format("'{}' takes a finger and, if it moved, a position: {} F [X Y]", action, action));
-        continue;
-      }
+      if (args.Left() != 1 && args.Left() != 3)
+        return Fail(fmt::format("'{}' takes a finger and, if it moved, a position: {} F [X Y]", action, action));
       const bool hasPosition = args.Left() == 3;
       const auto finger = args.Finger();
       const auto p = hasPosition ? args.Position() : std::optional<glm::vec2>(glm::vec2(0.f));
-      if (finger && p)
+      if (finger && p && room(1))
         add(moment, action == "up" ? InputEventKind::FingerUp : InputEventKind::FingerCancel, *finger, *p, hasPosition);
     } else if (action == "swipe") {
-      if (!frames) {
-        fail("'swipe' needs a frame moment (frame N swipe F X0 Y0 X1 Y1 FRAMES)");
-        continue;
-      }
-      if (args.Left() != 6) {
-        fail("'swipe' takes a finger, two positions and a frame count: swipe F X0 Y0 X1 Y1 FRAMES");
-        continue;
-      }
+      if (!frames) return Fail("'swipe' needs a frame moment (frame N swipe F X0 Y0 X1 Y1 FRAMES)");
+      if (args.Left() != 6)
+        return Fail("'swipe' takes a finger, two positions and a frame count: swipe F X0 Y0 X1 Y1 FRAMES");
       const auto finger = args.Finger();
       const auto from = args.Position();
       const auto to = args.Position();
       const auto count = args.Frames();
-      if (finger && from && to && count) {
+      if (finger && from && to && count && room(static_cast<std::size_t>(*count) + 2)) {
         add(moment, InputEventKind::FingerDown, *finger, *from);
         for (std::int64_t k = 1; k <= *count; ++k) {
           const float s = static_cast<float>(k) / static_cast<float>(*count);
@@ -222,67 +311,76 @@ TouchScript TouchScript::Parse(std::string_view text, std::string_view scriptNam
         add(moment + static_cast<double>(*count + 1), InputEventKind::FingerUp, *finger, *to);
       }
     } else {
-      fail(fmt::format("unknown action '{}' (expected {})", action, kActions));
-      continue;
+      return Fail(fmt::format("unknown action '{}' (expected {})", Quote(action), kActions));
     }
     if (!args.error.empty()) {
-      fail(args.error);
-      continue;
+      pending_.resize(before);
+      Fail(std::move(args.error));
     }
-    pending.insert(pending.end(), made.begin(), made.end());
   }
 
-  // Events of one moment keep their line order.
-  std::stable_sort(pending.begin(), pending.end(),
-                   [](const Pending& a, const Pending& b) { return a.moment < b.moment; });
+  int lineNo_ = 0;
+  std::vector<std::string_view> tokens_;
+  std::optional<TouchScript::Clock> clock_;
+  int clockLine_ = 0;
+  std::vector<Pending> pending_;
+  std::vector<TouchScriptError::LineError> errors_;
+  std::size_t unlisted_ = 0;
+  bool stopped_ = false;
+  int stoppedByErrorsAt_ = 0;
+};
 
-  // Follow each finger through the script in the order the events will be due.
-  struct FingerState {
-    bool down = false;
-    int since = 0;
-    glm::vec2 position{0.f};
-  };
-  std::map<int, FingerState> fingers;
-  std::vector<int> badLines;
+}  // namespace
+
+TouchScriptError::TouchScriptError(const std::string& scriptName, std::vector<LineError> errors)
+    : std::runtime_error(JoinErrors(scriptName, errors)), errors_(std::move(errors)) {}
+
+TouchScript TouchScript::Parse(std::string_view text, std::string_view scriptName) {
+  ScriptReader reader;
+  std::size_t pos = 0;
+  while (pos <= text.size() && !reader.Stopped()) {
+    const std::size_t eol = std::min(text.find('\n', pos), text.size());
+    reader.Line(text.substr(pos, eol - pos), false);
+    pos = eol + 1;
+  }
   TouchScript script;
-  script.clock_ = clock.value_or(Clock::Frames);
-  for (Pending& p : pending) {
-    FingerState& f = fingers[p.event.id];
-    std::string problem;
-    if (p.event.kind == InputEventKind::FingerDown) {
-      if (f.down) problem = fmt::format("finger {} is already down (since line {})", p.event.id, f.since);
-      f.down = true;
-      f.since = p.line;
-    } else if (!f.down) {
-      problem = fmt::format("finger {} is not down at that moment", p.event.id);
-    } else if (p.event.kind != InputEventKind::FingerMove) {
-      f.down = false;
-    }
-    if (!p.hasPosition) p.event.position = f.position;
-    f.position = p.event.position;
-    if (!problem.empty()) {
-      if (std::find(badLines.begin(), badLines.end(), p.line) == badLines.end()) {
-        badLines.push_back(p.line);
-        errors.push_back({p.line, problem});
-      }
-      continue;
-    }
-    script.steps_.push_back({p.line, p.moment, p.event});
-  }
-
-  if (!errors.empty()) {
-    std::stable_sort(errors.begin(), errors.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
-    throw TouchScriptError(std::string(scriptName), std::move(errors));
-  }
+  script.steps_ = reader.Finish(std::string(scriptName), script.clock_);
   return script;
 }
 
 TouchScript TouchScript::Load(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    throw TouchScriptError(path.string(), {{0, "is a folder, not a touch script file"}});
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) throw TouchScriptError(path.string(), {{0, "cannot read the touch script file"}});
-  return Parse(text.str(), path.string());
+  if (!in) throw TouchScriptError(path.string(), {{0, "cannot read the touch script file"}});
+  ScriptReader reader;
+  // A line is kept up to one byte past the bound (room for a '\r'); the rest of a longer line is
+  // skipped unread.
+  std::string line;
+  bool cut = false;
+  std::array<char, 64 * 1024> chunk{};
+  while (!reader.Stopped() && in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    for (std::size_t i = 0; i < got && !reader.Stopped(); ++i) {
+      const char ch = chunk[i];
+      if (ch == '\n') {
+        reader.Line(line, cut);
+        line.clear();
+        cut = false;
+      } else if (line.size() <= kMaxLineBytes) {
+        line.push_back(ch);
+      } else {
+        cut = true;
+      }
+    }
+  }
+  if (in.bad()) throw TouchScriptError(path.string(), {{0, "cannot read the touch script file"}});
+  if (!reader.Stopped()) reader.Line(line, cut);
+  TouchScript script;
+  script.steps_ = reader.Finish(path.string(), script.clock_);
+  return script;
 }
 
 std::string TouchScript::HelpText() {
@@ -305,8 +403,12 @@ std::string TouchScript::HelpText() {
       "Began in that frame and Ended in the next. Example:\n"
       "  frame 30 down 0 200 400\n"
       "  frame 31 move 0 260 410\n"
-      "  frame 40 up 0 260 410\n",
-      Screen::kDefaultWidth, Screen::kDefaultHeight, kMaxFinger);
+      "  frame 40 up 0 260 410\n"
+      "Bounds: a line has at most {} bytes; a script makes at most {} events (a tap makes 2, a\n"
+      "swipe of K frames K + 2, K at most {}); coordinates are within {} pixels of the origin.\n"
+      "A script that breaks them is refused; the first {} bad lines are listed.\n",
+      Screen::kDefaultWidth, Screen::kDefaultHeight, kMaxFinger, kMaxLineBytes, kMaxEvents, kMaxSwipeFrames,
+      kMaxCoordinate, kMaxListedErrors);
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "JsonText.h"
+#include "platform/BoundedJson.h"
 #include "platform/TypeRegistry.h"
 #include "platform/TypedJson.h"
 
@@ -21,33 +22,6 @@ namespace platform {
 namespace {
 
 using Json = TypedJson::Json;
-
-// Depth of objects and arrays, counted before parsing so that hostile nesting never reaches the
-// tree builder (deep trees are expensive to copy and destroy).
-void CheckDepth(std::string_view text) {
-  int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (const char ch : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (ch == '\\')
-        escaped = true;
-      else if (ch == '"')
-        inString = false;
-      continue;
-    }
-    if (ch == '"') {
-      inString = true;
-    } else if (ch == '{' || ch == '[') {
-      if (++depth > TypedJson::kMaxDepth)
-        throw JsonError(fmt::format("malformed JSON: nested deeper than {} levels", TypedJson::kMaxDepth));
-    } else if (ch == '}' || ch == ']') {
-      --depth;
-    }
-  }
-}
 
 class Reader {
  public:
@@ -394,19 +368,7 @@ class Reader {
 
 }  // namespace
 
-TypedJson::Json TypedJson::Parse(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  CheckDepth(text);
-  try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::exception& e) {
-    // Drop the library's "[json.exception.parse_error.101] " prefix.
-    std::string_view message = e.what();
-    if (const auto close = message.find("] "); message.starts_with("[json.exception.") && close != message.npos)
-      message.remove_prefix(close + 2);
-    throw JsonError("malformed JSON: " + std::string(message));
-  }
-}
+TypedJson::Json TypedJson::Parse(std::string_view text) { return ParseBoundedJson(text); }
 
 void TypedJson::FillJson(const Json& json, ValueRef target) {
   Reader(false, nullptr).Value(json, *target.type, target.value);

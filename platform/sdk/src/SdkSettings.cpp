@@ -4,17 +4,18 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <system_error>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/Assets.h"
+#include "platform/BoundedJson.h"
 #include "platform/SdkSettingsError.h"
 
 namespace platform {
 namespace {
 
-using nlohmann::json;
+using json = TypedJson::Json;
 
 // Reads one file's sections, naming the file and the dotted key in every error.
 class Reader {
@@ -40,12 +41,15 @@ class Reader {
     if (!value.is_string()) Wrong(key, "a text");
     return value.get<std::string>();
   }
+  // Only exact integers: a number beyond 64 bits (99999999999999999999) or with an exponent
+  // (1e30) is read as a double and refused here rather than converted.
   int AnswerAfter(const json& value, const std::string& key) const {
     constexpr auto kMax = std::numeric_limits<int>::max();
     if (value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax))
       return static_cast<int>(value.get<std::uint64_t>());
-    if (value.is_number_integer() && value.get<std::int64_t>() == -1) return -1;
-    Wrong(key, "a whole number of milliseconds, or -1 for never");
+    if (value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() == -1) return -1;
+    Wrong(key, fmt::format("a whole number of milliseconds from 0 to {}, or -1 for never (found {})", kMax,
+                           value.is_number() ? value.dump() : std::string("a ") + value.type_name()));
   }
 
   void RemoteConfig(const json& section, SdkSettings::RemoteConfig& out) const {
@@ -112,9 +116,11 @@ class Reader {
 SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source) {
   json document;
   try {
-    document = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw SdkSettingsError(fmt::format("SDK settings file '{}' is not valid JSON: {}", source, e.what()));
+    document = ParseBoundedJson(text);
+  } catch (const JsonError& e) {
+    std::string_view why = e.what();
+    if (why.starts_with("malformed JSON: ")) why.remove_prefix(16);
+    throw SdkSettingsError(fmt::format("SDK settings file '{}' is not valid JSON: {}", source, why));
   }
   if (!document.is_object())
     throw SdkSettingsError(fmt::format("SDK settings file '{}' must hold a JSON object", source));
@@ -137,6 +143,13 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source) {
 }
 
 SdkSettings SdkSettings::Load(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec))
+    throw SdkSettingsError(fmt::format("SDK settings file '{}' is a folder, not a file", file.string()));
+  // Refused before reading: a huge file is never held in memory.
+  if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxJsonBytes)
+    throw SdkSettingsError(fmt::format("SDK settings file '{}' is not valid JSON: it is {} bytes, more than {}",
+                                       file.string(), size, kMaxJsonBytes));
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   if (in) text << in.rdbuf();

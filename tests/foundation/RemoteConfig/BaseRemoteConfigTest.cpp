@@ -157,14 +157,22 @@ TEST_F(BaseRemoteConfigTest, AMalformedPlacementTextKeepsThePreviousList) {
   EXPECT_FALSE(config->RewardedPlacements);  // no text at all: nothing parsed yet
 
   platform::ScopedLogCapture log(true);
-  for (const char* bad : {R"({"value": "level_complete"})", R"(["level_complete"])", R"({"value": [1]})", "{"}) {
-    SCOPED_TRACE(bad);
+  // Remote texts go through the same bounds as save files: 64 levels, 16 MiB.
+  const std::string deep = R"({"value": ["a"], "x": )" + std::string(64, '[') + std::string(64, ']') + "}";
+  const std::string huge = R"({"value": ["a"], "x": ")" + std::string(16 * 1024 * 1024, ' ') + "\"}";
+  for (const std::string& bad :
+       {std::string(R"({"value": "level_complete"})"), std::string(R"(["level_complete"])"),
+        std::string(R"({"value": [1]})"), std::string("{"), std::string(R"({"value": [1e400]})"), deep, huge}) {
+    SCOPED_TRACE(bad.substr(0, 40));
     provider.values["ad_inter_placements"] = bad;
     config->UpdateFields(true);
     ASSERT_TRUE(config->InterPlacements);
     EXPECT_EQ(config->InterPlacements->value.size(), 2u);
   }
   EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "'interPlacements' is not a placement list"));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "number overflow"));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "nested deeper than 64 levels"));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "larger than the limit of 16777216 bytes"));
 }
 
 TEST_F(BaseRemoteConfigTest, AnAssetDestroyedWhileItWaitsToRetryIsNotTouchedAgain) {

@@ -49,6 +49,7 @@ TEST_F(AssetsTest, BadAssetsAreRefusedWithTheFileNamed) {
   Write("Resources/Broken.json", "{\"speed\": ");
   Write("Resources/Other.json", R"({"$type": "Somebody.Else, Game"})");
   Write("Resources/Typed.json", R"({"lives": "many"})");
+  std::filesystem::create_directories(dir_ / "Resources/Folder.json");
   const struct {
     const char* path;
     const char* fragment;
@@ -57,6 +58,7 @@ TEST_F(AssetsTest, BadAssetsAreRefusedWithTheFileNamed) {
       {"Resources/Broken.json", "Asset 'Resources/Broken.json' cannot be read"},
       {"Resources/Other.json", "expected \"AssetTests.TuningSettings, Game\""},
       {"Resources/Typed.json", "lives"},
+      {"Resources/Folder.json", "Asset 'Resources/Folder.json' is a folder, not a file"},
       {"Resources/../../outside.json", "is not a path inside the assets folder"},
       {"/etc/passwd", "is not a path inside the assets folder"},
       {"Resources\\Broken.json", "is not a path inside the assets folder"},

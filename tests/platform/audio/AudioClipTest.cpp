@@ -155,4 +155,7 @@ TEST(AudioClipTest, UnusableFilesGiveNoClipAndALogLine) {
   ScopedLogCapture log(true);
   EXPECT_EQ(AudioClip::LoadWav(dir / "absent.wav"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot open"));
+  std::filesystem::create_directories(dir / "folder.wav");
+  EXPECT_EQ(AudioClip::LoadWav(dir / "folder.wav"), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "folder.wav' is a folder, not a file"));
 }

@@ -5,6 +5,9 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "platform/Input.h"
 #include "platform/Screen.h"
@@ -127,4 +130,43 @@ TEST_F(SdlTouchSourceTest, OtherButtonsTouchScreenFingersAndResizes) {
   ASSERT_EQ(Input::TouchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
   EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(100.f, 960.f));
+}
+
+// Device finger ids belong to the device, not to one touch. Reused after a lift, the id starts a
+// new touch; going down again without a lift (one that never reached the window) ends the
+// earlier touch first, and the moves that follow drive the new one.
+TEST_F(SdlTouchSourceTest, AReusedDeviceFingerIdStartsANewTouch) {
+  auto touches = [] {
+    std::string out;
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+      const Touch t = Input::GetTouch(i);
+      out += fmt::format("{}{}:{}@{},{}", out.empty() ? "" : " ", t.fingerId, static_cast<int>(t.phase), t.position.x,
+                         t.position.y);
+    }
+    return out;
+  };
+  const int began = static_cast<int>(TouchPhase::Began), moved = static_cast<int>(TouchPhase::Moved);
+  const int ended = static_cast<int>(TouchPhase::Ended), canceled = static_cast<int>(TouchPhase::Canceled);
+
+  source_->HandleEvent(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+  Frames(1);
+  EXPECT_EQ(touches(), fmt::format("0:{}@540,960", began));
+  source_->HandleEvent(Finger(SDL_FINGERUP, 5, 0.5f, 0.5f));
+  source_->HandleEvent(Finger(SDL_FINGERDOWN, 5, 0.25f, 0.75f));
+  Frames(1);
+  EXPECT_EQ(touches(), fmt::format("0:{}@540,960", ended));
+  Frames(1);
+  EXPECT_EQ(touches(), fmt::format("0:{}@270,480", began));
+
+  source_->HandleEvent(Finger(SDL_FINGERDOWN, 5, 0.75f, 0.25f));  // no lift came before it
+  Frames(1);
+  EXPECT_EQ(touches(), fmt::format("0:{}@810,1440", canceled));
+  Frames(1);
+  EXPECT_EQ(touches(), fmt::format("0:{}@810,1440", began));
+  source_->HandleEvent(Finger(SDL_FINGERMOTION, 5, 0.5f, 0.25f));
+  Frames(1);
+  EXPECT_EQ(touches(), fmt::format("0:{}@540,1440", moved));
+  source_->HandleEvent(Finger(SDL_FINGERUP, 5, 0.5f, 0.25f));
+  Frames(2);
+  EXPECT_EQ(touches(), "");
 }

@@ -3,7 +3,9 @@
 // overlap, the mouse driven by finger 0, time moments on the real clock, and bad scripts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -206,4 +208,102 @@ TEST(TouchScriptParseTest, LoadsFilesAndNamesOnesItCannotRead) {
     EXPECT_NE(std::string(e.what()).find("missing.txt"), std::string::npos) << e.what();
   }
   EXPECT_NE(TouchScript::HelpText().find("swipe F X0 Y0 X1 Y1 K"), std::string::npos);
+}
+
+namespace {
+
+// The errors of a script that must not parse.
+std::vector<TouchScriptError::LineError> ErrorsOf(const std::string& text) {
+  try {
+    (void)TouchScript::Parse(text, "bounds.txt");
+  } catch (const TouchScriptError& e) {
+    return e.Errors();
+  }
+  ADD_FAILURE() << "parsed";
+  return {};
+}
+
+}  // namespace
+
+TEST(TouchScriptParseTest, BoundsOnLinesEventsAndQuotedTokens) {
+  const std::string j100(100, 'j');
+  const std::string swipe = "frame 1 swipe 0 0 0 9 9 100000\n";  // 100002 events
+  std::string tenSwipes;
+  for (int i = 0; i < 10; ++i) tenSwipes += fmt::format("frame {} swipe 0 0 0 9 9 100000\n", 1 + i * 100002);
+  std::string manyBad;
+  for (int i = 0; i < 150; ++i) manyBad += "bogus\n";
+  const struct {
+    const char* name;
+    std::string text;
+    int line;
+    std::string fragment;
+  } cases[] = {
+      {"line over the bound", "frame 1 tap 0 1 1\nframe 3 tap 0 1 1 #" + std::string(4096, 'c'), 2,
+       "the line is longer than 4096 bytes"},
+      {"events over the bound", tenSwipes, 10, "more than 1000000 events"},
+      {"long action quoted shortened", "frame 1 " + j100 + " 0 1 1", 1,
+       "unknown action '" + std::string(40, 'j') + "\u2026'"},
+      {"long moment quoted shortened", j100 + " 1 down 0 1 1", 1, "found '" + std::string(40, 'j') + "\u2026'"},
+      {"long finger quoted shortened", "frame 1 down " + j100 + " 1 1", 1,
+       "finger '" + std::string(40, 'j') + "\u2026'"},
+      {"UTF-8 is not split, control bytes are hidden", "frame 1 " + std::string(39, 'j') + "\u00e9\x01zzz 0 1 1", 1,
+       "unknown action '" + std::string(39, 'j') + "\u00e9\u2026'"},
+      {"coordinate beyond the bound", "frame 1 down 0 1e7 1", 1, "more than 1000000 pixels"},
+      {"listing stops at the bound", manyBad, 1, "reading stopped at line 100 after 100 bad lines"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto errors = ErrorsOf(c.text);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front().line, c.line);
+    std::string all;
+    for (const auto& e : errors) all += e.message + "\n";
+    EXPECT_NE(all.find(c.fragment), std::string::npos) << all.substr(0, 2000);
+    EXPECT_EQ(all.find(std::string(41, 'j')), std::string::npos) << "a token is quoted whole";
+    EXPECT_LE(errors.size(), TouchScript::kMaxListedErrors + 2);
+  }
+  // Up to the bounds is fine: a line of exactly 4096 bytes, and a swipe of the longest kind.
+  const std::string full = "frame 1 tap 0 1 1 #";
+  EXPECT_EQ(TouchScript::Parse(full + std::string(4096 - full.size(), 'c') + "\r\n").Steps().size(), 2u);
+  EXPECT_EQ(TouchScript::Parse(swipe).Steps().size(), 100002u);
+}
+
+// A script of exactly the most events, half a million lines, parses: each line is read once, and
+// the events need no reordering (a reading that went back over earlier lines would not end).
+TEST(TouchScriptParseTest, AScriptOfTheMostEventsParses) {
+  std::string text;
+  for (std::size_t k = 0; k < TouchScript::kMaxEvents / 2; ++k)
+    text += fmt::format("frame {} tap {} 5 5\n", 2 * k + 1, k % 100);
+  const auto script = TouchScript::Parse(text);
+  ASSERT_EQ(script.Steps().size(), TouchScript::kMaxEvents);
+  EXPECT_EQ(script.Steps().back().moment, static_cast<double>(TouchScript::kMaxEvents));
+  EXPECT_EQ(script.Steps().back().line, static_cast<int>(TouchScript::kMaxEvents / 2));
+}
+
+TEST(TouchScriptParseTest, LoadRefusesFoldersAndSkipsOverLongLinesUnread) {
+  test_support::TempDir dir;
+  std::filesystem::create_directories(dir / "taps.txt");
+  try {
+    (void)TouchScript::Load(dir / "taps.txt");
+    ADD_FAILURE() << "loaded";
+  } catch (const TouchScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("taps.txt: is a folder, not a touch script file"), std::string::npos)
+        << e.what();
+  }
+  // A megabyte on one line, then a good line and a bad one: the long line is reported, the later
+  // lines are still read with their numbers.
+  test_support::WriteFile(dir / "long.txt", "frame 1 down 0 1 1 #" + std::string(1 << 20, 'x') +
+                                                "\nframe 2 up 0\nframe 3 " + std::string(60, 'q') + " 0 1 1\n");
+  try {
+    (void)TouchScript::Load(dir / "long.txt");
+    ADD_FAILURE() << "loaded";
+  } catch (const TouchScriptError& e) {
+    ASSERT_EQ(e.Errors().size(), 3u) << e.what();
+    EXPECT_EQ(e.Errors()[0].line, 1);
+    EXPECT_NE(e.Errors()[0].message.find("longer than 4096 bytes"), std::string::npos);
+    EXPECT_EQ(e.Errors()[1].line, 2);  // its down was on the refused line
+    EXPECT_EQ(e.Errors()[2].line, 3);
+    EXPECT_NE(e.Errors()[2].message.find(std::string(40, 'q') + "\u2026"), std::string::npos);
+    EXPECT_LT(std::string(e.what()).size(), 1000u);
+  }
 }

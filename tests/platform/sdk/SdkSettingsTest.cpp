@@ -3,6 +3,7 @@
 // name the key and the file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/SdkSettings.h"
@@ -93,6 +94,68 @@ TEST(SdkSettingsTest, ErrorsNameTheKeyAndTheFile) {
   } catch (const SdkSettingsError& e) {
     EXPECT_NE(std::string(e.what()).find("Cannot read SDK settings file"), std::string::npos) << e.what();
   }
+}
+
+// Numbers JSON can spell but the settings cannot hold are errors naming the key and the file,
+// never a wrapped or clamped value; numbers beyond a double do not parse at all.
+TEST(SdkSettingsTest, NumbersOutOfRangeAreErrors) {
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"remoteConfig": {"answerAfterMs": 1e30}})", "Key 'remoteConfig.answerAfterMs'"},
+      {R"({"review": {"answerAfterMs": 99999999999999999999}})", "Key 'review.answerAfterMs'"},
+      {R"({"review": {"answerAfterMs": -99999999999999999999}})", "Key 'review.answerAfterMs'"},
+      {R"({"installReferrer": {"answerAfterMs": 2147483648}})", "Key 'installReferrer.answerAfterMs'"},
+      // The largest 64-bit value is -1 when read as a signed number: it must not mean "never".
+      {R"({"installReferrer": {"answerAfterMs": 18446744073709551615}})", "Key 'installReferrer.answerAfterMs'"},
+      {R"({"remoteConfig": {"answerAfterMs": -1.0}})", "Key 'remoteConfig.answerAfterMs'"},
+      {R"({"remoteConfig": {"answerAfterMs": 1e400}})", "is not valid JSON: number overflow"},
+      {R"({"remoteConfig": {"values": {"ad_inter_timeout": -1e400}}})", "is not valid JSON: number overflow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    try {
+      SdkSettings::Parse(c.json, "numbers.json");
+      ADD_FAILURE() << "no error";
+    } catch (const SdkSettingsError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
+      EXPECT_NE(message.find("'numbers.json'"), std::string::npos) << message;
+    }
+  }
+  EXPECT_EQ(SdkSettings::Parse(R"({"review": {"answerAfterMs": 2147483647}})", "max").review.answerAfterMs, 2147483647);
+}
+
+TEST(SdkSettingsTest, TooDeepTooLargeAndFoldersAreRefused) {
+  test_support::TempDir dir;
+  const std::string deep =
+      R"({"remoteConfig": {"values": {"k": )" + std::string(70, '[') + std::string(70, ']') + "}}}";
+  const std::string large = R"({"installReferrer": {"referrer": ")" + std::string(16 * 1024 * 1024, 'r') + "\"}}";
+  test_support::WriteFile(dir / "deep.json", deep);
+  test_support::WriteFile(dir / "large.json", large);
+  std::filesystem::create_directories(dir / "folder.json");
+  const struct {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"deep.json", "is not valid JSON: nested deeper than 64 levels"},
+      {"large.json", "is not valid JSON"},
+      {"folder.json", "is a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    try {
+      SdkSettings::Load(dir / c.file);
+      ADD_FAILURE() << "no error";
+    } catch (const SdkSettingsError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
+      EXPECT_NE(message.find((dir / c.file).string()), std::string::npos) << message;
+    }
+  }
+  EXPECT_THROW(SdkSettings::Parse(large, "large"), SdkSettingsError);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "foundation/Ads/Service/Config/AdPlacements.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/BoundedJson.h"
 
 namespace Ads::Service::Config {
 
@@ -10,8 +10,12 @@ std::optional<AdPlacements> AdPlacements::Parse(std::string_view json, std::stri
     if (error) *error = std::move(why);
     return std::nullopt;
   };
-  const auto doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return fail("not JSON");
+  platform::TypedJson::Json doc;
+  try {
+    doc = platform::ParseBoundedJson(json);
+  } catch (const platform::JsonError& e) {
+    return fail(e.what());
+  }
   if (!doc.is_object()) return fail("not a JSON object");
   const auto member = doc.find("value");
   if (member == doc.end() || !member->is_array()) return fail("no array member \"value\"");

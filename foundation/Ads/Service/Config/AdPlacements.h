@@ -14,7 +14,8 @@ struct AdPlacements {
   std::vector<std::string> value;
 
   /// Reads a placement text: a JSON object whose member "value" is an array of strings (other
-  /// members are ignored). Empty, with `error` set, when the text is not of that form.
+  /// members are ignored), within the bounds of platform::ParseBoundedJson. Empty, with `error`
+  /// set, when the text is not of that form.
   static std::optional<AdPlacements> Parse(std::string_view json, std::string* error = nullptr);
 };
 

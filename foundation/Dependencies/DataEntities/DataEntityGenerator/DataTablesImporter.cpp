@@ -99,11 +99,18 @@ TableImportOutcome DataTablesImporter::WriteBack(const Target& target) const {
 }
 
 std::vector<TableImportOutcome> DataTablesImporter::ImportFromFolder(const fs::path& folder, platform::SignalBus& bus) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec))
+    throw std::runtime_error(fmt::format("the exports folder '{}' {}", folder.string(),
+                                         fs::exists(folder, ec) ? "is a file, not a folder" : "does not exist"));
   std::vector<TableImportOutcome> outcomes;
   for (const Target& target : targets_) {
     const std::string name = fs::path(target.resourcePath).filename().string() + ".csv";
     const fs::path csv = folder / name;
-    std::error_code ec;
+    if (fs::is_directory(csv, ec)) {
+      outcomes.push_back({target.resourcePath, false, true, fmt::format("{} is a folder, not a file", csv.string())});
+      continue;
+    }
     if (!fs::is_regular_file(csv, ec)) {
       outcomes.push_back({target.resourcePath, false, false, fmt::format("no {} in {}", name, folder.string())});
       continue;

@@ -45,7 +45,9 @@ class DataTablesImporter {
 
   /// For every table with a file "<folder>/<asset file name>.csv" (LevelEntityData.csv, ...):
   /// applies it (DataEntitiesTable::ApplySpreadsheet, which fires RemoteEntityDataRefreshedSignal
-  /// on `bus`) and, when the rows were replaced, writes the table to its asset file.
+  /// on `bus`) and, when the rows were replaced, writes the table to its asset file. A folder in
+  /// place of a table's file fails that table; throws std::runtime_error when `folder` is not a
+  /// folder.
   std::vector<TableImportOutcome> ImportFromFolder(const std::filesystem::path& folder, platform::SignalBus& bus);
 
   /// For every table with a spreadsheetUrl: downloads and applies its export, writing the

@@ -33,10 +33,11 @@ void GeolocationManager::GeoDataHandler::TakeUpResponse() {
     platform::Log::Warning("Geolocation request failed: {}", why);
     return;
   }
-  if (auto data = Core::GeoLocation::GeoData::FromJson(request_.Text()))
+  std::string why;
+  if (auto data = Core::GeoLocation::GeoData::FromJson(request_.Text(), &why))
     geoData_ = std::make_shared<GeoDataInternal>(std::move(*data));
   else
-    platform::Log::Warning("Geolocation request failed: the body is not a JSON object");
+    platform::Log::Warning("Geolocation request failed: {}", why);
 }
 
 platform::Task<std::shared_ptr<const IGeoData>> GeolocationManager::GeoDataHandler::RequestGeoDataAsync() {

@@ -33,7 +33,7 @@ class Assets {
   /// The file for an asset path; throws AssetError for a path that would leave the folder.
   static std::filesystem::path Resolve(std::string_view assetPath);
   static bool Exists(std::string_view assetPath);
-  /// The file's text; throws AssetError when it cannot be read.
+  /// The file's text; throws AssetError when it cannot be read or names a folder.
   static std::string ReadText(std::string_view assetPath);
 
   /// The settings asset at `assetPath` (with its extension) as an object of class `cls`, cached

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Touches from the desktop window's SDL events. The left mouse button is finger 0 (and the mouse's
 // button 0); the right and middle buttons are mouse buttons 1 and 2; touch-screen fingers get the
-// lowest finger ids that are free. Window coordinates (origin top-left) become screen pixels
-// (origin bottom-left), scaled from the window's size to Screen's size.
+// lowest finger ids that are free. A device finger id that goes down again without having been
+// lifted cancels its earlier touch and starts a new one. Window coordinates (origin top-left)
+// become screen pixels (origin bottom-left), scaled from the window's size to Screen's size.
 //
 // The window hands every event to HandleEvent on the main thread between frames; the events are
 // handed on at the next frame.

@@ -8,9 +8,13 @@
 //   frame 50 tap 1 540 960
 //
 // HelpText() describes the whole format. A script times its events either by frame number or
-// by seconds of real time, not both.
+// by seconds of real time, not both. A script is read in one pass, within bounds that keep a
+// hostile or runaway file cheap: lines of at most kMaxLineBytes, at most kMaxEvents events in all
+// (a tap makes two, a swipe of K frames K + 2), and at most kMaxListedErrors bad lines listed
+// before reading stops.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -40,6 +44,17 @@ class TouchScript {
  public:
   enum class Clock { Frames, Seconds };
 
+  /// Longest line, in bytes, not counting its line end.
+  static constexpr std::size_t kMaxLineBytes = 4096;
+  /// Most events one script may make.
+  static constexpr std::size_t kMaxEvents = 1'000'000;
+  /// Bad lines listed in one error; reading stops at the next one.
+  static constexpr std::size_t kMaxListedErrors = 100;
+  /// Largest coordinate, in pixels either side of the origin.
+  static constexpr double kMaxCoordinate = 1'000'000.0;
+  /// Characters of a bad token quoted in an error; a longer one is cut and ends in "…".
+  static constexpr std::size_t kMaxQuotedChars = 40;
+
   struct Step {
     int line;  // the line that made the event
     /// The frame (Frames: Time::FrameCount(), the first frame is 1) or the real time in seconds
@@ -48,9 +63,10 @@ class TouchScript {
     InputEvent event;
   };
 
-  /// Throws TouchScriptError listing every bad line.
+  /// Throws TouchScriptError listing every bad line (up to kMaxListedErrors of them).
   static TouchScript Parse(std::string_view text, std::string_view scriptName = "touch script");
-  /// Reads and parses a file; throws TouchScriptError, also when the file cannot be read.
+  /// Reads and parses a file line by line (an over-long line is never held whole); throws
+  /// TouchScriptError, also when the file cannot be read or `path` is a folder.
   static TouchScript Load(const std::filesystem::path& path);
   /// The format, for the runner's --help.
   static std::string HelpText();

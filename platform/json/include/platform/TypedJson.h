@@ -82,8 +82,9 @@ class TypedJson {
   /// A JSON tree as save-file text. Invalid UTF-8 in strings is written as U+FFFD.
   static std::string Dump(const Json& json);
 
-  /// Parses a document; a leading UTF-8 BOM is skipped. Throws JsonError for malformed text and
-  /// for nesting deeper than kMaxDepth (checked before anything is built).
+  /// Parses a document with ParseBoundedJson (BoundedJson.h); a leading UTF-8 BOM is skipped.
+  /// Throws JsonError for malformed text, a text above 16 MiB and nesting deeper than kMaxDepth
+  /// (both checked before anything is built).
   static Json Parse(std::string_view text);
 
   /// Fills target in place from a document: members present replace the target's values, absent

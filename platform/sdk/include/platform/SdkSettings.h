@@ -7,12 +7,17 @@
 //    "haptics": {}}
 //
 // Every section and every key may be left out and then takes its default. A key the file does
-// not know is an error naming the key and the file, so a misspelt switch never goes unnoticed.
+// not know, a value of the wrong kind or out of range, and a file that is not JSON (or is larger
+// or deeper than ParseBoundedJson accepts) are errors naming the file (and the key), so a misspelt
+// switch never goes unnoticed.
 //
-// answerAfterMs (all sections): -1 never answers (the task never ends), 0 answers at once
-// (inside the call, as a service with its answer at hand), N answers after N ms of real time (the unscaled frame clock:
-// it runs at time scale 0). remoteConfig.values: the remote keys and their values; bools, numbers and texts (placement
-// lists are JSON texts). A value is served as its text: true -> "true", 3 -> "3", 1.5 -> "1.5".
+// answerAfterMs (all sections; an integer from -1 to 2147483647): -1 never answers (the task
+// never ends), 0 answers at once (inside the call, as a service with its answer at hand), N
+// answers after N ms of real time (the unscaled frame clock: it runs at time scale 0).
+// remoteConfig.values: the remote keys and their values; bools, numbers and texts (placement
+// lists are JSON texts). A value is served as its text: true -> "true", 3 -> "3", 1.5 -> "1.5";
+// an integer beyond 64 bits reads as a double and is served as one (99999999999999999999 ->
+// "1e+20").
 #pragma once
 
 #include <filesystem>
@@ -49,7 +54,8 @@ struct SdkSettings {
   InstallReferrer installReferrer;
   Haptics haptics;
 
-  /// Reads `file`. Throws SdkSettingsError (naming the file) when it cannot be read or used.
+  /// Reads `file`. Throws SdkSettingsError (naming the file) when it cannot be read or used, also
+  /// when it names a folder.
   static SdkSettings Load(const std::filesystem::path& file);
   /// Reads settings from JSON text; `source` names it in error messages.
   static SdkSettings Parse(std::string_view json, std::string_view source);

@@ -58,11 +58,18 @@ TEST_F(GeolocationTest, AFailedLookupKeepsTheNotAvailablePairForTheRun) {
     const char* name;
     web_test::HttpAnswer answer;
     GeoData expected;
+    const char* logged;  // the warning's cause; null for none
   };
+  // A valid object padded past the size bound, and one nested past the depth bound.
+  const std::string huge = R"({"country": "Chile", "pad": ")" + std::string(16 * 1024 * 1024, 'x') + "\"}";
+  const std::string deep = R"({"country": "Chile", "pad": )" + std::string(65, '[') + std::string(65, ']') + "}";
   const Case cases[] = {
-      {"server error", {500, "Internal Server Error", "oops"}, GeoData::NotAvailable()},
-      {"not JSON", {200, "OK", "<html>"}, GeoData::NotAvailable()},
-      {"a member missing", {200, "OK", R"({"country": "Chile"})"}, GeoData{"Chile", ""}},
+      {"server error", {500, "Internal Server Error", "oops"}, GeoData::NotAvailable(), "Geolocation lookup failed"},
+      {"not JSON", {200, "OK", "<html>"}, GeoData::NotAvailable(), "malformed JSON"},
+      {"not an object", {200, "OK", "[1]"}, GeoData::NotAvailable(), "not a JSON object"},
+      {"too large", {200, "OK", huge}, GeoData::NotAvailable(), "larger than the limit of 16777216 bytes"},
+      {"too deep", {200, "OK", deep}, GeoData::NotAvailable(), "nested deeper than 64 levels"},
+      {"a member missing", {200, "OK", R"({"country": "Chile"})"}, GeoData{"Chile", ""}, nullptr},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -74,6 +81,10 @@ TEST_F(GeolocationTest, AFailedLookupKeepsTheNotAvailablePairForTheRun) {
     EXPECT_EQ(task.Result(), k.expected);
     EXPECT_EQ(checker.GetData().Result(), k.expected);
     EXPECT_EQ(server_->Received().size(), 1u);
+    if (k.logged)
+      EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, k.logged)) << ::testing::PrintToString(log.Texts());
+    else
+      EXPECT_TRUE(log.Texts().empty()) << ::testing::PrintToString(log.Texts());
   }
 }
 

@@ -206,6 +206,7 @@ TEST_F(DataContainerTest, AnUnreadableFileIsKeptAsideAndTheRecordStartsFromItsDe
        "is not allowed"},
       {"tag of another record", R"({"Award": {"$type": "SaveTests.Records.OtherRecord, Game"}})", "member 'Award'"},
       {"too deep", "{\"Extra\": " + std::string(100, '[') + std::string(100, ']') + "}", "nested deeper than 64"},
+      {"too large", "{\"Name\": \"" + std::string(16 * 1024 * 1024, 'n') + "\"}", "larger than the limit"},
       {"a folder", "", "not a regular file", true},
   };
   platform::TypeRegistry::Register<OtherRecord>();

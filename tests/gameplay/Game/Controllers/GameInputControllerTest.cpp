@@ -3,6 +3,7 @@
 // raises, frame by frame. The right edge of the screen (x >= 900) stands for an interface element.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -124,6 +125,36 @@ TEST_F(GameInputControllerTest, EleventhFingerIsIgnored) {
   for (int s = 0; s < 10; ++s) expected.push_back(fmt::format("3 held {}", s));
   EXPECT_EQ(log_, expected);
   EXPECT_EQ(controller_->FingerInSlot(9), 9);
+}
+
+// A cancelled touch frees its slot: with every slot held, a cancel lets the next finger in.
+TEST_F(GameInputControllerTest, ACancelledTouchFreesItsSlot) {
+  std::string script;
+  for (int f = 0; f < 10; ++f) script += fmt::format("frame 1 down {} {} 100\n", f, 10 * f);
+  script += "frame 2 cancel 3\nframe 3 down 10 500 500\n";
+  Play(script.c_str(), 3);
+  EXPECT_EQ(controller_->FingerInSlot(3), 10);
+  EXPECT_EQ(controller_->Touch(3).startPosition, glm::vec2(500.f, 500.f));
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "2 finish 3"), 1);
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "3 start 3"), 1);
+}
+
+// Touches that end while the controller is disabled are finished in the first frame it sees
+// again, so whoever they drove is released and their slots are free; a finger id that begins
+// a new touch meanwhile starts it in a clean record.
+TEST_F(GameInputControllerTest, TouchesThatEndedUnseenAreFinishedAndTheirFingerIdsStartAgain) {
+  platform::Input::SetTouchSource(std::make_shared<platform::TouchScriptSource>(platform::TouchScript::Parse(
+      "frame 1 down 0 100 100\nframe 1 down 1 500 500\nframe 3 up 0\nframe 3 up 1\nframe 4 down 0 200 200\n")));
+  Frames(2);
+  controller_->SetEnabled(false);
+  Frames(1);  // both lift unseen
+  controller_->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"1 start 0", "1 start 1", "2 held 0", "2 held 1", "4 finish 1",
+                                            "4 finish 0", "4 start 0"}));
+  EXPECT_EQ(controller_->FingerInSlot(0), 0);
+  EXPECT_FALSE(controller_->FingerInSlot(1).has_value());
+  EXPECT_EQ(controller_->Touch(0).startPosition, glm::vec2(200.f, 200.f));
 }
 
 // A finished record keeps its values until a new touch begins in its slot; listeners get copies.

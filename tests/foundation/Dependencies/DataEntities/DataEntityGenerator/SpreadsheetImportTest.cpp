@@ -6,11 +6,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -266,6 +268,7 @@ TEST_F(SpreadsheetImportTest, TheFolderImportWritesTheRefilledTablesBackToTheirA
   test_support::WriteFile(exports / "WeaponsHandsEntityData.csv",  // nothing a new player could wear
                           "handName,isRewarded,id\r\nstring,bool,string\r\nGhost,true,hand_ghost\r\n");
   const std::string handsBefore = test_support::ReadFile(root / "Resources/Data/WeaponsHandsEntityData.json");
+  fs::create_directories(exports / "LevelEntityData.csv");  // a folder where an export is expected
 
   DataTablesImporter importer;
   EXPECT_THAT(importer.Tables(), testing::Contains("Data/LevelEntityData_AB1"));
@@ -276,7 +279,13 @@ TEST_F(SpreadsheetImportTest, TheFolderImportWritesTheRefilledTablesBackToTheirA
   for (const auto& o : outcomes)
     if (o.replaced) replaced.push_back(o.table);
   EXPECT_THAT(replaced, ElementsAre("Data/WeaponsEntityData"));
+  const auto levels =
+      std::find_if(outcomes.begin(), outcomes.end(), [](const auto& o) { return o.table == "Data/LevelEntityData"; });
+  ASSERT_NE(levels, outcomes.end());
+  EXPECT_TRUE(levels->failed);
+  EXPECT_THAT(levels->message, testing::HasSubstr("LevelEntityData.csv is a folder, not a file"));
   EXPECT_EQ(refreshed_, 1);
+  EXPECT_THROW(importer.ImportFromFolder(exports / "WeaponsEntityData.csv", bus_), std::runtime_error);
   EXPECT_EQ(test_support::ReadFile(root / "Resources/Data/WeaponsHandsEntityData.json"), handsBefore);
 
   platform::Assets::ClearCache();
