@@ -27,10 +27,7 @@ GameAnalytics::GameAnalytics(RemoteConfig::GameRemoteConfig* gameRemoteConfig,
       gameRemoteConfig_(gameRemoteConfig),
       dataContainer_(dataContainer) {}
 
-GameAnalytics::~GameAnalytics() {
-  if (gameRemoteConfig_ != nullptr && abSubscription_ != 0)
-    gameRemoteConfig_->OnNeedToTrackAbTestGroupId.Unsubscribe(abSubscription_);
-}
+GameAnalytics::~GameAnalytics() = default;
 
 void GameAnalytics::SendEvent(const std::string& eventName, Json parameters) {
   platform::Log::Info("Analytics event: {} {}", eventName, parameters.dump());
@@ -51,18 +48,15 @@ void GameAnalytics::TrackAbGroup() {
   if (gameRemoteConfig_ == nullptr) return;
   if (gameRemoteConfig_->ShouldTrackAbTestGroupId) {
     TrackABSegment();
-  } else if (abSubscription_ == 0) {
-    abSubscription_ = gameRemoteConfig_->OnNeedToTrackAbTestGroupId.Subscribe([this] { TrackABSegment(); });
+  } else if (!abSubscription_.Active()) {
+    abSubscription_ = gameRemoteConfig_->OnNeedToTrackAbTestGroupId.SubscribeScoped([this] { TrackABSegment(); });
   }
 }
 
 void GameAnalytics::TrackABSegment() {
   Called("TrackABSegment");
   if (gameRemoteConfig_ == nullptr) return;
-  if (abSubscription_ != 0) {
-    gameRemoteConfig_->OnNeedToTrackAbTestGroupId.Unsubscribe(abSubscription_);
-    abSubscription_ = 0;
-  }
+  abSubscription_.Reset();
   gameRemoteConfig_->ShouldTrackAbTestGroupId = false;
   if (isInitialized_ && !IsBlank(gameRemoteConfig_->abTestGroupId))
     SendEvent("ab_segment", Json{{"name", gameRemoteConfig_->abTestGroupId}});

@@ -90,7 +90,8 @@ class GameAnalytics {
  private:
   RemoteConfig::GameRemoteConfig* gameRemoteConfig_;
   QuillonCommon::SaveSystem::DataContainer* dataContainer_;
-  platform::SubscriptionId abSubscription_ = 0;
+  // Ends with the facade, also when the remote config has gone first.
+  platform::ScopedSubscription abSubscription_;
   bool isInitialized_ = false;
   std::vector<SentEvent> sent_;
   std::vector<std::string> calls_;

@@ -21,14 +21,12 @@ AppController::AppController(AppEventsBroadcaster& appEventsBroadcaster,
 
 void AppController::Initialize() {
   if (auto* events = appEventsBroadcaster_.Get())
-    focusSubscription_ = events->ApplicationFocus.Subscribe([this](bool hasFocus) { OnApplicationFocus(hasFocus); });
+    focusSubscription_ =
+        events->ApplicationFocus.SubscribeScoped([this](bool hasFocus) { OnApplicationFocus(hasFocus); });
 }
 
 void AppController::Dispose() {
-  // At shutdown the broadcaster's object may already be gone.
-  if (auto* events = appEventsBroadcaster_.Get(); events && focusSubscription_ != 0)
-    events->ApplicationFocus.Unsubscribe(focusSubscription_);
-  focusSubscription_ = 0;
+  focusSubscription_.Reset();
   Save();
 }
 

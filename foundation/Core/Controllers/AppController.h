@@ -37,7 +37,8 @@ class AppController : public platform::IInitializable, public platform::IDisposa
   QuillonCommon::SaveSystem::DataContainer& dataContainer_;
   UserProfile::ProfileModel* profileModel_;
   Analytics::GameAnalytics& gameAnalytics_;
-  platform::SubscriptionId focusSubscription_ = 0;
+  // The broadcaster is a scene object that may be gone before the dispose (at shutdown).
+  platform::ScopedSubscription focusSubscription_;
 };
 
 }  // namespace Core::Controllers

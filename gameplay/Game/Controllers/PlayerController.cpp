@@ -46,20 +46,21 @@ PlayerController::PlayerController(platform::SignalBus& signalBus, Visual::Playe
       audioController_(audioController),
       movementSpeed_(settings.defaultMovementSpeed) {}
 
-PlayerController::~PlayerController() {
-  StopWaiting();
-  FollowKillCamOf(nullptr);
-}
+PlayerController::~PlayerController() = default;
 
 void PlayerController::Initialize() {
-  signalBus_.Subscribe(this, &PlayerController::OnNpcInitialized);
-  signalBus_.Subscribe<Signals::StartGameSignal>(this, &PlayerController::OnStartGame);
-  signalBus_.Subscribe<Signals::LevelFinishImmediatelySignal>(this, &PlayerController::OnLevelFinishImmediately);
-  signalBus_.Subscribe(this, &PlayerController::OnSlowMotionStatus);
-  signalBus_.Subscribe<Signals::PlayerDeathSignal>(this, &PlayerController::OnPlayerDeath);
-  signalBus_.Subscribe<Signals::RevivePlayerSignal>(this, &PlayerController::OnRevivePlayer);
-  signalBus_.Subscribe<Signals::NpcHitReactionSignal>(this, &PlayerController::OnNpcHitReaction);
-  subscribed_ = true;
+  signalSubscriptions_.push_back(signalBus_.SubscribeScoped(this, &PlayerController::OnNpcInitialized));
+  signalSubscriptions_.push_back(
+      signalBus_.SubscribeScoped<Signals::StartGameSignal>(this, &PlayerController::OnStartGame));
+  signalSubscriptions_.push_back(signalBus_.SubscribeScoped<Signals::LevelFinishImmediatelySignal>(
+      this, &PlayerController::OnLevelFinishImmediately));
+  signalSubscriptions_.push_back(signalBus_.SubscribeScoped(this, &PlayerController::OnSlowMotionStatus));
+  signalSubscriptions_.push_back(
+      signalBus_.SubscribeScoped<Signals::PlayerDeathSignal>(this, &PlayerController::OnPlayerDeath));
+  signalSubscriptions_.push_back(
+      signalBus_.SubscribeScoped<Signals::RevivePlayerSignal>(this, &PlayerController::OnRevivePlayer));
+  signalSubscriptions_.push_back(
+      signalBus_.SubscribeScoped<Signals::NpcHitReactionSignal>(this, &PlayerController::OnNpcHitReaction));
   isWaitingForNextPoint_ = false;
   Reset();
 }
@@ -67,15 +68,7 @@ void PlayerController::Initialize() {
 void PlayerController::Dispose() {
   StopWaiting();
   FollowKillCamOf(nullptr);
-  if (!subscribed_) return;
-  subscribed_ = false;
-  signalBus_.Unsubscribe(this, &PlayerController::OnNpcInitialized);
-  signalBus_.Unsubscribe<Signals::StartGameSignal>(this, &PlayerController::OnStartGame);
-  signalBus_.Unsubscribe<Signals::LevelFinishImmediatelySignal>(this, &PlayerController::OnLevelFinishImmediately);
-  signalBus_.Unsubscribe(this, &PlayerController::OnSlowMotionStatus);
-  signalBus_.Unsubscribe<Signals::PlayerDeathSignal>(this, &PlayerController::OnPlayerDeath);
-  signalBus_.Unsubscribe<Signals::RevivePlayerSignal>(this, &PlayerController::OnRevivePlayer);
-  signalBus_.Unsubscribe<Signals::NpcHitReactionSignal>(this, &PlayerController::OnNpcHitReaction);
+  signalSubscriptions_.clear();
 }
 
 void PlayerController::Reset() {
@@ -128,7 +121,7 @@ void PlayerController::MoveTowards(Levels::RoutePoint& next) {
     auto* current = route_.GetPointByIndex(currentRouteIndex_);
     if (current->ShouldWaitForAllTriggers()) {
       StopWaiting();
-      waitSubscription_ = {current, current->OnAllTriggersActivated.Subscribe([this] { ProceedToNextPoint(); })};
+      waitSubscription_ = current->OnAllTriggersActivated.SubscribeScoped([this] { ProceedToNextPoint(); });
       isWaitingForNextPoint_ = true;
       current->ExitPoint();
     } else {
@@ -270,10 +263,7 @@ void PlayerController::OnNpcHitReaction() {
   timeNpcHitReaction_ = platform::Time::GameTime() + settings_.npcHitReactionDelay;
 }
 
-void PlayerController::StopWaiting() {
-  if (auto* point = waitSubscription_.point.Get()) point->OnAllTriggersActivated.Unsubscribe(waitSubscription_.id);
-  waitSubscription_ = {};
-}
+void PlayerController::StopWaiting() { waitSubscription_.Reset(); }
 
 void PlayerController::ProceedKillCam(platform::Transform* target) {
   auto* camera = camera_.Get();
@@ -283,12 +273,10 @@ void PlayerController::ProceedKillCam(platform::Transform* target) {
 }
 
 void PlayerController::FollowKillCamOf(Levels::RoutePoint* point) {
-  if (auto* old = killCamSubscription_.point.Get())
-    old->OnAllKillCamTriggersActivated.Unsubscribe(killCamSubscription_.id);
-  killCamSubscription_ = {};
+  killCamSubscription_.Reset();
   if (point)
-    killCamSubscription_ = {
-        point, point->OnAllKillCamTriggersActivated.Subscribe([this](platform::Transform* t) { ProceedKillCam(t); })};
+    killCamSubscription_ =
+        point->OnAllKillCamTriggersActivated.SubscribeScoped([this](platform::Transform* t) { ProceedKillCam(t); });
 }
 
 void PlayerController::SetCameraLookAt(int routePointIndex) {

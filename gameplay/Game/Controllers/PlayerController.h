@@ -99,11 +99,6 @@ class PlayerController : public platform::IInitializable,
   static glm::vec3 SafeNormalize(const glm::vec3& v);
 
  private:
-  struct PointSubscription {
-    platform::Ref<Levels::RoutePoint> point;
-    platform::SubscriptionId id = 0;
-  };
-
   void OnStartGame();
   void OnNpcInitialized(const Signals::NpcInitializedSignal& signal);
   void OnLevelFinishImmediately();
@@ -144,9 +139,11 @@ class PlayerController : public platform::IInitializable,
   std::vector<platform::Ref<HostileNPC>> activeNPCs_;
   bool isGamePaused_ = false;
   double timeNpcHitReaction_ = 0.0;
-  PointSubscription waitSubscription_;
-  PointSubscription killCamSubscription_;
-  bool subscribed_ = false;
+  // Taken in Initialize, released in Dispose (and with the controller).
+  std::vector<platform::ScopedSubscription> signalSubscriptions_;
+  // On the current point's events; a point destroyed first leaves them empty.
+  platform::ScopedSubscription waitSubscription_;
+  platform::ScopedSubscription killCamSubscription_;
 };
 
 }  // namespace Game::Controllers

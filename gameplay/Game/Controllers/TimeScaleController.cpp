@@ -28,16 +28,14 @@ void TimeScaleController::KillTween() {
 }
 
 void TimeScaleController::Initialize() {
-  signalBus_.Subscribe(this, &TimeScaleController::ProcessSetTimePauseSignal);
-  subscribed_ = true;
+  pauseSubscription_ = signalBus_.SubscribeScoped(this, &TimeScaleController::ProcessSetTimePauseSignal);
   // A change left running by the previous level.
   platform::Tween::KillById(TWEEN_ID);
   ChangeTimeScale(1.f);
 }
 
 void TimeScaleController::Dispose() {
-  if (subscribed_) signalBus_.TryUnsubscribe(this, &TimeScaleController::ProcessSetTimePauseSignal);
-  subscribed_ = false;
+  pauseSubscription_.Reset();
   // Without this the change would keep writing the time scale after the level is gone.
   KillTween();
   ChangeTimeScale(1.f);

@@ -76,7 +76,7 @@ class TimeScaleController : public platform::IInitializable, public platform::ID
   bool slowMotionStarted_ = false;
   platform::AnimationCurve currentTimeScale_;
   bool isPaused_ = false;
-  bool subscribed_ = false;
+  platform::ScopedSubscription pauseSubscription_;
 };
 
 }  // namespace Game::Controllers

@@ -40,13 +40,11 @@ LevelManager::LevelManager(LevelsDataController& levelsDataController, platform:
 LevelManager::~LevelManager() { state_->disposed = true; }
 
 void LevelManager::Initialize() {
-  signalBus_.Subscribe(this, &LevelManager::ProcessLoadLevelSignal);
-  subscribed_ = true;
+  loadLevelSubscription_ = signalBus_.SubscribeScoped(this, &LevelManager::ProcessLoadLevelSignal);
 }
 
 void LevelManager::Dispose() {
-  if (subscribed_) signalBus_.Unsubscribe(this, &LevelManager::ProcessLoadLevelSignal);
-  subscribed_ = false;
+  loadLevelSubscription_.Reset();
   state_->disposed = true;
   state_->pending.reset();
 }

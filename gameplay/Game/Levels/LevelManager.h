@@ -74,7 +74,7 @@ class LevelManager : public platform::IInitializable, public platform::IDisposab
   UserProfile::ProfileModel& profileModel_;
   Core::Scenes::SceneLoader& sceneLoader_;
   std::shared_ptr<State> state_ = std::make_shared<State>();
-  bool subscribed_ = false;
+  platform::ScopedSubscription loadLevelSubscription_;
 };
 
 }  // namespace Game::Levels

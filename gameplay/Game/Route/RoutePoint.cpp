@@ -51,9 +51,8 @@ void RoutePoint::EnterPoint() {
     for (std::size_t i = 0; i < triggerContainers.size(); ++i) {
       ITriggerable& trigger = RequireTrigger(i);
       ++triggersLeftToActivate_;
-      ActiveTrigger active{triggerContainers[i], &trigger, 0};
-      active.subscription = trigger.OnTriggered().Subscribe([this](ITriggerable& t) { ProcessTriggerActivation(t); });
-      pending_.push_back(active);
+      pending_.push_back(ActiveTrigger{
+          &trigger, trigger.OnTriggered().SubscribeScoped([this](ITriggerable& t) { ProcessTriggerActivation(t); })});
       trigger.Initialize();
     }
     // An obstacle knocked over before its point was entered does not hold the run; one already
@@ -61,7 +60,6 @@ void RoutePoint::EnterPoint() {
     for (std::size_t i = 0; i < pending_.size();) {
       ITriggerable& trigger = *pending_[i].trigger;
       if (trigger.IsTriggered() && trigger.Type() == ETriggerType::Obstacle) {
-        ReleaseTrigger(pending_[i]);
         pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
         --triggersLeftToActivate_;
       } else {
@@ -84,7 +82,6 @@ void RoutePoint::ProcessTriggerActivation(ITriggerable& trigger) {
   const auto it =
       std::find_if(pending_.begin(), pending_.end(), [&](const ActiveTrigger& a) { return a.trigger == &trigger; });
   if (it == pending_.end()) return;
-  ReleaseTrigger(*it);
   pending_.erase(it);
   --triggersLeftToActivate_;
 
@@ -120,15 +117,7 @@ int RoutePoint::CountKillCamTriggers() const {
   return count;
 }
 
-void RoutePoint::ReleaseTrigger(const ActiveTrigger& active) {
-  // The trigger's component may be gone (an enemy destroyed with its object): nothing to undo.
-  if (active.container.IsValid()) active.trigger->OnTriggered().Unsubscribe(active.subscription);
-}
-
-void RoutePoint::ReleaseAll() {
-  for (const auto& active : pending_) ReleaseTrigger(active);
-  pending_.clear();
-}
+void RoutePoint::ReleaseAll() { pending_.clear(); }
 
 void RoutePoint::Describe(platform::ClassBuilder<RoutePoint>& c) {
   c.Name("Game.Levels.RoutePoint", "Game");

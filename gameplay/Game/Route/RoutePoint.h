@@ -73,14 +73,14 @@ class RoutePoint : public platform::Component {
   static void Describe(platform::ClassBuilder<RoutePoint>& c);
 
  private:
+  // A trigger still to report and the point's subscription to it, which ends when the entry
+  // goes (a trigger destroyed first, such as an enemy with its object, leaves nothing to end).
   struct ActiveTrigger {
-    platform::Ref<TriggerableContainer> container;
     ITriggerable* trigger = nullptr;
-    platform::SubscriptionId subscription = 0;
+    platform::ScopedSubscription subscription;
   };
 
   ITriggerable& RequireTrigger(std::size_t index) const;
-  void ReleaseTrigger(const ActiveTrigger& active);
   void ReleaseAll();
 
   std::vector<ActiveTrigger> pending_;

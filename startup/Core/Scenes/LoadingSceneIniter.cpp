@@ -29,7 +29,7 @@ void LoadingSceneIniter::RunSceneFlow() { platform::Forget(RunSceneFlowAsync());
 platform::Task<void> LoadingSceneIniter::RunSceneFlowAsync() {
   try {
     platform::Log::Info("LOADING: RunSceneFlow");
-    filledSubscription_ = loadingBarWidget_.OnProgressBarFilled.Subscribe([this] { UnloadCurrentScene(); });
+    filledSubscription_ = loadingBarWidget_.OnProgressBarFilled.SubscribeScoped([this] { UnloadCurrentScene(); });
     loadingBarWidget_.UpdateProgress(0.3f, 0.f);
     platform::Log::Info("LOADING: 0.3");
 
@@ -63,9 +63,6 @@ platform::Task<void> LoadingSceneIniter::RunSceneFlowAsync() {
 
 void LoadingSceneIniter::UnloadCurrentScene() { SceneLoader_.UnloadSceneAsync(SceneType::Loading); }
 
-void LoadingSceneIniter::Dispose() {
-  if (filledSubscription_ != 0) loadingBarWidget_.OnProgressBarFilled.Unsubscribe(filledSubscription_);
-  filledSubscription_ = 0;
-}
+void LoadingSceneIniter::Dispose() { filledSubscription_.Reset(); }
 
 }  // namespace Core::Scenes

@@ -45,7 +45,8 @@ class LoadingSceneIniter : public BaseSceneIniter, public platform::IDisposable 
   UI::Widget::LoadingBarWidget& loadingBarWidget_;
   RemoteConfig::GameRemoteConfig& gameRemoteConfig_;
   UI::Windows::Settings::SettingsController& settingsController_;
-  platform::SubscriptionId filledSubscription_ = 0;
+  // The bar is a scene object: it may be destroyed before the dispose.
+  platform::ScopedSubscription filledSubscription_;
 };
 
 }  // namespace Core::Scenes

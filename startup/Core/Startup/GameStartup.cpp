@@ -2,49 +2,40 @@
 #include "startup/Core/Startup/GameStartup.h"
 
 #include "foundation/Analytics/AnalyticsInstaller.h"
-#include "foundation/Core/AppEventsBroadcaster.h"
-#include "foundation/Core/Atlases/SpriteAtlasesContainer.h"
 #include "foundation/Installers/DataEntitiesInstaller.h"
 #include "foundation/Installers/IntegrationInstaller.h"
 #include "foundation/Installers/SignalInstaller.h"
 #include "foundation/QuillonCommon/SaveSystem/Installers/SaveSystemInstaller.h"
+#include "foundation/Registration.h"
 #include "foundation/RemoteConfig/RemoteConfigInstaller.h"
-#include "gameplay/Game/Audio/AudioLinker.h"
-#include "gameplay/Game/Levels/LevelSceneTypes.h"
-#include "gameplay/Game/Vfx/EffectView.h"
-#include "gameplay/Game/Vfx/RootVfxInstaller.h"
-#include "gameplay/Game/Vfx/RootVfxView.h"
+#include "gameplay/Registration.h"
 #include "platform/BuiltInComponents.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/InstallerRegistry.h"
 #include "platform/ProjectContext.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneResourceProvider.h"
-#include "platform/TypeRegistry.h"
 #include "startup/Core/Scenes/GameSceneInstaller.h"
 #include "startup/Core/Scenes/SceneInstallers.h"
 #include "startup/Installers/LevelSystemInstaller.h"
 #include "startup/Installers/ProjectInstaller.h"
 #include "startup/Installers/SettingsInstaller.h"
-#include "ui/UI/Widget/LoadingBarWidget.h"
+#include "ui/Registration.h"
 
 namespace Core::Startup {
 
-void RegisterSceneTypes() {
-  // The engine's audio sources, particle systems and cameras that the scene files hold.
-  platform::RegisterBuiltInComponents();
-  // Settings assets the container loads by resource path need their descriptions built.
-  platform::TypeRegistry::Register<Core::Atlases::SpriteAtlasesContainer>();
-  platform::ComponentRegistry::Register<UI::Widget::LoadingBarWidget>();
-  platform::ComponentRegistry::Register<Core::AppEventsBroadcaster>();
+void RegisterStartupSceneTypes() {
   platform::InstallerRegistry::Register<Installers::SplashSceneInstaller>();
   platform::InstallerRegistry::Register<Installers::LoadingSceneInstaller>();
   platform::InstallerRegistry::Register<Installers::GameSceneInstaller>();
-  platform::ComponentRegistry::Register<Game::Audio::AudioLinker>();
-  Game::Levels::RegisterSceneTypes();
-  platform::ComponentRegistry::Register<Game::Vfx::EffectView>();
-  platform::ComponentRegistry::Register<Game::Vfx::RootVfxView>();
-  platform::InstallerRegistry::Register<Game::Vfx::RootVfxInstaller>();
+}
+
+void RegisterSceneTypes() {
+  // Each library lists its own types; lowest layer first.
+  platform::RegisterBuiltInComponents();
+  Foundation::RegisterSceneTypes();
+  Gameplay::RegisterSceneTypes();
+  UI::RegisterSceneTypes();
+  RegisterStartupSceneTypes();
 }
 
 void AddProjectInstallers(platform::ProjectContext& project) {

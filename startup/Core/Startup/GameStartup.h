@@ -9,8 +9,13 @@ class ProjectContext;
 
 namespace Core::Startup {
 
-/// Registers the components and installers that scene and template files may create. Safe to
-/// call more than once.
+/// The start-up composition's own scene-file types: the installers of the splash, loading and
+/// game scenes. Safe to call more than once.
+void RegisterStartupSceneTypes();
+
+/// Registers the types that scene and template files may name: each library's list, lowest
+/// layer first (the engine's built-in components, foundation, gameplay, interface, then the
+/// start-up's own). Safe to call more than once.
 void RegisterSceneTypes();
 
 /// Adds the project-wide installers to `project` (not yet run): save system, signals, settings

@@ -2,6 +2,7 @@
 // The advertising and analytics entries as their callers use them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,15 @@ TEST_F(StandInsTest, TheAbGroupIsSentOnceWhenTheRemoteConfigAsksForIt) {
   EXPECT_FALSE(config.ShouldTrackAbTestGroupId);
   config.UpdateFields(true);  // a later update raises the hook again, but nobody listens any more
   EXPECT_EQ(analytics.SentEvents().size(), 1u);
+  EXPECT_EQ(config.OnNeedToTrackAbTestGroupId.Count(), 0u);
+
+  // A facade still waiting for the hook may outlive the remote config it waits on.
+  auto gone = std::make_unique<RemoteConfig::GameRemoteConfig>();
+  auto waiting = std::make_unique<WatchedAnalytics>(gone.get(), nullptr);
+  waiting->TrackAbGroup();
+  EXPECT_EQ(gone->OnNeedToTrackAbTestGroupId.Count(), 1u);
+  gone.reset();
+  waiting.reset();
 }
 
 TEST_F(StandInsTest, ARewardedRequestWaitsInRealTimeThenShowsOrReportsUnavailable) {

@@ -131,6 +131,7 @@ TEST_F(BaseRemoteConfigTest, RemoteValuesThatDoNotFitOrAreOutOfRangeKeepTheField
   config->interMinLevel = 2;
   config->rewardTimeoutDuration = 10.f;
   config->interEnabled = false;
+  config->interTimeoutAfterReward = 7;  // not the remote value, so that taking it shows
   provider.values = {{"ad_inter_timeout", -5},
                      {"ad_interstitial_minlevel", -1},
                      {"reward_ad_timout_duration", std::numeric_limits<double>::infinity()},

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "foundation/Analytics/FirebaseService.h"
 #include "foundation/Installers/IntegrationInstaller.h"
@@ -82,14 +86,36 @@ TEST_F(ServiceRemoteConfigTest, TheAssetsTakeTheServersValuesOnceTheServiceIsRea
   EXPECT_EQ(SdkCalls("\"FetchAsync\""), 3);  // one fetch per asset
 }
 
-TEST_F(ServiceRemoteConfigTest, AnIntegerBeyondThirtyTwoBitsKeepsTheFieldAndIsLogged) {
+TEST_F(ServiceRemoteConfigTest, ANumberBeyondItsFieldsTypeKeepsTheFieldAndIsLoggedAndTheLargestOneIsTaken) {
   platform::ScopedLogCapture log(true);
-  auto& c = Compose(R"({"remoteConfig": {"values": {"ab_level_set": 4294967298, "shop_ad_max_click_count": 5}}})");
+  auto& c = Compose(R"({"remoteConfig": {"values": {"ab_level_set": 4294967298, "shop_ad_max_click_count": 5,
+      "shop_ad_click_timeout_minutes": 2147483647, "rateus_frequency": 2147483648,
+      "tutorial_timer_sec": 3.4028234663852886e38, "hide_weapon_delay_sec": 3.5e38}}})");
   auto& game = c.Resolve<GameRemoteConfig>();
-  ASSERT_TRUE(engine().RunUntil([&] { return game.IsRemoteConfigUpdated; }, 60, test_support::kFrame));
-  EXPECT_EQ(game.abTestLevelIndex, 0);
-  EXPECT_EQ(game.shopAdMaxClickCount, 5);
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "\"ab_level_set\" cannot be read as"));
+  auto& rateUs = c.Resolve<RemoteConfig::RateUsRemoteConfig>();
+  ASSERT_TRUE(engine().RunUntil([&] { return game.IsRemoteConfigUpdated && rateUs.SetupData().isUpdateFinished; }, 60,
+                                test_support::kFrame));
+  // Each field starts at its asset's value, which is not the remote one.
+  struct Row {
+    const char* key;
+    double field;
+    double expected;
+    bool refused;
+  };
+  const Row rows[] = {
+      {"ab_level_set", static_cast<double>(game.abTestLevelIndex), 0, true},
+      {"shop_ad_max_click_count", static_cast<double>(game.shopAdMaxClickCount), 5, false},
+      {"shop_ad_click_timeout_minutes", static_cast<double>(game.shopAdClickTimeoutMinutes),
+       std::numeric_limits<std::int32_t>::max(), false},
+      {"rateus_frequency", static_cast<double>(rateUs.rateUsFrequency), 5, true},  // one past the largest
+      {"tutorial_timer_sec", static_cast<double>(game.TutorialTimer), std::numeric_limits<float>::max(), false},
+      {"hide_weapon_delay_sec", static_cast<double>(game.hideWeaponDelaySec), 2, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.key);
+    EXPECT_EQ(row.field, row.expected);
+    EXPECT_EQ(log.Contains(platform::LogLevel::Warning, fmt::format("\"{}\" cannot be read as", row.key)), row.refused);
+  }
 }
 
 TEST_F(ServiceRemoteConfigTest, AFailingServiceIsAskedThreeTimesThenTheAssetsGoOnWithTheirValues) {

@@ -100,6 +100,38 @@ TEST_F(SignalBusTest, HandlersMayUnsubscribeDuringAFire) {
   EXPECT_THAT(log_, ElementsAre("once", "steady", "steady", "added"));
 }
 
+TEST_F(SignalBusTest, ScopedTokensEndTheirSubscriptionAlsoDuringAFireAndAfterTheBus) {
+  Listener listener(log_);
+  ScopedSubscription member = bus_.SubscribeScoped(&listener, &Listener::OnLoaded);
+  EXPECT_THROW(static_cast<void>(bus_.SubscribeScoped(&listener, &Listener::OnLoaded)), DiException);
+  ScopedSubscription self, later;
+  self = bus_.SubscribeScoped<Started>([&] {
+    log_.push_back("once");
+    self.Reset();   // itself, inside its own call
+    later.Reset();  // and one still to come in this fire
+  });
+  later = bus_.SubscribeScoped<Started>(&listener, &Listener::OnStarted);
+  bus_.Fire<Started>();
+  bus_.Fire<Started>();
+  bus_.Fire(Loaded{.LevelIndex = 2});
+  EXPECT_THAT(log_, ElementsAre("once", "loaded 2"));
+  EXPECT_FALSE(self.Active());
+
+  // A token that outlives its bus ends nothing and is safe to reset or destroy.
+  ScopedSubscription outlives;
+  {
+    SignalBus shortLived;
+    shortLived.DeclareSignal<Started>();
+    outlives = shortLived.SubscribeScoped<Started>(&listener, &Listener::OnStarted);
+    EXPECT_TRUE(outlives.Active());
+  }
+  EXPECT_FALSE(outlives.Active());
+  outlives.Reset();
+  member = {};  // a moved-in empty token ends the subscription it replaces
+  bus_.Fire(Loaded{.LevelIndex = 3});
+  EXPECT_THAT(log_, ElementsAre("once", "loaded 2"));
+}
+
 TEST_F(SignalBusTest, UndeclaredSignalsAreErrorsExceptForTryFire) {
   struct Case {
     const char* name;

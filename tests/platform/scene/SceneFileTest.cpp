@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "platform/SceneError.h"
+#include "platform/SceneFileCheck.h"
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
 #include "tests/platform/scene/SceneTestTypes.h"
@@ -189,6 +191,50 @@ TEST_F(SceneFiles, FilesThatCannotBeBuiltFailNamingFileAndObjectAndLeaveNothing)
     EXPECT_EQ(platform::Object::LiveCount(), liveBefore);
     EXPECT_TRUE(g_events.empty());  // nothing woke up
   }
+}
+
+TEST_F(SceneFiles, TheCheckReadsAFileAsALoadDoesAndBuildsNothing) {
+  struct Case {
+    const char* name;
+    const char* path;
+    const char* text;
+    const char* error;  // null: the file passes
+  };
+  const Case cases[] = {
+      {"unknown component in a scene", "Scenes/Bad.scene.json",
+       R"({"objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Nope, Tests"}]}]})",
+       "Scenes/Bad.scene.json: object 'Hero': unknown component type \"SceneTest.Nope, Tests\""},
+      {"unknown installer", "Scenes/Bad.scene.json",
+       R"({"context": {"installers": [{"$type": "SceneTest.None, Tests"}]}})",
+       "unknown installer type \"SceneTest.None, Tests\""},
+      {"unknown component in a template", "Resources/Bad.prefab.json",
+       R"({"objects": [{"name": "Rocket", "components": [{"$type": "SceneTest.Nope, Tests"}]}]})",
+       "Resources/Bad.prefab.json: object 'Rocket': unknown component type"},
+      {"a template with a context", "Resources/Bad.prefab.json", R"({"context": {}, "objects": [{"name": "A"}]})",
+       "Resources/Bad.prefab.json: a template has no scene context"},
+      // Field values are read when the objects exist: a check that builds nothing passes them.
+      {"registered types", "Scenes/Good.scene.json",
+       R"({"context": {"installers": [{"$type": "SceneTest.TestInstaller, Tests"}]},
+           "objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Mover, Tests", "speed": "fast"}]}]})",
+       nullptr},
+  };
+  const std::size_t liveBefore = platform::Object::LiveCount();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAsset(c.path, c.text);
+    if (c.error == nullptr) {
+      EXPECT_NO_THROW(platform::CheckSceneFile(c.path));
+      continue;
+    }
+    try {
+      platform::CheckSceneFile(c.path);
+      ADD_FAILURE() << "no error";
+    } catch (const platform::SceneError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.error));
+    }
+  }
+  EXPECT_EQ(platform::Object::LiveCount(), liveBefore);
+  EXPECT_EQ(SceneManager::SceneCount(), 0);
 }
 
 }  // namespace

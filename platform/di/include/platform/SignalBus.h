@@ -9,12 +9,15 @@
 //   bus.Unsubscribe(this, &LevelManager::OnLoadLevel);           // in Dispose; an error if not subscribed
 //   auto id = bus.Subscribe<PlayerDeathSignal>([&](const PlayerDeathSignal&) { ... });
 //   bus.Unsubscribe(id);
+//   loadLevel_ = bus.SubscribeScoped(this, &LevelManager::OnLoadLevel);  // a ScopedSubscription
+//   loadLevel_.Reset();                                          // in Dispose; also on destruction
 //
 // A fire hands the signal to the handlers subscribed when it began, in subscription order; a
 // handler unsubscribed during the fire (itself or another) is not called after that, and one
 // subscribed during the fire is called from the next fire on. An exception from a handler
 // leaves the fire and reaches the firer. A handler must be unsubscribed before its owner goes
-// (services do it in their Dispose, components in OnDestroy). Main thread only.
+// (services do it in their Dispose, components in OnDestroy); holding it as a scoped token
+// member does that on its own, also when the bus has gone first. Main thread only.
 #pragma once
 
 #include <array>
@@ -122,6 +125,18 @@ class SignalBus {
     return AddRaw(
         typeid(S), detail::TypeName<S>(), [owner, handler](const void*) { (owner->*handler)(); },
         detail::MakeSignalHandlerKey(owner, handler));
+  }
+
+  /// As the member-function Subscribe; the subscription ends when the returned token is
+  /// destroyed or reset. The token holds the bus weakly: it may outlive the bus, and it may be
+  /// reset during a fire (the handler is not called after that).
+  template <class S, class O, class C>
+  [[nodiscard]] ScopedSubscription SubscribeScoped(O* owner, void (C::*handler)(const S&)) {
+    return MakeScoped(typeid(S), Subscribe<S>(owner, handler));
+  }
+  template <class S, class O, class C>
+  [[nodiscard]] ScopedSubscription SubscribeScoped(O* owner, void (C::*handler)()) {
+    return MakeScoped(typeid(S), Subscribe<S>(owner, handler));
   }
 
   /// Throws DiException when the subscription does not exist (any more).

@@ -16,7 +16,6 @@
 #include "gameplay/Game/Audio/AudioController.h"
 #include "gameplay/Game/Audio/AudioLinker.h"
 #include "gameplay/Game/Levels/LevelManager.h"
-#include "gameplay/Game/Levels/LevelSceneTypes.h"
 #include "gameplay/Game/Visual/PlayerEntityVisual.h"
 #include "platform/Application.h"
 #include "platform/Assets.h"

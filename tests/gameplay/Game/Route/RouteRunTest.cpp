@@ -26,7 +26,6 @@
 #include "foundation/Signals/StartGameSignal.h"
 #include "gameplay/Game/Controllers/CameraController.h"
 #include "gameplay/Game/Controllers/PlayerController.h"
-#include "gameplay/Game/Levels/LevelSceneTypes.h"
 #include "gameplay/Game/Movement/Triggers/DelayTrigger.h"
 #include "gameplay/Game/Movement/Triggers/IKillCamTrigger.h"
 #include "gameplay/Game/Route/Route.h"

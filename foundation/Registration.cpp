@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#include "foundation/Registration.h"
+
+#include "foundation/Core/AppEventsBroadcaster.h"
+#include "foundation/Core/Atlases/SpriteAtlasesContainer.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/TypeRegistry.h"
+
+namespace Foundation {
+
+void RegisterSceneTypes() {
+  platform::ComponentRegistry::Register<Core::AppEventsBroadcaster>();
+  platform::TypeRegistry::Register<Core::Atlases::SpriteAtlasesContainer>();
+}
+
+}  // namespace Foundation

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#include "gameplay/Registration.h"
+
+#include "gameplay/Game/Audio/AudioLinker.h"
+#include "gameplay/Game/Controllers/CameraController.h"
+#include "gameplay/Game/Movement/JumpPoint.h"
+#include "gameplay/Game/Movement/Triggers/DelayTrigger.h"
+#include "gameplay/Game/Route/Route.h"
+#include "gameplay/Game/Route/RoutePoint.h"
+#include "gameplay/Game/Settings/TimeScaleSettings.h"
+#include "gameplay/Game/Vfx/EffectView.h"
+#include "gameplay/Game/Vfx/RootVfxInstaller.h"
+#include "gameplay/Game/Vfx/RootVfxView.h"
+#include "gameplay/Game/Visual/PlayerEntityVisual.h"
+#include "gameplay/Installers/GameLevelInstaller.h"
+#include "gameplay/Installers/GameLevelSceneContextHelper.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/InstallerRegistry.h"
+#include "platform/TypeRegistry.h"
+
+namespace Gameplay {
+
+void RegisterSceneTypes() {
+  // The splash scene's audio sources.
+  platform::ComponentRegistry::Register<Game::Audio::AudioLinker>();
+  // The level scenes: their context, route, points, triggers, camera and the player's visual.
+  platform::InstallerRegistry::Register<Installers::GameLevelInstaller>();
+  platform::ComponentRegistry::Register<Installers::GameLevelSceneContextHelper>();
+  platform::ComponentRegistry::Register<Game::Levels::Route>();
+  platform::ComponentRegistry::Register<Game::Levels::RoutePoint>();
+  platform::ComponentRegistry::Register<Game::Movement::JumpPoint>();
+  platform::ComponentRegistry::Register<Game::Movement::Triggers::DelayTrigger>();
+  platform::ComponentRegistry::Register<Game::Controllers::CameraController>();
+  platform::ComponentRegistry::Register<Game::Visual::PlayerEntityVisual>();
+  platform::TypeRegistry::Register<Game::Settings::TimeScaleSettings>();
+  // The game scene's victory effect.
+  platform::ComponentRegistry::Register<Game::Vfx::EffectView>();
+  platform::ComponentRegistry::Register<Game::Vfx::RootVfxView>();
+  platform::InstallerRegistry::Register<Game::Vfx::RootVfxInstaller>();
+}
+
+}  // namespace Gameplay

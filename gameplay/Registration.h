@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// The gameplay's own types that scene and template files may name, in one list: the
+// components (ComponentRegistry), the installers of scene contexts (InstallerRegistry) and the
+// settings assets bound from a resource path, whose descriptions must be built before they are
+// loaded (TypeRegistry). The start-up composition calls each library's list, lowest layer
+// first, before the first scene.
+#pragma once
+
+namespace Gameplay {
+
+/// Registers the gameplay's scene-file types. Calling it again does nothing. Main thread.
+void RegisterSceneTypes();
+
+}  // namespace Gameplay
