@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,8 @@ struct MidWait {
   const char* waitingAfter;  // the last line before the wait in which the scene is unloaded
   int linesSeen;             // how many times it has been written by then
 };
+
+void PrintTo(const MidWait& wait, std::ostream* out) { *out << wait.name; }
 
 class LoadingSceneUnloadedMidWait : public StartupChainTest, public testing::WithParamInterface<MidWait> {};
 
