@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "GameRunner.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "Autostart.h"
 #include "DesktopWindow.h"
@@ -30,6 +36,40 @@ namespace {
 constexpr int kWindowWidth = 405;  // a phone's portrait aspect, 9:16
 constexpr int kWindowHeight = 720;
 
+// Every run that does not end cleanly says why in its last log line, and exits 1.
+int ExitWith(const std::string& why) {
+  platform::Log::Error("game: exit 1: {}", why);
+  return 1;
+}
+
+// "2 saves failed (UserProgressData: ...); 1 level load failed (...)": each kind of failure the
+// run went on from, in the order of its first report, counted and with its first detail.
+std::string DescribeFailures(const std::vector<platform::Application::Failure>& failures) {
+  std::vector<std::pair<const platform::Application::Failure*, int>> kinds;
+  for (const auto& failure : failures) {
+    auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first->kind == failure.kind; });
+    if (it == kinds.end())
+      kinds.emplace_back(&failure, 1);
+    else
+      ++it->second;
+  }
+  std::string text;
+  for (const auto& [first, count] : kinds) {
+    if (!text.empty()) text += "; ";
+    text += fmt::format("{} {}{} failed ({})", count, first->kind, count == 1 ? "" : "s", first->detail);
+  }
+  return text;
+}
+
+// Why the run must end with a non-zero status; empty when it ended cleanly.
+std::string RunFailure() {
+  std::string why;
+  if (platform::Application::HasFatalError()) why = platform::Application::FatalError();
+  const std::string failures = DescribeFailures(platform::Application::Failures());
+  if (!failures.empty()) why += (why.empty() ? "" : "; ") + failures;
+  return why;
+}
+
 // The preferences are written once at the end; the saved records are written by the
 // application controller when the project context ends.
 void SavePreferences() {
@@ -37,6 +77,7 @@ void SavePreferences() {
     platform::PlayerPrefs::Save();
   } catch (const std::exception& e) {
     platform::Log::Error("Saving the preferences failed: {}", e.what());
+    platform::Application::ReportFailure("preferences save", e.what());
   }
 }
 
@@ -59,19 +100,16 @@ int RunImport(const Options& options, platform::Engine& engine, platform::Projec
   auto& bus = project.Container().Resolve<platform::SignalBus>();
   try {
     DataTablesImporter importer;
-    if (options.importTablesFrom) return Report(importer.ImportFromFolder(*options.importTablesFrom, bus)) ? 0 : 1;
+    if (options.importTablesFrom)
+      return Report(importer.ImportFromFolder(*options.importTablesFrom, bus)) ? 0 : ExitWith("a table import failed");
     std::optional<std::vector<TableImportOutcome>> outcomes;
     importer.ImportFromSpreadsheets(bus, [&](std::vector<TableImportOutcome> o) { outcomes = std::move(o); });
     constexpr int kMaxFrames = 60 * 120;  // two minutes of downloads at the most
     engine.RunUntil([&] { return outcomes.has_value(); }, kMaxFrames, options.frameSeconds);
-    if (!outcomes) {
-      platform::Log::Error("Import: the downloads did not end in time");
-      return 1;
-    }
-    return Report(*outcomes) ? 0 : 1;
+    if (!outcomes) return ExitWith("import: the downloads did not end in time");
+    return Report(*outcomes) ? 0 : ExitWith("a table import failed");
   } catch (const std::exception& e) {
-    platform::Log::Error("Import failed: {}", e.what());
-    return 1;
+    return ExitWith(std::string("import failed: ") + e.what());
   }
 }
 
@@ -81,10 +119,7 @@ int RunGame(const Options& options) {
   const auto dataDir = options.dataDir.value_or(platform::Application::DefaultPersistentDataPath());
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  if (ec) {
-    platform::Log::Error("Cannot use the data folder '{}': {}", dataDir.string(), ec.message());
-    return 1;
-  }
+  if (ec) return ExitWith(fmt::format("cannot use the data folder '{}': {}", dataDir.string(), ec.message()));
   platform::Application::SetPersistentDataPath(dataDir);
   platform::PlayerPrefs::Reset();
   if (options.assetsDir) platform::Assets::SetRoot(*options.assetsDir);
@@ -94,26 +129,22 @@ int RunGame(const Options& options) {
   const bool importing = options.importTablesFrom || options.importSpreadsheets;
   if (!options.headless && !importing) {
     std::string error;
-    if (!window.Open(platform::Application::ProductName(), kWindowWidth, kWindowHeight, error)) {
-      platform::Log::Error("Cannot open a window ({}); use --headless --frames N to run without one", error);
-      return 1;
-    }
+    if (!window.Open(platform::Application::ProductName(), kWindowWidth, kWindowHeight, error))
+      return ExitWith(fmt::format("cannot open a window ({}); use --headless --frames N to run without one", error));
   }
 
   try {
     platform::Sdk::Configure(
         platform::SdkSettings::Load(options.sdkConfig.value_or(platform::SdkSettings::DefaultPath())));
   } catch (const std::exception& e) {
-    platform::Log::Error("{}", e.what());
-    return 1;
+    return ExitWith(e.what());
   }
 
   if (options.touchScript) {
     try {
       platform::TouchScriptSource::Install(*options.touchScript);
     } catch (const platform::TouchScriptError& e) {
-      platform::Log::Error("{}", e.what());
-      return 1;
+      return ExitWith(e.what());
     }
   }
 
@@ -124,8 +155,7 @@ int RunGame(const Options& options) {
     if (importing) return RunImport(options, engine, *project);
     if (options.autostart) autostart = std::make_unique<Autostart>(engine);
   } catch (const std::exception& e) {
-    platform::Log::Error("Start-up failed: {}", e.what());
-    return 1;
+    return ExitWith(std::string("start-up failed: ") + e.what());
   }
 
   long frame = 0;
@@ -151,11 +181,9 @@ int RunGame(const Options& options) {
   project->Dispose();
   SavePreferences();
   platform::Log::Info("Quit after {} frames", frame);
-  if (options.headless && platform::Application::HasFatalError()) {
-    platform::Log::Error("Stopped: {}", platform::Application::FatalError());
-    return 1;
-  }
-  return 0;
+  // Read after the project context has ended: its last save counts too.
+  const std::string failure = RunFailure();
+  return failure.empty() ? 0 : ExitWith(failure);
 }
 
 }  // namespace app

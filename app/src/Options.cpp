@@ -62,6 +62,11 @@ Options:
                          wrong kind or out of range, a folder) stops the run with a message naming
                          the file and the key.
 
+Exit status: 0 after a clean run; 1 when the run could not start (an unusable data folder, bad
+settings, no window), stopped on a fatal failure, or went on past a failure (a save that could not
+be written, a level that did not load), with a last log line "game: exit 1: <why>"; 2 for a bad
+command line.
+
 )";
   return text + platform::TouchScript::HelpText();
 }

@@ -9,10 +9,10 @@
 
 #include <fmt/format.h>
 
-#include "foundation/Core/ExtendedTasks/CancellationSourceRoot.h"
 #include "platform/Delay.h"
 #include "platform/Forget.h"
 #include "platform/Log.h"
+#include "platform/WithCancellation.h"
 
 namespace RemoteConfig {
 namespace {
@@ -122,15 +122,15 @@ platform::Task<bool> BaseRemoteConfig::RunFetchWithRetries(std::weak_ptr<int> al
   for (int attempt = 0;; ++attempt) {
     if (attempt >= requeryAttemptsCount) co_return false;
     if (configProvider_ == nullptr) throw std::logic_error("A remote-config asset needs its provider to fetch");
-    const bool ok = co_await FetchOnce(*configProvider_);
+    const bool ok = co_await platform::WithCancellation(FetchOnce(*configProvider_), flows_.Token());
     if (alive.expired()) co_return false;
     if (ok) {
       UpdateFields(true);
       co_return true;
     }
     if (attempt + 1 >= requeryAttemptsCount) co_return false;
-    co_await platform::Delay(std::chrono::milliseconds(RetryDelayMilliseconds),
-                             Core::ExtendedTasks::CancellationSourceRoot::Token(), platform::DelayClock::Real);
+    co_await platform::Delay(std::chrono::milliseconds(RetryDelayMilliseconds), flows_.Token(),
+                             platform::DelayClock::Real);
     if (alive.expired()) co_return false;
   }
 }
@@ -139,7 +139,7 @@ platform::Task<void> BaseRemoteConfig::RunBackoffFetch(std::weak_ptr<int> alive,
   for (int a = attempt;; ++a) {
     if (a >= requeryAttemptsCount) co_return;
     if (configProvider_ == nullptr) throw std::logic_error("A remote-config asset needs its provider to fetch");
-    const bool ok = co_await FetchOnce(*configProvider_);
+    const bool ok = co_await platform::WithCancellation(FetchOnce(*configProvider_), flows_.Token());
     if (alive.expired()) co_return;
     if (ok) {
       UpdateFields(true);
@@ -147,8 +147,7 @@ platform::Task<void> BaseRemoteConfig::RunBackoffFetch(std::weak_ptr<int> alive,
     }
     if (a + 1 >= requeryAttemptsCount) co_return;
     const double seconds = std::floor(std::pow(static_cast<double>(exponentialBackoffCoefficient), a));
-    co_await platform::DelaySeconds(seconds, Core::ExtendedTasks::CancellationSourceRoot::Token(),
-                                    platform::DelayClock::Real);
+    co_await platform::DelaySeconds(seconds, flows_.Token(), platform::DelayClock::Real);
     if (alive.expired()) co_return;
   }
 }

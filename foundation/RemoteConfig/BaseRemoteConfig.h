@@ -11,7 +11,8 @@
 // from the provider with retries and then overwrites every remote field for which the provider
 // has a valid value, runs OnUpdatedCalled and raises OnUpdated(fromServer). The asset's own
 // values stay where the provider has none. Everything here runs on the main thread: the fetch
-// result and every field write arrive there.
+// result and every field write arrive there. The fetches end with the asset: destroying it ends
+// their waits (a fetch then ends Canceled and writes nothing).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@
 
 #include "foundation/RemoteConfig/IRemoteConfigProvider.h"
 #include "foundation/RemoteConfig/RemotePropertyMeta.h"
+#include "platform/CancellationScope.h"
 #include "platform/Event.h"
 #include "platform/Task.h"
 #include "platform/TypeOf.h"
@@ -113,6 +115,7 @@ class BaseRemoteConfig {
   std::optional<std::vector<RemotePropertyMeta>> propertyMetas_;
   // Flows that resume after the asset is gone see this expire and stop.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  platform::CancellationScope flows_;  // last: ends the fetches' waits before the rest goes
 };
 
 }  // namespace RemoteConfig

@@ -6,6 +6,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
+#include "foundation/QuillonCommon/SaveSystem/SaveReporting.h"
 #include "foundation/QuillonCommon/UserProfile/Scripts/Currencies.h"
 #include "platform/Log.h"
 
@@ -41,20 +44,19 @@ std::int32_t ProfileModel::CurrencyCount() const {
   return static_cast<std::int32_t>(std::trunc(std::clamp(coins, kMin, kMax)));
 }
 
-bool ProfileModel::TryBuyItem(std::int32_t price, const std::string& itemName) {
+bool ProfileModel::TryBuyItem(std::int32_t price, const std::string& itemName, const std::function<bool()>& grant) {
   if (price < 0) {
     // Spending a negative price would pay coins out.
     platform::Log::Warning("TryBuyItem refused the negative price {} of '{}'", price, itemName);
     return false;
   }
-  if (!TryUpdateWallet(QuillonCommon::UserProfile::Scripts::Currencies::COINS, -price, "none")) return false;
-  dataContainer_.Save();
-  return true;
+  return TryUpdateWalletWith(QuillonCommon::UserProfile::Scripts::Currencies::COINS, -price, "none",
+                             fmt::format("the purchase of '{}'", itemName), grant);
 }
 
 void ProfileModel::TrackLevelComplete() {
   progressData_->SetLevelIndex(progressData_->LevelIndex() + 1);
-  dataContainer_.Save();
+  QuillonCommon::SaveSystem::TrySave(dataContainer_, "the level's completion");
 }
 
 }  // namespace UserProfile

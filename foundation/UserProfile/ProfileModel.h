@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,10 +52,17 @@ class ProfileModel : public Core::Wallet::TrackedUserProfileModel {
   /// True from the level counter equal to the remote minimum level for interstitials on.
   bool CanShowInter() const { return GlobalLevelIndex() >= adsRemoteConfig_.interMinLevel; }
 
-  /// Spends `price` coins (source "none"); false, with nothing changed, when the coins do not
-  /// cover it or the price is negative. Saves once more after the wallet's own save.
-  bool TryBuyItem(std::int32_t price, const std::string& itemName);
-  /// Adds 1 to the levels won and saves.
+  /// Buys the item: spends `price` coins (source "none") and, with them, grants the item through
+  /// `grant`, the caller's step that records it (false or an exception: it cannot be granted).
+  /// All or nothing: false, with nothing changed, raised, reported or saved, when the coins do
+  /// not cover the price, the price is negative, or the item cannot be granted (the coins taken
+  /// are given back). Otherwise the wallet's events and report follow and every record is saved
+  /// once. A failing save does not undo the purchase: coins and item stay changed together in
+  /// memory and the next save writes them (an item kept in the inventory is written with the
+  /// coins, in one file); the failure is logged once and reported as an application failure.
+  bool TryBuyItem(std::int32_t price, const std::string& itemName, const std::function<bool()>& grant = {});
+  /// Adds 1 to the levels won and saves. A failing save is logged once and reported, and the
+  /// level still counts in memory (the next save writes it).
   void TrackLevelComplete();
 
  private:

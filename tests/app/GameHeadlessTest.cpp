@@ -2,9 +2,17 @@
 // Runs the real `game` executable headless, as a player's first and later starts would.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "test_support/TempDir.h"
@@ -48,13 +56,62 @@ int Count(const std::string& text, const std::string& line) {
   return n;
 }
 
+std::string LastLine(const std::string& output) {
+  const std::string text = output.ends_with('\n') ? output.substr(0, output.size() - 1) : output;
+  const auto at = text.rfind('\n');
+  return at == std::string::npos ? text : text.substr(at + 1);
+}
+
+// A folder to which nothing can be added: read-only permissions, and for the superuser, whom
+// those do not stop, the immutable attribute as well. Writable again when it goes.
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(fs::path path) : path_(std::move(path)) {
+    fs::create_directories(path_);
+    ::chmod(path_.c_str(), 0555);
+    if (!CanAddFiles()) return;
+    SetImmutable(true);
+    immutable_ = !CanAddFiles();
+  }
+  ~UnwritableFolder() {
+    if (immutable_) SetImmutable(false);
+    ::chmod(path_.c_str(), 0755);
+  }
+  UnwritableFolder(const UnwritableFolder&) = delete;
+  UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+  bool CanAddFiles() const {
+    const fs::path probe = path_ / "probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+  }
+
+ private:
+  void SetImmutable(bool on) const {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(fd);
+  }
+
+  fs::path path_;
+  bool immutable_ = false;
+};
+
 }  // namespace
 
 TEST(GameHeadless, FirstStartCreatesTheSaveFilesAndExitsCleanly) {
   TempDir dir;
   const auto r = RunGame(HeadlessArgs(dir, 10));
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("Quit after 10 frames"), std::string::npos) << r.output;
+  EXPECT_EQ(LastLine(r.output), "Quit after 10 frames") << r.output;
   EXPECT_EQ(ReadFile(dir / "Saves/PlayerSettingsData.sav"), kFreshSettings);
 }
 
@@ -188,4 +245,45 @@ TEST(GameHeadless, AutostartStartsThePlayOnceTheLevelHasLoaded) {
   ASSERT_NE(started, std::string::npos) << r.output;
   EXPECT_LT(loaded, started);
   EXPECT_EQ(Count(r.output, "Autostart: starting"), 1);
+}
+
+TEST(GameHeadless, ARunThatCouldNotSaveOrLoadEndsNonZeroAndItsLastLineSaysWhy) {
+  const struct {
+    const char* name;
+    std::function<std::string(const TempDir&)> prepare;  // gives the arguments beyond the usual ones
+    bool savesReadOnly;
+    const char* says;  // after "game: exit 1: " in the last line
+  } cases[] = {
+      {"data folder that is a file",
+       [](const TempDir& dir) {
+         WriteFile(dir / "data", "not a folder");
+         return std::string();
+       },
+       false, "cannot use the data folder '"},
+      {"level that fails to load",
+       [](const TempDir& dir) {
+         fs::copy(ASSETS_DIR, dir / "assets", fs::copy_options::recursive);
+         WriteFile(dir / "assets/Scenes/Level_1.scene.json",
+                   R"({"objects": [{"components": [{"$type": "No.Such.Component, Game"}]}]})");
+         return " --assets '" + (dir / "assets").string() + "'";
+       },
+       false, "1 level load failed (level 0 (scene 'Level_1'): "},
+      {"read-only saves folder (last: it may be skipped)", [](const TempDir&) { return std::string(); }, true,
+       " saves failed ("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string extra = c.prepare(dir);
+    std::optional<UnwritableFolder> saves;
+    if (c.savesReadOnly) {
+      saves.emplace(dir / "data/Saves");
+      if (saves->CanAddFiles()) GTEST_SKIP() << "this user can add files to a read-only folder";
+    }
+    const auto r = RunGame("--headless --data-dir '" + (dir / "data").string() + "' --frames 120" + extra);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    const std::string last = LastLine(r.output);
+    EXPECT_TRUE(last.starts_with("Error: game: exit 1: ")) << last;
+    EXPECT_NE(last.find(c.says), std::string::npos) << last;
+  }
 }

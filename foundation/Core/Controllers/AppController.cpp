@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/QuillonCommon/SaveSystem/SaveReporting.h"
+#include "platform/Application.h"
 #include "platform/Log.h"
 
 namespace Core::Controllers {
@@ -27,18 +29,19 @@ void AppController::Initialize() {
 
 void AppController::Dispose() {
   focusSubscription_.Reset();
-  Save();
+  Save("quitting");
 }
 
 void AppController::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus) Save();
+  if (!hasFocus) Save("losing focus");
 }
 
-void AppController::Save() {
+void AppController::Save(std::string_view occasion) {
   try {
-    dataContainer_.Save();
+    QuillonCommon::SaveSystem::TrySave(dataContainer_, occasion);
   } catch (const std::exception& e) {
     platform::Log::Error("Saving the records failed: {}", e.what());
+    platform::Application::ReportFailure("save", e.what());
   }
 }
 

@@ -3,6 +3,8 @@
 // disposed (an orderly quit).
 #pragma once
 
+#include <string_view>
+
 #include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Core/AppEventsBroadcaster.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
@@ -27,11 +29,12 @@ class AppController : public platform::IInitializable, public platform::IDisposa
   void Initialize() override;
   /// Unsubscribes, then writes every saved record.
   void Dispose() override;
-  /// Losing focus writes every saved record; gaining it does nothing. A failed write is logged.
+  /// Losing focus writes every saved record; gaining it does nothing. A failed write is logged
+  /// and reported as an application failure.
   void OnApplicationFocus(bool hasFocus);
 
  private:
-  void Save();
+  void Save(std::string_view occasion);
 
   platform::Ref<AppEventsBroadcaster> appEventsBroadcaster_;
   QuillonCommon::SaveSystem::DataContainer& dataContainer_;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
@@ -23,17 +25,27 @@ class TrackedUserProfileModel : public QuillonCommon::UserProfile::BaseUserProfi
                           Analytics::GameAnalytics& gameAnalytics);
 
   /// Raised after every accepted change made here (the head-up display's coin counter listens).
-  /// Apart from BaseUserProfileModel::OnWalletUpdated, which the base update raises first.
+  /// Apart from BaseUserProfileModel::OnWalletUpdated, which is raised first.
   platform::Event<> OnWalletUpdated;
 
   using BaseUserProfileModel::TryUpdateWallet;
-  /// In order: the base update (refused below zero: false, and nothing else happens); the report
-  /// GameAnalytics::TrackWalletChange(amount, amount > 0, updateSource, "coins") (0 counts as a
-  /// decrease); OnWalletUpdated; DataContainer::Save (a write failure reaches the caller after the
-  /// change was made in memory); true.
+  /// In order: the change (refused below zero: false, and nothing else happens);
+  /// BaseUserProfileModel::OnWalletUpdated; the report GameAnalytics::TrackWalletChange(amount,
+  /// amount > 0, updateSource, "coins") (0 counts as a decrease); OnWalletUpdated; the save of
+  /// every record; true. A save that fails does not undo the change: it stays in memory and is
+  /// written by the next save, and the failure is logged once and reported as an application
+  /// failure (QuillonCommon::SaveSystem::TrySave).
   bool TryUpdateWallet(const std::string& currency, std::int32_t amount, const std::string& updateSource);
 
  protected:
+  /// TryUpdateWallet with a step that belongs to the change (a purchase's item): `alongside` runs
+  /// once the change is made in memory and before anything is raised or reported. When it
+  /// returns false or throws (logged), the change is undone and the result is false, with
+  /// nothing raised, reported or saved. `occasion` names the change in the log ("the purchase of
+  /// 'x'").
+  bool TryUpdateWalletWith(const std::string& currency, std::int32_t amount, const std::string& updateSource,
+                           std::string_view occasion, const std::function<bool()>& alongside);
+
   Analytics::GameAnalytics& gameAnalytics_;
 };
 

@@ -2,6 +2,7 @@
 #include "gameplay/Game/Controllers/PlayerController.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
@@ -22,6 +23,8 @@
 #include "gameplay/Game/Route/Route.h"
 #include "gameplay/Game/Route/RoutePoint.h"
 #include "gameplay/Game/Settings/PlayerSettings.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
 #include "platform/SignalBus.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -194,7 +197,14 @@ void PlayerController::Jump(const Movement::JumpPoint* jumpPoint) {
 void PlayerController::FinishGameLevel() {
   if (hasReachedFinish_) return;
   hasReachedFinish_ = true;
-  profileModel_.TrackLevelComplete();
+  // The finish is signalled however the recording went: the victory, the next level and the
+  // interface follow the signal, not the save.
+  try {
+    profileModel_.TrackLevelComplete();
+  } catch (const std::exception& e) {
+    platform::Log::Error("The level's completion could not be recorded: {}", e.what());
+    platform::Application::ReportFailure("level completion", e.what());
+  }
   signalBus_.Fire(Signals::LevelFinishedSignal{});
 }
 

@@ -3,8 +3,9 @@
 // moving when the play starts (StartGameSignal), smoothed towards the next point and capped by
 // the run speed, on an arc towards jump points, waiting at points whose triggers must all be done
 // first, halted in slow motion, while paused and for a moment after an enemy's hit reaction, and
-// finishing the level (ProfileModel::TrackLevelComplete, then LevelFinishedSignal) when the route
-// runs out. A single service of the level context, ticked once per frame. Main thread.
+// finishing the level (ProfileModel::TrackLevelComplete, then LevelFinishedSignal, which fires
+// even when the completion could not be recorded) when the route runs out. A single service of the level context,
+// ticked once per frame. Main thread.
 #pragma once
 
 #include <vector>

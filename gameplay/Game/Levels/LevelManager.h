@@ -5,7 +5,9 @@
 // Loads run one at a time. A request that arrives while a load runs waits for it; of several
 // such requests only the latest runs. The scene unloaded is the one that is actually open (its
 // name is remembered once its load has completed), and a load that fails is logged and leaves
-// no level open, so the next request loads normally. Main thread.
+// no level open, so the next request loads normally; it is reported as an application failure.
+// The running sequence ends with the manager: at Dispose its wait ends (the scene operation it
+// waited on finishes on its own). Main thread.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "foundation/Core/Scenes/SceneLoader.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
 #include "foundation/UserProfile/ProfileModel.h"
+#include "platform/CancellationScope.h"
 #include "platform/Ctor.h"
 #include "platform/IDisposable.h"
 #include "platform/IInitializable.h"
@@ -39,7 +42,7 @@ class LevelManager : public platform::IInitializable, public platform::IDisposab
 
   /// Subscribes to LoadLevelSignal.
   void Initialize() override;
-  /// Unsubscribes; a load that runs stops at its next step and queued requests are dropped.
+  /// Unsubscribes; a load that runs stops where it waits and queued requests are dropped.
   void Dispose() override;
 
   /// Row of the list in play of the level being loaded or open; -1 while none is (before the
@@ -65,9 +68,10 @@ class LevelManager : public platform::IInitializable, public platform::IDisposab
     bool disposed = false;
   };
   static platform::Task<void> RunLoads(std::shared_ptr<State> state, LevelsDataController& levels,
-                                       Core::Scenes::SceneLoader& sceneLoader);
+                                       Core::Scenes::SceneLoader& sceneLoader, platform::CancellationToken ends);
   static platform::Task<void> LoadOne(std::shared_ptr<State> state, LevelsDataController& levels,
-                                      Core::Scenes::SceneLoader& sceneLoader, std::int32_t requested);
+                                      Core::Scenes::SceneLoader& sceneLoader, std::int32_t requested,
+                                      platform::CancellationToken ends);
 
   LevelsDataController& levelsDataController_;
   platform::SignalBus& signalBus_;
@@ -75,6 +79,7 @@ class LevelManager : public platform::IInitializable, public platform::IDisposab
   Core::Scenes::SceneLoader& sceneLoader_;
   std::shared_ptr<State> state_ = std::make_shared<State>();
   platform::ScopedSubscription loadLevelSubscription_;
+  platform::CancellationScope flows_;  // last: ends the running sequence before the rest goes
 };
 
 }  // namespace Game::Levels

@@ -49,6 +49,11 @@ void Application::ReportFatalError(std::string message) {
 }
 const std::string& Application::FatalError() { return S().fatalError; }
 bool Application::HasFatalError() { return !S().fatalError.empty(); }
+void Application::ReportFailure(std::string kind, std::string detail) {
+  S().failures.push_back(
+      {kind.empty() ? "task" : std::move(kind), detail.empty() ? "unknown failure" : std::move(detail)});
+}
+const std::vector<Application::Failure>& Application::Failures() { return S().failures; }
 Event<bool>& Application::FocusChanged() { return S().focusChanged; }
 Event<bool>& Application::PauseChanged() { return S().pauseChanged; }
 Event<>& Application::Quitting() { return S().quitting; }

@@ -18,6 +18,7 @@ struct Application::State {
   bool paused = false;
   bool quitRequested = false;
   std::string fatalError;
+  std::vector<Application::Failure> failures;
   int targetFrameRate = -1;
   Event<bool> focusChanged;
   Event<bool> pauseChanged;

@@ -40,6 +40,7 @@ Engine::Engine() {
   app.playing = true;
   app.quitRequested = false;
   app.fatalError.clear();
+  app.failures.clear();
   app.focus = true;
   app.paused = false;
   scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));

@@ -3,8 +3,10 @@
 
 #include "CancellationState.h"
 #include "platform/CancellationRegistration.h"
+#include "platform/CancellationScope.h"
 #include "platform/CancellationToken.h"
 #include "platform/CancellationTokenSource.h"
+#include "platform/Log.h"
 #include "platform/OperationCanceledException.h"
 
 namespace platform {
@@ -98,5 +100,15 @@ CancellationToken CancellationTokenSource::Token() const { return CancellationTo
 bool CancellationTokenSource::IsCancellationRequested() const noexcept { return core_->state->IsCanceled(); }
 
 void CancellationTokenSource::Cancel() { core_->state->Cancel(); }
+
+void CancellationScope::Cancel() noexcept {
+  try {
+    source_.Cancel();
+  } catch (const std::exception& e) {
+    Log::Error("Exception while ending the flows of an object: {}", e.what());
+  } catch (...) {
+    Log::Error("Unknown exception while ending the flows of an object");
+  }
+}
 
 }  // namespace platform

@@ -105,10 +105,14 @@ class DelayScheduler {
       list.erase(list.begin(), end);
     }
     // Game-clock delays first, each clock in due order. Delays started while these resume are
-    // checked from the next frame on.
+    // checked from the next frame on. A due delay whose token was cancelled by one that resumed
+    // before it ends Canceled: its owner may be gone by now.
     for (auto& timer : due) {
       timer.registration.Dispose();
-      timer.producer.SetResult();
+      if (timer.token.IsCancellationRequested())
+        timer.producer.SetException(std::make_exception_ptr(OperationCanceledException(timer.token)));
+      else
+        timer.producer.SetResult();
     }
   }
 

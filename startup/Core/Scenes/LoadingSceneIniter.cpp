@@ -4,13 +4,14 @@
 #include <chrono>
 #include <exception>
 
-#include "foundation/Core/ExtendedTasks/CancellationSourceRoot.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "platform/Application.h"
 #include "platform/Delay.h"
 #include "platform/Forget.h"
 #include "platform/Log.h"
+#include "platform/OperationCanceledException.h"
 #include "platform/WhenAll.h"
+#include "platform/WithCancellation.h"
 #include "ui/UI/Widget/LoadingBarWidget.h"
 #include "ui/UI/Windows/Settings/SettingsController.h"
 
@@ -38,8 +39,8 @@ platform::Task<void> LoadingSceneIniter::RunSceneFlowAsync() {
     while (!gameRemoteConfig_.IsRemoteConfigUpdated && timeoutMs < kRemoteConfigTimeoutMs) {
       timeoutMs += kRemoteConfigStepMs;
       platform::Log::Info("LOADING: timeout 200");
-      co_await platform::Delay(std::chrono::milliseconds(kRemoteConfigStepMs),
-                               ExtendedTasks::CancellationSourceRoot::Token(), platform::DelayClock::Real);
+      co_await platform::Delay(std::chrono::milliseconds(kRemoteConfigStepMs), flows_.Token(),
+                               platform::DelayClock::Real);
     }
 
     platform::Log::Info("LOADING: 0.9");
@@ -48,11 +49,15 @@ platform::Task<void> LoadingSceneIniter::RunSceneFlowAsync() {
     auto game = SceneLoader_.LoadSceneAsync(SceneType::Game, platform::LoadSceneMode::Additive, true);
     platform::Log::Info("LOADING: load ui step");
     auto ui = SceneLoader_.LoadSceneAsync(SceneType::Ui, platform::LoadSceneMode::Additive, true);
-    co_await platform::WhenAll(game, ui);
+    co_await platform::WithCancellation(platform::WhenAll(game, ui), flows_.Token());
 
     settingsController_.LoadSettings();
     platform::Log::Info("LOADING: 1!");
     loadingBarWidget_.UpdateProgress(1.f, 0.9f);
+  } catch (const platform::OperationCanceledException&) {
+    // The scene went away while the flow waited: it ends here, inside Dispose, and the scene
+    // loads it started finish on their own.
+    platform::Log::Info("LOADING: stopped, the loading scene is gone");
   } catch (const std::exception& e) {
     // Without this the loading screen would stay for ever with nothing said: name the cause and
     // let a headless run stop on it.
@@ -63,6 +68,9 @@ platform::Task<void> LoadingSceneIniter::RunSceneFlowAsync() {
 
 void LoadingSceneIniter::UnloadCurrentScene() { SceneLoader_.UnloadSceneAsync(SceneType::Loading); }
 
-void LoadingSceneIniter::Dispose() { filledSubscription_.Reset(); }
+void LoadingSceneIniter::Dispose() {
+  filledSubscription_.Reset();
+  flows_.Cancel();
+}
 
 }  // namespace Core::Scenes

@@ -11,6 +11,7 @@
 #include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "platform/Application.h"
+#include "platform/Delay.h"
 #include "platform/Forget.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -180,7 +181,9 @@ TEST_F(BaseRemoteConfigTest, AnAssetDestroyedWhileItWaitsToRetryIsNotTouchedAgai
   provider.answers = {Answer::Fail};
   config->Construct(provider);
   Frames(60);
+  ASSERT_EQ(platform::PendingDelayCount(), 1u);
   config.reset();
+  EXPECT_EQ(platform::PendingDelayCount(), 0u) << "its retry wait ends with it";
   Frames(6 * 60);
   EXPECT_EQ(provider.fetchTimes.size(), 1u);
   EXPECT_TRUE(updates.empty());

@@ -4,8 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "foundation/Analytics/GameAnalytics.h"
@@ -21,11 +24,13 @@
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "foundation/UI/Windows/Settings/WindowSettingsData.h"
 #include "foundation/UserProfile/ProfileModel.h"
+#include "platform/Application.h"
 #include "platform/DiContainer.h"
 #include "platform/Log.h"
 #include "platform/ProjectContext.h"
 #include "test_support/PrefsFixture.h"
 #include "tests/foundation/DataEntities/DataTestTables.h"
+#include "tests/foundation/QuillonCommon/SaveSystem/FailingRecord.h"
 
 namespace {
 
@@ -197,6 +202,69 @@ TEST_F(ProfileModelTest, InterstitialsFromTheRemoteMinimumLevelOnAndWonLevelsSav
   EXPECT_TRUE(profile_->CanShowInter()) << "exactly at the minimum level";
   EXPECT_EQ(profile_->GlobalLevelIndex(), 2);
   EXPECT_THAT(SaveFile("UserProgressData"), testing::HasSubstr("\"currentlevelIndex\": 2,"));
+}
+
+TEST_F(ProfileModelTest, APurchaseIsAllOrNothingAndAFailingSaveNeitherUndoesItNorPassesUnnoticed) {
+  SetCoins(1000);
+  profile_->DataContainer().Save();
+  const std::string fileBefore = SaveFile("UserInventory");
+  const std::size_t sent = Sent();
+  int walletEvents = 0;
+  auto counted =
+      profile_->Core::Wallet::TrackedUserProfileModel::OnWalletUpdated.SubscribeScoped([&] { ++walletEvents; });
+  {
+    platform::ScopedLogCapture log(true);
+    const struct {
+      const char* name;
+      std::function<bool()> grant;
+      const char* logged;
+    } refused[] = {
+        {"refused", [] { return false; },
+         "Undoing the purchase of 'weapon_katana': the step that goes with it was refused"},
+        {"throwing", []() -> bool { throw std::runtime_error("no such weapon"); },
+         "Undoing the purchase of 'weapon_katana': no such weapon"},
+    };
+    for (const auto& c : refused) {
+      SCOPED_TRACE(c.name);
+      EXPECT_FALSE(profile_->TryBuyItem(300, "weapon_katana", c.grant));
+      EXPECT_EQ(profile_->CurrencyCount(), 1000) << "the coins are given back";
+      EXPECT_EQ(log.Count(c.logged), 1);
+    }
+    EXPECT_EQ(Sent(), sent) << "nothing is reported";
+    EXPECT_EQ(walletEvents, 0);
+    EXPECT_EQ(SaveFile("UserInventory"), fileBefore) << "nor saved";
+  }
+
+  auto failing = std::make_shared<SaveTests::FailingRecord>();
+  profile_->DataContainer().RegisterSaveable(failing);
+  failing->failing = true;
+  platform::ScopedLogCapture log(true);
+  ASSERT_TRUE(profile_->TryBuyItem(300, "weapon_katana", [&] {
+    profile_->AddItem("weapon_katana", 1);
+    return true;
+  }));
+  EXPECT_EQ(profile_->CurrencyCount(), 700);
+  EXPECT_TRUE(profile_->HasItem("weapon_katana"));
+  EXPECT_EQ(Sent(), sent + 1);
+  EXPECT_EQ(walletEvents, 1);
+  const std::string inventory = SaveFile("UserInventory");
+  EXPECT_THAT(inventory, testing::HasSubstr("\"coins\": 700.0"));
+  EXPECT_THAT(inventory, testing::HasSubstr("\"weapon_katana\": 1.0")) << "coins and item in one write";
+  const auto errors = log.Lines();
+  ASSERT_EQ(
+      std::count_if(errors.begin(), errors.end(), [](const auto& l) { return l.level == platform::LogLevel::Error; }),
+      1);
+  EXPECT_TRUE(
+      log.Contains(platform::LogLevel::Error, "Saving the records after the purchase of 'weapon_katana' failed"));
+  ASSERT_EQ(platform::Application::Failures().size(), 1u);
+  EXPECT_EQ(platform::Application::Failures()[0].kind, "save");
+  EXPECT_EQ(platform::Application::Failures()[0].detail, "FailingRecord: no space left on the device");
+
+  // A wallet change goes the same way: it stands, and its failed save is reported.
+  EXPECT_TRUE(profile_->TryUpdateWallet("coins", 50, "none"));
+  EXPECT_EQ(profile_->CurrencyCount(), 750);
+  EXPECT_EQ(platform::Application::Failures().size(), 2u);
+  EXPECT_EQ(walletEvents, 2);
 }
 
 }  // namespace

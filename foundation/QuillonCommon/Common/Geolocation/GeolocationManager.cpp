@@ -4,6 +4,7 @@
 #include "foundation/Core/ExtendedTasks/ExtendedTasks.h"
 #include "foundation/Core/GeoLocation/GeoData.h"
 #include "platform/Log.h"
+#include "platform/WithCancellation.h"
 
 namespace QuillonCommon::Common::Geolocation {
 
@@ -41,7 +42,7 @@ void GeolocationManager::GeoDataHandler::TakeUpResponse() {
 }
 
 platform::Task<std::shared_ptr<const IGeoData>> GeolocationManager::GeoDataHandler::RequestGeoDataAsync() {
-  co_await response_;
+  co_await platform::WithCancellation(response_, flows_.Token());
   TakeUpResponse();
   co_return geoData_;
 }

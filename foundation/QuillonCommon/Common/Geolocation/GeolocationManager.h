@@ -9,6 +9,7 @@
 #include "foundation/Core/GeoLocation/GeolocationSettings.h"
 #include "foundation/QuillonCommon/Common/Geolocation/IGeoData.h"
 #include "foundation/QuillonCommon/Common/Geolocation/IGeoDataAsyncHandler.h"
+#include "platform/CancellationScope.h"
 #include "platform/Ctor.h"
 #include "platform/Task.h"
 #include "platform/WebRequest.h"
@@ -29,7 +30,7 @@ class GeolocationManager : public IGeoData {
 
     /// Awaits the response: status 200 keeps the body's answer; any other status, a failed
     /// request or a body that is not a JSON object is logged and keeps nothing. The result is
-    /// the kept answer (null after a failure).
+    /// the kept answer (null after a failure). Canceled when the handler goes while it waits.
     platform::Task<std::shared_ptr<const IGeoData>> RequestGeoDataAsync() override;
     /// The kept answer's values; "n/a" while none is kept (a missing member reads empty).
     std::string Country() const override;
@@ -43,6 +44,7 @@ class GeolocationManager : public IGeoData {
     platform::Task<void> response_;
     bool takenUp_ = false;
     std::shared_ptr<const IGeoData> geoData_;
+    platform::CancellationScope flows_;  // last: ends the waits on the answer before the rest goes
   };
 
   using InjectCtor = platform::Ctor<Core::GeoLocation::GeolocationSettings*>;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/Event.h"
 
@@ -42,6 +43,19 @@ class Application {
   static void ReportFatalError(std::string message);
   static const std::string& FatalError();
   static bool HasFatalError();
+
+  /// A failure the application goes on from but that must not pass unnoticed.
+  struct Failure {
+    /// What kind of work failed, one noun a runner counts by: "save", "level load".
+    std::string kind;
+    /// What failed and why ("UserProgressData: cannot create '...': Permission denied").
+    std::string detail;
+  };
+  /// Records a failure the application goes on from: a save that could not be written, a level
+  /// that did not load. The caller logs it; a headless runner plays on and exits non-zero at its
+  /// end, naming the failures. Kept in order from the engine's start.
+  static void ReportFailure(std::string kind, std::string detail);
+  static const std::vector<Failure>& Failures();
 
   /// Raised with the new focus / pause state; Quitting once before the engine shuts down.
   static Event<bool>& FocusChanged();

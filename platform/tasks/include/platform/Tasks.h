@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The task library in one include: tasks, completion sources, cancellation, delays, the next
-// frame, combinators, fire-and-forget and the main-thread switch.
+// frame, combinators, waits that end with their owner, fire-and-forget and the main-thread switch.
 #pragma once
 
 #include "platform/AsyncOperation.h"
+#include "platform/CancellationScope.h"
 #include "platform/CancellationToken.h"
 #include "platform/CancellationTokenSource.h"
 #include "platform/Delay.h"
@@ -13,3 +14,4 @@
 #include "platform/Task.h"
 #include "platform/TaskCompletionSource.h"
 #include "platform/WhenAll.h"
+#include "platform/WithCancellation.h"

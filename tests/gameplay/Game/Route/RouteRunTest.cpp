@@ -14,6 +14,7 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "foundation/Signals/ChangeJumpParticleStateSignal.h"
 #include "foundation/Signals/LevelFinishImmediatelySignal.h"
@@ -24,6 +25,7 @@
 #include "foundation/Signals/SetTimePauseSignal.h"
 #include "foundation/Signals/SlowMotionStatusSignal.h"
 #include "foundation/Signals/StartGameSignal.h"
+#include "foundation/UserProfile/ProfileModel.h"
 #include "gameplay/Game/Controllers/CameraController.h"
 #include "gameplay/Game/Controllers/PlayerController.h"
 #include "gameplay/Game/Movement/Triggers/DelayTrigger.h"
@@ -44,6 +46,7 @@
 #include "platform/SignalBus.h"
 #include "startup/Core/Startup/GameStartup.h"
 #include "test_support/TempDir.h"
+#include "tests/foundation/QuillonCommon/SaveSystem/FailingRecord.h"
 #include "tests/gameplay/GameAssetsFixture.h"
 
 namespace fs = std::filesystem;
@@ -235,6 +238,26 @@ TEST_F(RouteRunTest, ImmediateFinishBeforeTheRouteEndsCountsOnceAndStopsTheRun) 
   EXPECT_EQ(Player().Position(), stopped);
   EXPECT_EQ(finished_, 1);
   EXPECT_EQ(SavedLevelCounter(), 1);
+}
+
+TEST_F(RouteRunTest, AFinishWhoseSaveFailsIsStillSignalledAndTheFailureIsLoggedOnceAndReported) {
+  auto failing = std::make_shared<SaveTests::FailingRecord>();
+  project_->Container().Resolve<QuillonCommon::SaveSystem::DataContainer>().RegisterSaveable(failing);
+  failing->failing = true;
+  ASSERT_NO_FATAL_FAILURE(Open("Level_1"));
+  Bus().Fire(Signals::StartGameSignal{});
+  ASSERT_TRUE(RunToFinish()) << "LevelFinishedSignal fires";
+  EXPECT_TRUE(Player().HasReachedFinish());
+  EXPECT_EQ(project_->Container().Resolve<UserProfile::ProfileModel>().GlobalLevelIndex(), 1);
+  EXPECT_EQ(SavedLevelCounter(), 1) << "the records that could be written were";
+  int errors = 0;
+  for (const auto& line : log_.Lines()) errors += line.level == platform::LogLevel::Error ? 1 : 0;
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(log_.Contains(platform::LogLevel::Error, "Saving the records after the level's completion failed"));
+  ASSERT_EQ(platform::Application::Failures().size(), 1u);
+  EXPECT_EQ(platform::Application::Failures()[0].detail, "FailingRecord: no space left on the device");
+  Frames(60);
+  EXPECT_EQ(finished_, 1);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "platform/Application.h"
+#include "platform/Delay.h"
 #include "platform/DiContainer.h"
 #include "platform/Log.h"
 #include "platform/ProjectContext.h"
+#include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
@@ -86,6 +89,19 @@ TEST_F(StartupChainTest, NeverAnsweringWaitsExactlyNineSecondsInFortyFiveSteps) 
   EXPECT_NE(SceneManager::GetSceneByName("Game"), nullptr);
 }
 
+TEST_F(StartupChainTest, TheRemoteConfigurationWaitRunsInRealTimeSoAPausedStartStillEnds) {
+  platform::Time::SetTimeScale(0.f);
+  double gameTimeAtGameLoad = -1.0;
+  auto loaded = SceneManager::SceneLoaded().SubscribeScoped([&](platform::Scene& s, platform::LoadSceneMode) {
+    if (s.Name() == "Game") gameTimeAtGameLoad = platform::Time::GameTime();
+  });
+  ASSERT_TRUE(Boot(R"({"remoteConfig": {"answerAfterMs": -1}})"));
+  const auto lines = LoadingLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "LOADING: timeout 200"), 45);
+  EXPECT_EQ(lines.back(), "LOADING: 1!");
+  EXPECT_EQ(gameTimeAtGameLoad, 0.0) << "the game clock stood still through the wait";
+}
+
 TEST_F(StartupChainTest, AnswerDuringTheWaitEndsItAfterThatStep) {
   ASSERT_TRUE(Boot(R"({"remoteConfig": {"answerAfterMs": 1000}})"));
   const auto lines = LoadingLines();
@@ -117,3 +133,51 @@ TEST_F(StartupChainTest, LosingFocusWritesTheRecords) {
   engine().SetApplicationFocus(false);
   EXPECT_TRUE(std::filesystem::exists(file));
 }
+
+namespace {
+
+struct MidWait {
+  const char* name;
+  const char* sdk;
+  const char* waitingAfter;  // the last line before the wait in which the scene is unloaded
+  int linesSeen;             // how many times it has been written by then
+};
+
+void PrintTo(const MidWait& wait, std::ostream* out) { *out << wait.name; }
+
+class LoadingSceneUnloadedMidWait : public StartupChainTest, public testing::WithParamInterface<MidWait> {};
+
+}  // namespace
+
+TEST_P(LoadingSceneUnloadedMidWait, EndsTheFlowThereAndNothingOfItRunsLater) {
+  const MidWait& c = GetParam();
+  platform::Sdk::Configure(platform::SdkSettings::Parse(c.sdk, "test"));
+  project_ = &Core::Startup::StartGame();
+  ASSERT_TRUE(engine().RunUntil(
+      [&] {
+        const auto lines = LoadingLines();
+        return std::count(lines.begin(), lines.end(), c.waitingAfter) >= c.linesSeen;
+      },
+      900, test_support::kFrame));
+  ASSERT_EQ(LoadingLines().back(), c.waitingAfter) << "the flow waits";
+
+  platform::Scene* loading = SceneManager::GetSceneByName("Loading");
+  ASSERT_NE(loading, nullptr);
+  engine().UnloadScene(*loading);
+  engine().FlushDestroys();
+  const auto linesAtUnload = LoadingLines();
+  EXPECT_EQ(linesAtUnload.back(), "LOADING: stopped, the loading scene is gone");
+  engine().RunFrames(600, test_support::kFrame);
+
+  EXPECT_EQ(LoadingLines(), linesAtUnload) << "nothing of the flow ran after its scene was gone";
+  EXPECT_FALSE(platform::Application::HasFatalError()) << platform::Application::FatalError();
+  EXPECT_EQ(platform::PendingDelayCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartupChain, LoadingSceneUnloadedMidWait,
+                         testing::Values(MidWait{"RemoteConfigurationWait",
+                                                 R"({"remoteConfig": {"answerAfterMs": -1}})", "LOADING: timeout 200",
+                                                 3},
+                                         MidWait{"GameAndInterfaceLoads", R"({"remoteConfig": {"answerAfterMs": 0}})",
+                                                 "LOADING: load ui step", 1}),
+                         [](const testing::TestParamInfo<MidWait>& param) { return std::string(param.param.name); });

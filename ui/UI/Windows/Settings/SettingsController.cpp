@@ -3,6 +3,7 @@
 
 #include "foundation/Core/EmailManager.h"
 #include "platform/Application.h"
+#include "platform/WithCancellation.h"
 
 namespace UI::Windows::Settings {
 
@@ -53,16 +54,16 @@ void SettingsController::LoadSettings() {
 platform::Task<std::string> SettingsController::GetADID() { return platform::FromResult(std::string(NoAdvertisingId)); }
 
 platform::Task<void> SettingsController::SetContactData() {
-  const std::weak_ptr<int> alive = alive_;
   const std::string address = settings_.ContactUsEmail();
   const std::string subject = platform::Application::ProductName();
   // The engine reports no device model on this platform.
   const std::string deviceModel = "n/a";
   const std::string operatingSystem = platform::Application::OperatingSystem();
   const std::string version = platform::Application::Version();
-  const Core::GeoLocation::GeoData region = co_await geolocationChecker_.GetData();
-  if (alive.expired()) co_return;
-  const std::string advertisingId = co_await GetADID();
+  // Ends here, Canceled, when the controller goes while it waits: nothing below touches it then.
+  const Core::GeoLocation::GeoData region =
+      co_await platform::WithCancellation(geolocationChecker_.GetData(), flows_.Token());
+  const std::string advertisingId = co_await platform::WithCancellation(GetADID(), flows_.Token());
   const std::string body = "\n\n\nDevice: " + deviceModel + "\nAndroid version: " + operatingSystem +
                            "\nAdvertising ID: " + advertisingId + "\nApp version: " + version +
                            "\nRegion: " + region.countryCode + "\n";

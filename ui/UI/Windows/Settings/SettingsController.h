@@ -12,6 +12,7 @@
 #include "foundation/Gameplay/ISoundService.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/UI/Windows/Settings/SettingsData.h"
+#include "platform/CancellationScope.h"
 #include "platform/Ctor.h"
 #include "platform/IInitializable.h"
 #include "platform/Task.h"
@@ -42,7 +43,8 @@ class SettingsController : public platform::IInitializable {
   void LoadSettings();
 
   /// Builds the support mail (device, operating system, advertising id, version, region) and
-  /// opens it with Core::EmailManager::SendEmail.
+  /// opens it with Core::EmailManager::SendEmail. Canceled when the controller is destroyed while
+  /// it waits for the region.
   platform::Task<void> SetContactData();
   /// The advertising identifier; this platform offers none, so NoAdvertisingId.
   platform::Task<std::string> GetADID();
@@ -56,7 +58,7 @@ class SettingsController : public platform::IInitializable {
   IHapticService& hapticService_;
   Core::GeoLocation::GeolocationChecker& geolocationChecker_;
   SettingsSO& settings_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  platform::CancellationScope flows_;  // last: ends the mail's wait before the rest goes
 };
 
 }  // namespace UI::Windows::Settings
