@@ -54,4 +54,15 @@ TypedJson::Json ParseBoundedJson(std::string_view text) {
   }
 }
 
+std::optional<TypedJson::Json> TryParseBoundedJsonObject(std::string_view text, std::string* error) {
+  try {
+    TypedJson::Json doc = ParseBoundedJson(text);
+    if (doc.is_object()) return doc;
+    if (error) *error = "not a JSON object";
+  } catch (const JsonError& e) {
+    if (error) *error = e.what();
+  }
+  return std::nullopt;
+}
+
 }  // namespace platform

@@ -10,15 +10,10 @@ std::optional<AdPlacements> AdPlacements::Parse(std::string_view json, std::stri
     if (error) *error = std::move(why);
     return std::nullopt;
   };
-  platform::TypedJson::Json doc;
-  try {
-    doc = platform::ParseBoundedJson(json);
-  } catch (const platform::JsonError& e) {
-    return fail(e.what());
-  }
-  if (!doc.is_object()) return fail("not a JSON object");
-  const auto member = doc.find("value");
-  if (member == doc.end() || !member->is_array()) return fail("no array member \"value\"");
+  const auto doc = platform::TryParseBoundedJsonObject(json, error);
+  if (!doc) return std::nullopt;
+  const auto member = doc->find("value");
+  if (member == doc->end() || !member->is_array()) return fail("no array member \"value\"");
   AdPlacements placements;
   for (const auto& name : *member) {
     if (!name.is_string()) return fail("a placement name that is not a string");

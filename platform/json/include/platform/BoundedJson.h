@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/TypedJson.h"
@@ -21,5 +23,9 @@ inline constexpr std::size_t kMaxJsonBytes = std::size_t{16} * 1024 * 1024;
 /// starts "malformed JSON: ", for a text larger than kMaxJsonBytes, nesting deeper than
 /// kMaxJsonDepth, invalid syntax or UTF-8, and numbers beyond the range of a double.
 TypedJson::Json ParseBoundedJson(std::string_view text);
+
+/// The same for answers whose root must be an object: empty, with `error` (when given) set to
+/// the reason, for text that ParseBoundedJson refuses or whose root is not an object.
+std::optional<TypedJson::Json> TryParseBoundedJsonObject(std::string_view text, std::string* error = nullptr);
 
 }  // namespace platform
