@@ -130,7 +130,7 @@ platform::Task<bool> BaseRemoteConfig::RunFetchWithRetries(std::weak_ptr<int> al
     }
     if (attempt + 1 >= requeryAttemptsCount) co_return false;
     co_await platform::Delay(std::chrono::milliseconds(RetryDelayMilliseconds),
-                             Core::ExtendedTasks::CancellationSourceRoot::Token(), platform::DelayClock::Real);
+                             Core::ExtendedTasks::CancellationSourceRoot::Token(), platform::Clock::Real);
     if (alive.expired()) co_return false;
   }
 }
@@ -148,7 +148,7 @@ platform::Task<void> BaseRemoteConfig::RunBackoffFetch(std::weak_ptr<int> alive,
     if (a + 1 >= requeryAttemptsCount) co_return;
     const double seconds = std::floor(std::pow(static_cast<double>(exponentialBackoffCoefficient), a));
     co_await platform::DelaySeconds(seconds, Core::ExtendedTasks::CancellationSourceRoot::Token(),
-                                    platform::DelayClock::Real);
+                                    platform::Clock::Real);
     if (alive.expired()) co_return;
   }
 }

@@ -39,7 +39,7 @@ platform::Task<void> LoadingSceneIniter::RunSceneFlowAsync() {
       timeoutMs += kRemoteConfigStepMs;
       platform::Log::Info("LOADING: timeout 200");
       co_await platform::Delay(std::chrono::milliseconds(kRemoteConfigStepMs),
-                               ExtendedTasks::CancellationSourceRoot::Token(), platform::DelayClock::Real);
+                               ExtendedTasks::CancellationSourceRoot::Token(), platform::Clock::Real);
     }
 
     platform::Log::Info("LOADING: 0.9");
