@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Cost of one frame of a scene with many updating components.
+// Cost of one frame of a scene with many components: every one updating, and a scene where
+// only one component in ten has per-frame work (the rest only react to their life cycle, as
+// most of a level's components do).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -23,14 +25,27 @@ class Spinner : public platform::Component {
   float sum_ = 0.f;
 };
 
+/// Has no per-frame hooks: it only counts its enable notices.
+class Marker : public platform::Component {
+ protected:
+  void OnEnable() override { ++enabled_; }
+
+ private:
+  int enabled_ = 0;
+};
+
 void BM_EngineStep(benchmark::State& state) {
   platform::Engine engine;
   auto& scene = engine.CreateScene("Bench");
   const auto count = static_cast<int>(state.range(0));
+  const auto updating = static_cast<int>(state.range(1));
   for (int i = 0; i < count; ++i) {
-    auto& go = scene.CreateGameObject("spinner");
+    auto& go = scene.CreateGameObject("component");
     go.GetTransform().SetPosition({static_cast<float>(i), 0.f, 0.f});
-    go.AddComponent<Spinner>();
+    if (updating == count || i % (count / updating) == 0)
+      go.AddComponent<Spinner>();
+    else
+      go.AddComponent<Marker>();
   }
   engine.Step(1.f / 60.f);  // let every component start
   for (auto _ : state) engine.Step(1.f / 60.f);
@@ -39,4 +54,5 @@ void BM_EngineStep(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_EngineStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// {components, of which updating}
+BENCHMARK(BM_EngineStep)->Args({1000, 1000})->Args({1000, 100})->Unit(benchmark::kMicrosecond);

@@ -42,7 +42,7 @@ void AdsPlayableController::TryShowReward(const std::string& placement, std::str
   const std::weak_ptr<int> alive = alive_;
   platform::Tween::Value(0.f, 1.f, config_.rewardTimeoutDuration, [](float) {})
       .SetId(tweenId)
-      .SetUpdate(true)
+      .SetUpdate(platform::Clock::Real)
       .OnComplete([this, alive, showStarted, onStartShow, onSuccess, onFail] {
         if (alive.expired() || !RewardedAvailable) return;
         *showStarted = true;

@@ -129,8 +129,7 @@ platform::Task<bool> BaseRemoteConfig::RunFetchWithRetries(std::weak_ptr<int> al
       co_return true;
     }
     if (attempt + 1 >= requeryAttemptsCount) co_return false;
-    co_await platform::Delay(std::chrono::milliseconds(RetryDelayMilliseconds), flows_.Token(),
-                             platform::DelayClock::Real);
+    co_await platform::Delay(std::chrono::milliseconds(RetryDelayMilliseconds), flows_.Token(), platform::Clock::Real);
     if (alive.expired()) co_return false;
   }
 }
@@ -147,7 +146,7 @@ platform::Task<void> BaseRemoteConfig::RunBackoffFetch(std::weak_ptr<int> alive,
     }
     if (a + 1 >= requeryAttemptsCount) co_return;
     const double seconds = std::floor(std::pow(static_cast<double>(exponentialBackoffCoefficient), a));
-    co_await platform::DelaySeconds(seconds, flows_.Token(), platform::DelayClock::Real);
+    co_await platform::DelaySeconds(seconds, flows_.Token(), platform::Clock::Real);
     if (alive.expired()) co_return;
   }
 }

@@ -78,7 +78,7 @@ void AudioController::PlayNextLevelClip() {
                           musicLoopTween_ = platform::Tween();  // this step is over: nothing to kill
                           PlayLevelMusicLoop();
                         })
-                        .SetUpdate(true);
+                        .SetUpdate(platform::Clock::Real);
 }
 
 void AudioController::PlaySpecificMusic(EAudioType type) {

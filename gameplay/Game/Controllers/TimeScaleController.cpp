@@ -58,7 +58,7 @@ void TimeScaleController::LaunchTimeChangeTween(float to, const platform::Animat
   KillTween();
   changeTimeTween_ = platform::Tween::Value<float>(platform::Time::TimeScale(), to, duration,
                                                    [this](float value) { ChangeTimeScale(value); });
-  changeTimeTween_.SetUpdate(true).SetId(TWEEN_ID);
+  changeTimeTween_.SetUpdate(platform::Clock::Real).SetId(TWEEN_ID);
   signalBus_.Fire(Signals::SlowMotionStatusSignal{.IsEnabled = slowMotionStarted_, .IsPaused = isPaused_});
 }
 

@@ -54,7 +54,7 @@ bool AudioSystem::UseBackend(AudioBackend backend) {
 }
 
 void AudioSystem::FrameUpdate() {
-  if (backend_ == AudioBackend::Silent) voices_->Advance(Time::UnscaledDeltaTime());
+  if (backend_ == AudioBackend::Silent) voices_->Advance(Time::DeltaTime(AudioSystem::kClock));
   voices_->RemoveFinished();
 }
 

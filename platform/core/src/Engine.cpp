@@ -88,18 +88,18 @@ void Engine::Step(float dt) {
     fixedAccumulator_ -= step;
     ++steps;
     t.inFixedStep = true;
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachLive(ComponentList::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
     RunHooks(FramePhase::FixedUpdate);
     RunHooks(FramePhase::Physics);
     t.inFixedStep = false;
   }
   if (fixedAccumulator_ >= step) fixedAccumulator_ = std::fmod(fixedAccumulator_, step);  // drop the backlog
 
-  ForEachLive([](Component& c) { c.Update(); });
+  ForEachLive(ComponentList::Update, [](Component& c) { c.Update(); });
   RunHooks(FramePhase::Update);
   MainThreadQueue::Instance().Drain(t.frameCount);
   RunHooks(FramePhase::Tweens);
-  ForEachLive([](Component& c) { c.LateUpdate(); });
+  ForEachLive(ComponentList::LateUpdate, [](Component& c) { c.LateUpdate(); });
   RunHooks(FramePhase::LateUpdate);
   FlushDestroys();
   RunHooks(FramePhase::Render);
@@ -119,51 +119,103 @@ bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames, float dt
 }
 
 template <class F>
-void Engine::ForEachLive(F&& f) {
-  // Components added during this loop wait for the next frame; destroyed ones are still
-  // alive until the end of the frame, so the list does not change under us.
-  const std::size_t n = components_.size();
+void Engine::ForEachLive(ComponentList which, F&& f) {
+  // Components added during this walk wait for the next frame (they have not started); those
+  // that go leave a hole, so the list keeps its places under us.
+  Listed& list = List(which);
+  const std::size_t n = list.items.size();
+  ++walking_;
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list.items[i];
     if (c && c->started_ && c->IsActiveAndEnabled()) Guarded(*c, [&] { f(*c); });
   }
+  --walking_;
 }
 
 void Engine::StartPending() {
-  if (componentsDirty_) {
-    std::erase(components_, nullptr);
-    std::erase(unstarted_, nullptr);
-    componentsDirty_ = false;
-  }
-  // Starting may add components; those start next frame.
-  auto pending = std::move(unstarted_);
-  unstarted_.clear();
-  for (Component* c : pending) {
+  // Starting may add components; those are listed after `n` and start next frame.
+  Listed& pending = List(ComponentList::Start);
+  const std::size_t n = pending.items.size();
+  ++walking_;
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = pending.items[i];
     if (!c) continue;
     if (c->IsActiveAndEnabled()) {
+      Unlist(ComponentList::Start, *c);
       c->started_ = true;
       Guarded(*c, [&] { c->Start(); });
-    } else if (!c->destroyed_) {
-      unstarted_.push_back(c);
+    } else if (c->destroyed_) {
+      Unlist(ComponentList::Start, *c);
     }
+  }
+  --walking_;
+}
+
+void Engine::Enlist(ComponentList which, Component& c) {
+  Listed& list = List(which);
+  c.listSlots_[static_cast<std::size_t>(which)] = static_cast<std::uint32_t>(list.items.size());
+  list.items.push_back(&c);
+}
+
+void Engine::Unlist(ComponentList which, Component& c) {
+  std::uint32_t& slot = c.listSlots_[static_cast<std::size_t>(which)];
+  if (slot == detail::kNotListed) return;
+  Listed& list = List(which);
+  assert(slot < list.items.size() && list.items[slot] == &c);
+  list.items[slot] = nullptr;
+  ++list.holes;
+  slot = detail::kNotListed;
+}
+
+void Engine::CompactLists() {
+  if (walking_ > 0) return;
+  for (std::size_t which = 0; which < detail::kComponentListCount; ++which) {
+    Listed& list = lists_[which];
+    if (list.holes == 0) continue;
+    std::size_t kept = 0;
+    for (Component* c : list.items) {
+      if (!c) continue;
+      c->listSlots_[which] = static_cast<std::uint32_t>(kept);
+      list.items[kept++] = c;
+    }
+    list.items.resize(kept);
+    list.holes = 0;
   }
 }
 
 void Engine::RegisterComponent(Component& c) {
-  components_.push_back(&c);
   if (dynamic_cast<Transform*>(&c)) {
     c.started_ = true;  // transforms have no hooks
-  } else {
-    unstarted_.push_back(&c);
+    c.frameHooks_ = 0;
+    return;
   }
+  Enlist(ComponentList::Start, c);
+  if (c.frameHooks_ & detail::kFixedUpdateHook) Enlist(ComponentList::FixedUpdate, c);
+  if (c.frameHooks_ & detail::kUpdateHook) Enlist(ComponentList::Update, c);
+  if (c.frameHooks_ & detail::kLateUpdateHook) Enlist(ComponentList::LateUpdate, c);
+  if (c.frameHooks_ & detail::kApplicationHooks) Enlist(ComponentList::Application, c);
 }
 
 void Engine::UnregisterComponent(Component& c) {
-  for (auto*& p : components_)
-    if (p == &c) p = nullptr;
-  for (auto*& p : unstarted_)
-    if (p == &c) p = nullptr;
-  componentsDirty_ = true;
+  for (std::size_t which = 0; which < detail::kComponentListCount; ++which)
+    Unlist(static_cast<ComponentList>(which), c);
+}
+
+std::size_t Engine::HookedComponentCount(FramePhase phase) const {
+  auto count = [this](ComponentList which) {
+    const Listed& list = lists_[static_cast<std::size_t>(which)];
+    return list.items.size() - list.holes;
+  };
+  switch (phase) {
+    case FramePhase::FixedUpdate:
+      return count(ComponentList::FixedUpdate);
+    case FramePhase::Update:
+      return count(ComponentList::Update);
+    case FramePhase::LateUpdate:
+      return count(ComponentList::LateUpdate);
+    default:
+      return 0;
+  }
 }
 
 Scene& Engine::CreateScene(std::string name) {
@@ -252,6 +304,7 @@ void Engine::FlushDestroys() {
     unloadQueue_.clear();
     for (Scene* s : unloads) std::erase_if(scenes_, [s](auto& p) { return p.get() == s; });
   }
+  CompactLists();
 }
 
 void Engine::DestroyNow(Component& c) {
@@ -324,18 +377,18 @@ void Engine::RunHooks(FramePhase phase) {
 
 void Engine::SetApplicationFocus(bool hasFocus) {
   Application::S().focus = hasFocus;
-  ForEachLive([&](Component& c) { c.OnApplicationFocus(hasFocus); });
+  ForEachLive(ComponentList::Application, [&](Component& c) { c.OnApplicationFocus(hasFocus); });
   Application::FocusChanged().Invoke(hasFocus);
 }
 
 void Engine::SetApplicationPause(bool paused) {
   Application::S().paused = paused;
-  ForEachLive([&](Component& c) { c.OnApplicationPause(paused); });
+  ForEachLive(ComponentList::Application, [&](Component& c) { c.OnApplicationPause(paused); });
   Application::PauseChanged().Invoke(paused);
 }
 
 void Engine::NotifyQuit() {
-  ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+  ForEachLive(ComponentList::Application, [](Component& c) { c.OnApplicationQuit(); });
   Application::Quitting().Invoke();
   Application::S().playing = false;
 }

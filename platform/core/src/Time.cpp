@@ -16,6 +16,8 @@ float Time::DeltaTime() { return S().inFixedStep ? S().fixedDeltaTime : S().delt
 float Time::UnscaledDeltaTime() { return S().unscaledDeltaTime; }
 double Time::GameTime() { return S().gameTime; }
 double Time::UnscaledTime() { return S().unscaledTime; }
+float Time::DeltaTime(Clock clock) { return clock == Clock::Game ? DeltaTime() : UnscaledDeltaTime(); }
+double Time::Now(Clock clock) { return clock == Clock::Game ? GameTime() : UnscaledTime(); }
 float Time::TimeScale() { return S().timeScale; }
 float Time::FixedDeltaTime() { return S().fixedDeltaTime; }
 std::int64_t Time::FrameCount() { return S().frameCount; }

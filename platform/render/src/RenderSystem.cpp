@@ -95,7 +95,7 @@ void RenderSystem::Remove(ParticleSystem& p) { std::erase(particles_, &p); }
 void RenderSystem::SimulateParticles() {
   const auto systems = particles_;
   for (ParticleSystem* ps : systems)
-    if (ps->IsActiveAndEnabled()) ps->Advance(ps->Main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    if (ps->IsActiveAndEnabled()) ps->Advance(Time::DeltaTime(ps->Main.clock));
 }
 
 void RenderSystem::SampleTrails() {

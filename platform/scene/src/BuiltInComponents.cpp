@@ -189,6 +189,12 @@ void Describe(ClassBuilder<AudioSource>& c) {
   c.Property("playOnAwake", &AudioSource::PlayOnAwake, &AudioSource::SetPlayOnAwake);
 }
 
+void Describe(EnumBuilder<Clock>& e) {
+  e.Name("Platform.Clock", "Platform");
+  e.Value("Game", Clock::Game);
+  e.Value("Real", Clock::Real);
+}
+
 void Describe(EnumBuilder<ParticleSystemSimulationSpace>& e) {
   e.Name("Platform.ParticleSystemSimulationSpace", "Platform");
   e.Value("Local", ParticleSystemSimulationSpace::Local);
@@ -216,7 +222,7 @@ void Describe(ClassBuilder<ParticleSystem::MainModule>& c) {
   c.Field("gravityModifier", &M::gravityModifier);
   c.Field("simulationSpace", &M::simulationSpace);
   c.Field("simulationSpeed", &M::simulationSpeed);
-  c.Field("useUnscaledTime", &M::useUnscaledTime);
+  c.Field("clock", &M::clock);
   c.Field("playOnAwake", &M::playOnAwake);
   c.Field("maxParticles", &M::maxParticles);
 }

@@ -16,7 +16,7 @@ void AnswerAfter(int afterMs, std::function<void()> answer) {
     answer();  // "at once": within the call, as a service with the answer cached would
     return;
   }
-  Task<void> wait = Delay(std::chrono::milliseconds(afterMs), DelayClock::Real);
+  Task<void> wait = Delay(std::chrono::milliseconds(afterMs), Clock::Real);
   wait.OnCompleted([answer = std::move(answer)](const Task<void>& ended) {
     if (ended.IsCompletedSuccessfully()) answer();
   });

@@ -19,8 +19,6 @@ namespace {
 
 constexpr double kDueTolerance = 1e-6;  // seconds
 
-double Now(DelayClock clock) { return clock == DelayClock::Game ? Time::GameTime() : Time::UnscaledTime(); }
-
 // The pending delays of the current engine. It attaches to the engine through an Update hook
 // on first use; the hook's guard clears every delay when the engine drops its hooks as it is
 // destroyed.
@@ -31,7 +29,7 @@ class DelayScheduler {
     return scheduler;
   }
 
-  Task<void> Start(double seconds, CancellationToken token, DelayClock clock) {
+  Task<void> Start(double seconds, CancellationToken token, Clock clock) {
     if (std::isnan(seconds)) throw std::invalid_argument("A delay needs a duration");
     if (token.IsCancellationRequested()) return FromCanceled(std::move(token));
     if (seconds <= 0.0) return CompletedTask();
@@ -40,7 +38,7 @@ class DelayScheduler {
     Attach();
     Timer timer;
     timer.id = nextId_++;
-    timer.due = Now(clock) + seconds;
+    timer.due = Time::Now(clock) + seconds;
     timer.token = token;
     auto task = detail::TaskAccess::Make<void>(timer.producer.State());
     const auto id = timer.id;
@@ -72,7 +70,7 @@ class DelayScheduler {
     ~EngineGuard() { Instance().Detach(); }
   };
 
-  std::vector<Timer>& List(DelayClock clock) { return lists_[clock == DelayClock::Game ? 0 : 1]; }
+  std::vector<Timer>& List(Clock clock) { return lists_[clock == Clock::Game ? 0 : 1]; }
 
   void Attach() {
     if (attached_) return;
@@ -97,9 +95,9 @@ class DelayScheduler {
 
   void Tick() {
     std::vector<Timer> due;
-    for (DelayClock clock : {DelayClock::Game, DelayClock::Real}) {
+    for (Clock clock : {Clock::Game, Clock::Real}) {
       auto& list = List(clock);
-      const double now = Now(clock) + kDueTolerance;
+      const double now = Time::Now(clock) + kDueTolerance;
       auto end = std::find_if(list.begin(), list.end(), [now](const Timer& t) { return t.due > now; });
       due.insert(due.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(end));
       list.erase(list.begin(), end);
@@ -116,7 +114,7 @@ class DelayScheduler {
     }
   }
 
-  void CancelTimer(DelayClock clock, std::uint64_t id) {
+  void CancelTimer(Clock clock, std::uint64_t id) {
     auto& list = List(clock);
     auto it = std::find_if(list.begin(), list.end(), [id](const Timer& t) { return t.id == id; });
     if (it == list.end()) return;  // already due in this frame: it ends normally
@@ -143,7 +141,7 @@ void ResumeAtFrame(std::int64_t frame, std::shared_ptr<detail::TaskProducer<void
 
 }  // namespace
 
-Task<void> DelaySeconds(double seconds, CancellationToken token, DelayClock clock) {
+Task<void> DelaySeconds(double seconds, CancellationToken token, Clock clock) {
   return DelayScheduler::Instance().Start(seconds, std::move(token), clock);
 }
 

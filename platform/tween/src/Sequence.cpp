@@ -38,7 +38,7 @@ Sequence Sequence::Create() {
   const TweenDefaults& d = runner.Defaults();
   node->ease = Ease::Linear;  // a sequence's time runs straight; its parts carry the eases
   node->loopType = d.loopType;
-  node->unscaled = d.unscaled;
+  node->clock = d.clock;
   node->autoKill = d.autoKill;
   runner.Add(node);
   return Sequence(std::move(node));

@@ -79,7 +79,7 @@ Tween Tween::Make(detail::TweenOps ops, float duration) {
   const TweenDefaults& d = runner.Defaults();
   node->ease = d.ease;
   node->loopType = d.loopType;
-  node->unscaled = d.unscaled;
+  node->clock = d.clock;
   node->autoKill = d.autoKill;
   runner.Add(node);
   return Tween(std::move(node));
@@ -106,9 +106,9 @@ Tween Tween::Fade(std::function<Color()> getter, std::function<void(Color)> sett
   return Make(std::move(ops), duration);
 }
 
-Tween Tween::DelayedCall(float delay, Callback callback, bool unscaled) {
+Tween Tween::DelayedCall(float delay, Callback callback, Clock clock) {
   Tween t = Make(detail::TweenOps{}, static_cast<float>(detail::ValidTime(delay, "delay")));
-  t.SetEase(Ease::Linear).SetUpdate(unscaled).OnStepComplete(std::move(callback));
+  t.SetEase(Ease::Linear).SetUpdate(clock).OnStepComplete(std::move(callback));
   return t;
 }
 
@@ -284,15 +284,15 @@ Tween& Tween::SetTarget(const void* target) {
   return *this;
 }
 
-Tween& Tween::SetUpdate(bool unscaled) {
-  if (auto* n = Alive()) n->unscaled = unscaled;
+Tween& Tween::SetUpdate(Clock clock) {
+  if (auto* n = Alive()) n->clock = clock;
   return *this;
 }
 
-Tween& Tween::SetUpdate(UpdateType type, bool unscaled) {
+Tween& Tween::SetUpdate(UpdateType type, Clock clock) {
   if (auto* n = Alive()) {
     n->update = type;
-    n->unscaled = unscaled;
+    n->clock = clock;
   }
   return *this;
 }

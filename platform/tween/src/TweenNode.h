@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/Ease.h"
 #include "platform/Event.h"
 #include "platform/TweenId.h"
@@ -54,7 +55,7 @@ class TweenNode : public std::enable_shared_from_this<TweenNode> {
   bool relative = false;
   bool speedBased = false;
   bool autoKill = true;
-  bool unscaled = false;
+  Clock clock = Clock::Game;
   UpdateType update = UpdateType::Normal;
   double timeScale = 1.0;
   TweenId id;

@@ -58,7 +58,7 @@ void TweenRunner::Update(UpdateType type) {
     if (type == UpdateType::Fixed)
       dt = Time::FixedDeltaTime();
     else
-      dt = node->unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+      dt = Time::DeltaTime(node->clock);
     detail::StepNode(*node, dt * node->timeScale);
   }
   updating_ = false;

@@ -39,8 +39,7 @@ platform::Task<void> LoadingSceneIniter::RunSceneFlowAsync() {
     while (!gameRemoteConfig_.IsRemoteConfigUpdated && timeoutMs < kRemoteConfigTimeoutMs) {
       timeoutMs += kRemoteConfigStepMs;
       platform::Log::Info("LOADING: timeout 200");
-      co_await platform::Delay(std::chrono::milliseconds(kRemoteConfigStepMs), flows_.Token(),
-                               platform::DelayClock::Real);
+      co_await platform::Delay(std::chrono::milliseconds(kRemoteConfigStepMs), flows_.Token(), platform::Clock::Real);
     }
 
     platform::Log::Info("LOADING: 0.9");

@@ -71,7 +71,7 @@ class ScriptedRemoteConfigProvider : public RemoteConfig::IRemoteConfigProvider 
 
  private:
   static platform::Task<bool> Answer_(bool result, double delay) {
-    if (delay > 0) co_await platform::DelaySeconds(delay, {}, platform::DelayClock::Real);
+    if (delay > 0) co_await platform::DelaySeconds(delay, {}, platform::Clock::Real);
     co_return result;
   }
   std::vector<platform::TaskCompletionSource<bool>> pending_;

@@ -3,7 +3,9 @@
 // each call into a shared list.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -22,6 +24,8 @@ class Recorder : public Component {
  public:
   explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
   std::function<void()> onUpdate;
+  /// Called after each recorded hook with the hook's name.
+  std::function<void(std::string_view)> onHook;
 
  protected:
   void Awake() override { Record("Awake"); }
@@ -37,8 +41,34 @@ class Recorder : public Component {
   void OnDestroy() override { Record("OnDestroy"); }
 
  private:
-  void Record(const char* what) { g_calls.push_back(tag_ + "." + what); }
+  void Record(const char* what) {
+    g_calls.push_back(tag_ + "." + what);
+    if (onHook) onHook(what);
+  }
   std::string tag_;
+};
+
+// Classes that have some of the repeated hooks, each in another way the engine must see.
+class UpdateOnly : public Component {
+ protected:
+  void Update() override { g_calls.push_back(Name() + ".Update"); }
+};
+class InheritsUpdate : public UpdateOnly {};
+class NoRepeatedHooks : public Component {
+ protected:
+  void OnEnable() override { g_calls.push_back(Name() + ".OnEnable"); }
+};
+class PrivateLateUpdate : public Component {
+ private:
+  void LateUpdate() override { g_calls.push_back(Name() + ".LateUpdate"); }
+};
+class FinalFixedUpdate final : public Component {
+ public:
+  void FixedUpdate() override { g_calls.push_back(Name() + ".FixedUpdate"); }
+};
+class FocusListener : public Component {
+ protected:
+  void OnApplicationFocus(bool hasFocus) override { g_calls.push_back(Name() + (hasFocus ? ".Focus" : ".NoFocus")); }
 };
 
 class LifecycleTest : public EngineTest {
@@ -159,4 +189,91 @@ TEST_F(LifecycleTest, UnloadSceneDestroysItsObjectsButNotPersistentOnes) {
   EXPECT_NE(engine().PersistentScene().Find("kept"), nullptr);
   EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "gone.OnDestroy"), g_calls.end());
   EXPECT_EQ(std::find(g_calls.begin(), g_calls.end(), "kept.OnDestroy"), g_calls.end());
+}
+
+// The repeated hooks run on exactly the components whose class has them: declared, inherited,
+// private or on a final class; a component handed over without its class known gets them all.
+TEST_F(LifecycleTest, RepeatedHooksRunOnlyOnComponentsThatOverrideThem) {
+  Time::SetFixedDeltaTime(0.02f);
+  auto add = [&](const char* name, auto make) -> Component& {
+    auto& go = engine().ActiveScene().CreateGameObject(name);
+    Component& c = make(go);
+    c.SetName(name);
+    return c;
+  };
+  add("update", [](GameObject& go) -> Component& { return go.AddComponent<UpdateOnly>(); });
+  add("inherited", [](GameObject& go) -> Component& { return go.AddComponent<InheritsUpdate>(); });
+  add("none", [](GameObject& go) -> Component& { return go.AddComponent<NoRepeatedHooks>(); });
+  add("private", [](GameObject& go) -> Component& { return go.AddComponent<PrivateLateUpdate>(); });
+  add("final", [](GameObject& go) -> Component& { return go.AddComponent<FinalFixedUpdate>(); });
+  add("focus", [](GameObject& go) -> Component& { return go.AddComponent<FocusListener>(); });
+  add("loaded", [](GameObject& go) -> Component& { return go.AddComponent(MakeComponent<NoRepeatedHooks>()); });
+  Component& handed =
+      add("handed", [](GameObject& go) -> Component& { return go.AddComponent(std::make_unique<NoRepeatedHooks>()); });
+
+  // Listed: the overriders, and for every hook the final class (not looked into) and the handed one.
+  EXPECT_EQ(engine().HookedComponentCount(FramePhase::FixedUpdate), 2u);  // final, handed
+  EXPECT_EQ(engine().HookedComponentCount(FramePhase::Update), 4u);       // update, inherited, final, handed
+  EXPECT_EQ(engine().HookedComponentCount(FramePhase::LateUpdate), 3u);   // private, final, handed
+  g_calls.clear();
+  engine().Step(0.02f);
+  engine().SetApplicationFocus(false);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"final.FixedUpdate", "update.Update", "inherited.Update",
+                                               "private.LateUpdate", "focus.NoFocus"}));
+
+  Destroy(handed);
+  engine().Step(0.02f);
+  EXPECT_EQ(engine().HookedComponentCount(FramePhase::Update), 3u);
+}
+
+// Removing a component keeps the others in the order they were added, whichever goes.
+TEST_F(LifecycleTest, UpdateOrderStaysTheOrderOfAdditionAfterRemovals) {
+  std::vector<GameObject*> objects;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    objects.push_back(&engine().ActiveScene().CreateGameObject(name));
+    objects.back()->AddComponent<UpdateOnly>().SetName(name);
+  }
+  engine().Step(0.01f);
+  Destroy(*objects[0]);
+  Destroy(*objects[2]);
+  engine().Step(0.01f);
+  engine().ActiveScene().CreateGameObject("e").AddComponent<UpdateOnly>().SetName("e");
+  g_calls.clear();
+  engine().Step(0.01f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Update", "d.Update", "e.Update"}));
+}
+
+// An object destroyed from any hook of a frame is gone when that frame ends, with its OnDisable
+// and OnDestroy, and none of its hooks after the destroying one run.
+TEST_F(LifecycleTest, ObjectDestroyedInAHookIsGoneAtTheEndOfThatFrame) {
+  struct Case {
+    const char* hook;
+    std::vector<std::string> calls;
+  };
+  const std::vector<std::string> end = {"v.OnDisable", "v.OnDestroy"};
+  const Case cases[] = {
+      {"Start", {"k.Start", "k.FixedUpdate", "k.Update", "k.LateUpdate"}},
+      {"FixedUpdate", {"k.Start", "v.Start", "k.FixedUpdate", "k.Update", "k.LateUpdate"}},
+      {"Update", {"k.Start", "v.Start", "k.FixedUpdate", "v.FixedUpdate", "k.Update", "k.LateUpdate"}},
+      {"LateUpdate", {"k.Start", "v.Start", "k.FixedUpdate", "v.FixedUpdate", "k.Update", "v.Update", "k.LateUpdate"}},
+  };
+  Time::SetFixedDeltaTime(0.02f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hook);
+    auto& killer = engine().ActiveScene().CreateGameObject("killer").AddComponent<Recorder>("k");
+    auto& victim = engine().ActiveScene().CreateGameObject("victim");
+    victim.AddComponent<Recorder>("v");
+    Ref<GameObject> victimRef(&victim);
+    killer.onHook = [&, hook = std::string_view(c.hook)](std::string_view what) {
+      if (what == hook && victimRef) Destroy(*victimRef);
+    };
+    g_calls.clear();
+    engine().Step(0.02f);  // one fixed step
+    EXPECT_FALSE(victimRef.IsValid());
+    auto expected = c.calls;
+    expected.insert(expected.end(), end.begin(), end.end());
+    EXPECT_EQ(g_calls, expected);
+    Destroy(killer.GetGameObject());
+    engine().Step(0.f);
+  }
 }

@@ -156,6 +156,9 @@ TEST_F(ContextTest, TicksRunInTheirFramePhasesUntilDisposed) {
 
 TEST_F(ContextTest, SceneContextSeesItsParentAndEndsWithItsScene) {
   RunProject([](DiContainer& c) { c.BindInterfacesAndSelfTo<A>().AsSingle(); });
+  // A context that carries the name but has not run stands first in line; it is passed over.
+  auto& notRunning = MakeSceneContext(engine().CreateScene("Stale"));
+  notRunning.SetContractNames({"GameContext"});
   Scene& game = engine().CreateScene("Game");
   auto& gameContext = MakeSceneContext(game);
   gameContext.SetContractNames({"GameContext"});
@@ -171,6 +174,9 @@ TEST_F(ContextTest, SceneContextSeesItsParentAndEndsWithItsScene) {
   EXPECT_EQ(gameContext.ParentContext(), ProjectContext::Instance());
   EXPECT_EQ(&levelContext.Container().Resolve<A>(), &ProjectContext::Instance()->Container().Resolve<A>());
   EXPECT_NO_THROW(levelContext.Container().Resolve<B>());
+  EXPECT_TRUE(levelContext.Container().HasBinding<B>()) << "the parent's binding";
+  EXPECT_TRUE(levelContext.Container().HasBinding<A>()) << "the project's binding, two levels up";
+  EXPECT_FALSE(levelContext.Container().HasLocalBinding<B>());
   EXPECT_FALSE(gameContext.Container().HasBinding<C>());
 
   // Unloading the game scene disposes its context, and the level's first.

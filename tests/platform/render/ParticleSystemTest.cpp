@@ -162,7 +162,7 @@ TEST_F(ParticleSystemTest, TheSameSetupGivesTheSameParticlesEveryRun) {
 TEST_F(ParticleSystemTest, GameTimeStopsItAndRealTimeDoesNot) {
   auto& scaled = NewSystem(60.f, {}, "scaled");
   auto& unscaled = NewSystem(60.f, {}, "unscaled");
-  unscaled.Main.useUnscaledTime = true;
+  unscaled.Main.clock = Clock::Real;
   Frames(6);
   ASSERT_EQ(scaled.ParticleCount(), 6);
   const auto before = scaled.Particles();

@@ -58,7 +58,7 @@ constexpr const char* kEffectTemplate = R"({
        {"$type": "Platform.ParticleSystem, Platform",
         "main": {"duration": 1, "loop": false, "startLifetime": {"constantMin": 2, "constantMax": 3},
                  "startColor": {"colorMin": {"r": 1, "g": 0, "b": 0, "a": 1}, "colorMax": {"r": 0, "g": 0, "b": 1, "a": 0.5}},
-                 "simulationSpace": "World", "gravityModifier": 0.5, "maxParticles": 50},
+                 "simulationSpace": "World", "gravityModifier": 0.5, "clock": "Real", "maxParticles": 50},
         "emission": {"rateOverTime": {"constantMin": 0, "constantMax": 0},
                      "bursts": [{"time": 0.1, "count": 20, "cycleCount": 1, "repeatInterval": 0.01, "probability": 1}]},
         "shape": {"shapeType": "Hemisphere", "radius": 0.5, "scale": {"x": 1, "y": 2, "z": 3}},
@@ -125,6 +125,7 @@ TEST_F(BuiltIns, TemplateBuildsThemWithTheFileValuesAndGameFieldsPointAtThem) {
   EXPECT_FLOAT_EQ(sparks.Main.startLifetime.constantMax, 3.f);
   EXPECT_EQ(sparks.Main.startColor.colorMax, platform::Color(0, 0, 1, 0.5f));
   EXPECT_EQ(sparks.Main.simulationSpace, platform::ParticleSystemSimulationSpace::World);
+  EXPECT_EQ(sparks.Main.clock, platform::Clock::Real);
   EXPECT_EQ(sparks.Main.maxParticles, 50);
   EXPECT_FLOAT_EQ(sparks.Main.startSpeed.constantMin, 5.f);  // absent: the default stays
   ASSERT_EQ(sparks.Emission.bursts.size(), 1u);

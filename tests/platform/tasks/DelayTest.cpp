@@ -26,7 +26,7 @@ class DelayTest : public EngineTest {};
 
 namespace {
 
-Task<void> WaitAndRecord(std::chrono::milliseconds wait, DelayClock clock, std::int64_t& resumedIn) {
+Task<void> WaitAndRecord(std::chrono::milliseconds wait, Clock clock, std::int64_t& resumedIn) {
   co_await Delay(wait, clock);
   resumedIn = Time::FrameCount();
 }
@@ -77,20 +77,20 @@ class Waiter : public Component {
 TEST_F(DelayTest, ADelayResumesInTheFirstFrameWhoseClockHasReachedIt) {
   struct Case {
     const char* name;
-    DelayClock clock;
+    Clock clock;
     float timeScale;
     float frame;
     std::int64_t expected;  // -1: not within 120 frames
   };
   const Case cases[] = {
       // 12 frames of 1/60 s (as a float, a hair above 1/60) reach 0.2 s.
-      {"game clock, 60 fps", DelayClock::Game, 1.f, 1.f / 60.f, 12},
+      {"game clock, 60 fps", Clock::Game, 1.f, 1.f / 60.f, 12},
       // 1/50 s as a float is a hair below 0.02: ten frames fall short by 4.5 ns, within the
       // microsecond tolerance, so the wait does not slip to frame 11.
-      {"game clock, 50 fps", DelayClock::Game, 1.f, 1.f / 50.f, 10},
-      {"game clock, half speed", DelayClock::Game, 0.5f, 1.f / 60.f, 24},
-      {"game clock, time stopped", DelayClock::Game, 0.f, 1.f / 60.f, -1},
-      {"real clock, time stopped", DelayClock::Real, 0.f, 1.f / 60.f, 12},
+      {"game clock, 50 fps", Clock::Game, 1.f, 1.f / 50.f, 10},
+      {"game clock, half speed", Clock::Game, 0.5f, 1.f / 60.f, 24},
+      {"game clock, time stopped", Clock::Game, 0.f, 1.f / 60.f, -1},
+      {"real clock, time stopped", Clock::Real, 0.f, 1.f / 60.f, 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,7 +150,7 @@ TEST_F(DelayTest, EngineShutdownFreesPendingWaitsWithoutResumingThem) {
   int alive = 0;
   bool delayResumed = false, frameResumed = false;
   CancellationTokenSource source;
-  Task<void> delayed = HeldWait(Delay(10s, source.Token(), DelayClock::Real), Counted(alive), delayResumed);
+  Task<void> delayed = HeldWait(Delay(10s, source.Token(), Clock::Real), Counted(alive), delayResumed);
   Task<void> nextFrame = HeldWait(NextFrame(), Counted(alive), frameResumed);
   EXPECT_EQ(alive, 2);
   engine_.reset();
@@ -163,7 +163,7 @@ TEST_F(DelayTest, EngineShutdownFreesPendingWaitsWithoutResumingThem) {
   // The next engine starts clean and delays work on it.
   engine_ = std::make_unique<Engine>();
   std::int64_t resumedIn = -1;
-  Task<void> wait = WaitAndRecord(100ms, DelayClock::Game, resumedIn);
+  Task<void> wait = WaitAndRecord(100ms, Clock::Game, resumedIn);
   Frames(6);
   EXPECT_EQ(resumedIn, 6);
 }

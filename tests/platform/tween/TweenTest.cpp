@@ -22,7 +22,7 @@ using TweenTest = test_support::EngineTest;
 TEST_F(TweenTest, ScaledClockFreezesAtTimeScaleZeroWhileUnscaledRuns) {
   float game = 0.f, real = 0.f;
   auto scaled = Tween::To(&game, 1.f, 1.f).SetEase(Ease::Linear);
-  auto unscaled = Tween::To(&real, 1.f, 1.f).SetEase(Ease::Linear).SetUpdate(true);
+  auto unscaled = Tween::To(&real, 1.f, 1.f).SetEase(Ease::Linear).SetUpdate(Clock::Real);
   Time::SetTimeScale(0.f);
   Frames(30);
   EXPECT_EQ(game, 0.f);

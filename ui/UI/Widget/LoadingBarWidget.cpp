@@ -8,7 +8,7 @@ void LoadingBarWidget::UpdateProgress(float fillAmount, float fromProgress) {
   fillTween_ = platform::Tween::Value(fromProgress, fillAmount, fillingAnimationDuration,
                                       [this](float progress) { Draw(progress); })
                    .SetEase(platform::Ease::InCubic)
-                   .SetUpdate(true)
+                   .SetUpdate(platform::Clock::Real)
                    .SetTarget(*this)
                    .OnComplete([this, fillAmount] {
                      if (fillAmount >= 1.f) OnProgressBarFilled.Invoke();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A component that plays clips: one main clip (Play, Pause, UnPause, Stop, loop, time) and any
 // number of overlapping one-shots (PlayOneShot). Volume and pitch apply to both; the output group
-// routes both through a mixer. Playback runs on real time (see AudioSystem), so a source keeps
-// playing while the game's time scale is 0.
+// routes both through a mixer. Playback runs on the real clock (AudioSystem::kClock), so a
+// source keeps playing while the game's time scale is 0.
 //
 // With PlayOnAwake, enabling the component (with its object) plays the clip, as for an ambient
 // loop. Disabling the component or deactivating its object stops it; destroying it stops its

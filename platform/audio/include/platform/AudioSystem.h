@@ -2,9 +2,9 @@
 // The current engine's sound output: the voices that sources play, the game's mixer, and the
 // backend that turns voices into sound.
 //
-// Sound runs on real time: a playing voice moves on by real (unscaled) time, also while
-// Time::TimeScale is 0. The silent backend (headless, the default) moves voices on by each
-// frame's Time::UnscaledDeltaTime at the start of the frame, so that IsPlaying and the end of a
+// Sound runs on the real clock (kClock): a playing voice moves on by real (unscaled) time, also
+// while Time::TimeScale is 0. The silent backend (headless, the default) moves voices on by each
+// frame's real length at the start of the frame, so that IsPlaying and the end of a
 // clip come exactly as they would with sound; the SDL device backend mixes them on the audio
 // thread. Either way, voices that reached their end are dropped once per frame.
 //
@@ -16,6 +16,7 @@
 #include <span>
 
 #include "platform/AudioMixer.h"
+#include "platform/Clock.h"
 
 namespace platform {
 
@@ -31,6 +32,8 @@ class AudioSystem {
  public:
   /// The order of the frame hook (Input phase, after the touches) that moves voices on.
   static constexpr int kFrameHookOrder = -900;
+  /// The clock every source plays on: sounds keep their pitch and pace in slow motion and pause.
+  static constexpr Clock kClock = Clock::Real;
 
   /// The current engine's system, made on first use with the silent backend (needs an engine).
   static AudioSystem& Current();

@@ -11,6 +11,10 @@
 //   8. component LateUpdate, then LateUpdate hooks (container late ticks)
 //   9. deferred destroys and scene unloads
 //  10. Render hooks
+// Components run in the order they were added. Each repeated component hook has its own list
+// of the components whose class overrides it (see Component.h); a component that goes leaves a
+// hole in its lists, closed at the end of the frame, so that removing one costs the same
+// however many there are.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#include "platform/detail/FrameHooks.h"
 
 namespace platform {
 
@@ -40,6 +45,7 @@ class Engine {
 
   /// Runs one frame of length dt seconds (both clocks).
   void Step(float dt);
+  /// Runs `frames` frames of dt each: the same as as many calls of Step(dt).
   void RunFrames(int frames, float dt);
   /// Steps until `done` is true (checked after each frame) or maxFrames ran; true when done.
   bool RunUntil(const std::function<bool()>& done, int maxFrames, float dt);
@@ -72,18 +78,32 @@ class Engine {
 
   int MaxFixedStepsPerFrame = 8;
   bool IsInFrame() const { return inFrame_; }
+  /// How many components the engine calls in a component phase (FixedUpdate, Update or
+  /// LateUpdate; 0 for the others): those whose class overrides that hook, started or not.
+  std::size_t HookedComponentCount(FramePhase phase) const;
 
  private:
   friend class GameObject;
   friend class Component;
   void RegisterComponent(Component& c);
   void UnregisterComponent(Component& c);
+  using ComponentList = detail::ComponentList;
+  struct Listed {
+    std::vector<Component*> items;  // registration order; null where one went
+    std::size_t holes = 0;
+  };
   void RunHooks(FramePhase phase);
   void StartPending();
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
+  Listed& List(ComponentList which) { return lists_[static_cast<std::size_t>(which)]; }
+  void Enlist(ComponentList which, Component& c);
+  void Unlist(ComponentList which, Component& c);
+  /// Closes the holes of every list, unless a list is being walked (then it waits for later).
+  void CompactLists();
+  /// Calls f on each started, active and enabled component of the list that stood when it began.
   template <class F>
-  void ForEachLive(F&& f);
+  void ForEachLive(ComponentList which, F&& f);
 
   struct Hook {
     HookId id;
@@ -94,15 +114,14 @@ class Engine {
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;
   Scene* persistent_ = nullptr;
-  std::vector<Component*> components_;  // every live component, in registration order
-  std::vector<Component*> unstarted_;
+  Listed lists_[detail::kComponentListCount];
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<Scene*> unloadQueue_;
   std::vector<Hook> hooks_;
   HookId nextHook_ = 1;
   double fixedAccumulator_ = 0.0;
   bool inFrame_ = false;
-  bool componentsDirty_ = false;
+  int walking_ = 0;  // component lists being walked now (nested walks count each)
 };
 
 /// Shorthand for Engine::Current().Destroy(object).

@@ -25,7 +25,7 @@ class GameObject : public Object {
   /// Adds a component; Awake and OnEnable run at once when the object is active.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    auto owned = MakeComponent<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     Attach(std::move(owned));
     return ref;

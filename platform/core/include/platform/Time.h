@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/Clock.h"
+
 namespace platform {
 
 class Time {
@@ -17,6 +19,10 @@ class Time {
   static double GameTime();
   /// Real time since the engine started.
   static double UnscaledTime();
+  /// This frame's length on `clock`: DeltaTime() for the game clock, UnscaledDeltaTime() for real time.
+  static float DeltaTime(Clock clock);
+  /// Time since the engine started on `clock`: GameTime() or UnscaledTime().
+  static double Now(Clock clock);
   static float TimeScale();
   /// Sets the game clock's speed; negative or non-finite values are refused (kept as they were).
   static void SetTimeScale(float scale);

@@ -5,9 +5,9 @@
 // their velocity (and gravity times `Main.gravityModifier`) and die at the end of their
 // lifetime. A ParticleSystemRenderer on the same object draws them.
 //
-// Simulation runs once per frame in the Update phase (after the components' Update), on game
-// time (Time::DeltaTime, so it stands still at time scale 0) or on real time with
-// `Main.useUnscaledTime`, times `Main.simulationSpeed`. Random draws come from `RandomSeed`,
+// Simulation runs once per frame in the Update phase (after the components' Update), on the
+// clock `Main.clock`: game time (the default, so it stands still at time scale 0) or real time,
+// times `Main.simulationSpeed`. Random draws come from `RandomSeed`,
 // restarted each time the system starts from stopped, so a run is the same every time. The
 // seed, start delay and bursts are read at the first step after Play.
 //
@@ -20,6 +20,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/Clock.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/MinMaxCurve.h"
@@ -57,7 +58,7 @@ class ParticleSystem final : public Component {
     float gravityModifier = 0.f;
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
     float simulationSpeed = 1.f;
-    bool useUnscaledTime = false;
+    Clock clock = Clock::Game;
     bool playOnAwake = true;
     int maxParticles = 1000;
   };

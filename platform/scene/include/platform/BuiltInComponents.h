@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The field descriptions of the engine's own components, so that scene and template files can
 // hold them: AudioSource, ParticleSystem, ParticleSystemRenderer and Camera, with the values
-// they are made of (Color, MinMaxCurve, MinMaxGradient, the particle modules and enums). They
+// they are made of (Color, MinMaxCurve, MinMaxGradient, the particle modules and enums, the
+// clock a particle system runs on: "clock": "Game" or "Real"). They
 // are free functions found by argument-dependent lookup, so the audio and render layers stay
 // free of the field registry; a file that describes one of these types includes this header.
 //
@@ -39,6 +40,7 @@ void Describe(ClassBuilder<MinMaxGradient>& c);
 
 void Describe(ClassBuilder<AudioSource>& c);
 
+void Describe(EnumBuilder<Clock>& e);
 void Describe(EnumBuilder<ParticleSystemSimulationSpace>& e);
 void Describe(EnumBuilder<ParticleSystemShapeType>& e);
 void Describe(ClassBuilder<ParticleSystem::MainModule>& c);

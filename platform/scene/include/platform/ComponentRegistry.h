@@ -38,7 +38,7 @@ class ComponentRegistry {
     const ClassDesc& cls = TypeRegistry::Register<T>();
     Add(Entry{&cls,
               [](void*& described) -> std::unique_ptr<Component> {
-                auto made = std::make_unique<T>();
+                auto made = MakeComponent<T>();
                 described = made.get();
                 return made;
               },

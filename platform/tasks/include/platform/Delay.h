@@ -17,30 +17,23 @@
 #include <utility>
 
 #include "platform/CancellationToken.h"
+#include "platform/Clock.h"
 #include "platform/Task.h"
 
 namespace platform {
 
-enum class DelayClock {
-  /// Game time: follows Time::TimeScale, stands still at time scale 0.
-  Game,
-  /// Real (unscaled) time: runs on whatever the time scale.
-  Real,
-};
-
 /// A task that ends `seconds` from now on `clock`; at once for zero or less. Cancelled through
 /// `token` it ends Canceled (co_await throws OperationCanceledException), at once if the token
 /// already is. An infinite duration waits for cancellation. Main thread, with an Engine.
-Task<void> DelaySeconds(double seconds, CancellationToken token = {}, DelayClock clock = DelayClock::Game);
+Task<void> DelaySeconds(double seconds, CancellationToken token = {}, Clock clock = Clock::Game);
 
 template <class Rep, class Period>
-Task<void> Delay(std::chrono::duration<Rep, Period> duration, CancellationToken token = {},
-                 DelayClock clock = DelayClock::Game) {
+Task<void> Delay(std::chrono::duration<Rep, Period> duration, CancellationToken token = {}, Clock clock = Clock::Game) {
   return DelaySeconds(std::chrono::duration<double>(duration).count(), std::move(token), clock);
 }
 
 template <class Rep, class Period>
-Task<void> Delay(std::chrono::duration<Rep, Period> duration, DelayClock clock) {
+Task<void> Delay(std::chrono::duration<Rep, Period> duration, Clock clock) {
   return DelaySeconds(std::chrono::duration<double>(duration).count(), {}, clock);
 }
 

@@ -43,8 +43,8 @@ class Sequence : public Tween {
   Sequence& SetDelay(float seconds) { return Self(Tween::SetDelay(seconds)); }
   Sequence& SetLoops(int loops) { return Self(Tween::SetLoops(loops)); }
   Sequence& SetLoops(int loops, LoopType type) { return Self(Tween::SetLoops(loops, type)); }
-  Sequence& SetUpdate(bool unscaled) { return Self(Tween::SetUpdate(unscaled)); }
-  Sequence& SetUpdate(UpdateType type, bool unscaled = false) { return Self(Tween::SetUpdate(type, unscaled)); }
+  Sequence& SetUpdate(Clock clock) { return Self(Tween::SetUpdate(clock)); }
+  Sequence& SetUpdate(UpdateType type, Clock clock = Clock::Game) { return Self(Tween::SetUpdate(type, clock)); }
   Sequence& SetTimeScale(float scale) { return Self(Tween::SetTimeScale(scale)); }
   Sequence& SetAutoKill(bool autoKill) { return Self(Tween::SetAutoKill(autoKill)); }
   Sequence& OnStart(Callback callback) { return Self(Tween::OnStart(std::move(callback))); }

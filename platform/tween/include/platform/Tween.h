@@ -71,9 +71,9 @@ class Tween {
   }
   /// Tweens only the alpha of a colour property; red, green and blue are read fresh at each write.
   static Tween Fade(std::function<Color()> getter, std::function<void(Color)> setter, float alpha, float duration);
-  /// Calls `callback` once `delay` seconds have passed (linear, on the game or the real clock).
-  /// The callback is the tween's OnStepComplete, so each loop calls it again.
-  static Tween DelayedCall(float delay, Callback callback, bool unscaled = false);
+  /// Calls `callback` once `delay` seconds have passed on `clock` (linear). The callback is the
+  /// tween's OnStepComplete, so each loop calls it again.
+  static Tween DelayedCall(float delay, Callback callback, Clock clock = Clock::Game);
 
   // Transform shorthands. Each is bound to the transform (see SetTarget): it dies quietly when
   // the transform's object is destroyed and never writes to a destroyed object.
@@ -116,9 +116,9 @@ class Tween {
   /// only) once the object is destroyed. Either kind of target can be killed by KillByTarget.
   Tween& SetTarget(const Object& target);
   Tween& SetTarget(const void* target);
-  /// False: game time (default, frozen at time scale 0). True: unscaled (real) time.
-  Tween& SetUpdate(bool unscaled);
-  Tween& SetUpdate(UpdateType type, bool unscaled = false);
+  /// The clock the tween runs on: game time (the default, frozen at time scale 0) or real time.
+  Tween& SetUpdate(Clock clock);
+  Tween& SetUpdate(UpdateType type, Clock clock = Clock::Game);
   /// The tween's own speed factor on top of its clock (may be changed while it plays).
   Tween& SetTimeScale(float scale);
   /// Whether the tween is killed when it completes (default: yes). A kept tween can Restart.

@@ -5,7 +5,7 @@
 // without callbacks and its handles read inactive.
 //
 // Each frame, in the engine's Tweens phase, every top-level tween that was alive when the phase
-// began advances by the frame's delta of its clock (Time::DeltaTime or Time::UnscaledDeltaTime)
+// began advances by the frame's delta of its clock (Time::DeltaTime(Clock))
 // times its own time scale; tweens made during the phase take their first step next frame.
 // Fixed-update tweens advance by Time::FixedDeltaTime at the end of each fixed step's
 // FixedUpdate phase, before the Physics phase.

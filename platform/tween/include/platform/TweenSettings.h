@@ -2,6 +2,7 @@
 // The small choices a tween is made with, and the runner-wide defaults new tweens copy.
 #pragma once
 
+#include "platform/Clock.h"
 #include "platform/Ease.h"
 
 namespace platform {
@@ -29,8 +30,8 @@ enum class RotateMode {
 struct TweenDefaults {
   Ease ease = Ease::OutQuad;
   LoopType loopType = LoopType::Restart;
-  /// False: game time (follows Time::TimeScale). True: unscaled (real) time.
-  bool unscaled = false;
+  /// The clock new tweens run on.
+  Clock clock = Clock::Game;
   /// A completed tween is killed at once (its handle then reads inactive).
   bool autoKill = true;
 };

@@ -30,7 +30,7 @@ TEST_F(EngineTest, OnCompleteAwaitableCompletesWithTheTweenAndReplacesEarlierHan
 TEST_F(EngineTest, AwaitedTweenKeepsItsHandlersAndResumesOnTheUnscaledClockAtTimeScaleZero) {
   float v = 0.f;
   bool other = false, resumed = false;
-  Tween tween = Tween::To(&v, 1.f, 0.5f).SetUpdate(true);
+  Tween tween = Tween::To(&v, 1.f, 0.5f).SetUpdate(platform::Clock::Real);
   tween.AddOnComplete([&] { other = true; });
   auto flow = [&]() -> platform::Task<void> {
     co_await TweenExtensions::GetAwaiter(tween);

@@ -32,6 +32,7 @@
 #include "gameplay/Game/Movement/Triggers/IKillCamTrigger.h"
 #include "gameplay/Game/Route/Route.h"
 #include "gameplay/Game/Route/RoutePoint.h"
+#include "gameplay/Game/Settings/PlayerSettings.h"
 #include "gameplay/Game/Visual/PlayerEntityVisual.h"
 #include "platform/Application.h"
 #include "platform/Assets.h"
@@ -337,6 +338,56 @@ TEST_F(RouteRunTest, CoincidentPointsAndAVerticalJumpReachTheFinish) {
   }));
   EXPECT_TRUE(finite);
   EXPECT_NEAR(glm::distance(Player().Position(), glm::vec3(0, 2, 4)), 0.f, 0.1f);
+  EXPECT_EQ(particles_, (std::vector<bool>{true, false}));
+}
+
+// The jump's height and progress against values worked out by hand (in double precision) from
+// the run's formulas with the settings given here, from a take-off at the origin to a jump point
+// 4 ahead and 0.5 up with height 1. Each frame the height is set from the horizontal progress t
+// (the straight line plus an arc of height + mean end height), the top speed from the speed
+// curve at t, then the position is smoothed towards the jump point; the jump ends within 0.1 of it.
+TEST_F(RouteRunTest, JumpHeightAndTimeMatchReferenceValues) {
+  test_support::WriteFile(dir_ / "assets/Settings/PlayerSettings.json", R"({
+    "$type": "Game.Settings.PlayerSettings, Game",
+    "defaultMovementSpeed": 2.5, "defaultJumpSpeed": 6.0, "movementSmoothTime": 0.04, "minStartSpeed": 3.0,
+    "jumpSpeedAnimationCurve": [{"time": 0.0, "value": 1.0, "inTangent": 0.0, "outTangent": 0.0},
+                                {"time": 0.5, "value": 0.5, "inTangent": 0.0, "outTangent": 0.0},
+                                {"time": 1.0, "value": 1.0, "inTangent": 0.0, "outTangent": 0.0}]})");
+  // The run starts on the take-off point (p1 stands on p0), so the jump starts from rest there.
+  WriteScene("RouteJump", RouteOf("p0,p1,p2,p3") + ", " + PointSpec("p0", "[0, 0, 0]") + ", " +
+                              PointSpec("p1", "[0, 0, 0]") + ", " + PointSpec("p2", "[0, 0.5, 4]", "", false, 1.f) +
+                              ", " + PointSpec("p3", "[0, 0.5, 6]"));
+  ASSERT_NO_FATAL_FAILURE(Open("RouteJump"));
+  ASSERT_EQ(context_->Container().Resolve<Game::Settings::PlayerSettings>().defaultJumpSpeed, 6.f)
+      << "the settings given here";
+  Bus().Fire(Signals::StartGameSignal{});
+  Frames(1);
+  ASSERT_EQ(Player().CurrentRouteIndex(), 1);
+  ASSERT_TRUE(Player().IsJumping());
+
+  struct Instant {
+    int frame;
+    float progress;  // GetJumpTime at the position after the frame
+    float height;
+  };
+  const Instant reference[] = {
+      {2, 0.0175213f, 0.0087607f},  {11, 0.1933834f, 0.8050539f}, {21, 0.3431947f, 1.2570482f},
+      {41, 0.5617423f, 1.4894365f}, {61, 0.7796301f, 1.2356754f}, {76, 0.9798607f, 0.5877875f},
+  };
+  const glm::vec3 takeOff(0.f), jumpPoint(0.f, 0.5f, 4.f);
+  int frame = 1;
+  for (const Instant& r : reference) {
+    Frames(r.frame - frame);
+    frame = r.frame;
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    EXPECT_TRUE(Player().IsJumping());
+    EXPECT_NEAR(Route::GetJumpTime(takeOff, jumpPoint, Player().Position()), r.progress, 1e-4f);
+    EXPECT_NEAR(Player().Position().y, r.height, 1e-4f);
+    EXPECT_EQ(Player().Position().x, 0.f);
+  }
+  Frames(1);  // frame 77: within 0.1 of the jump point, the jump is over
+  EXPECT_FALSE(Player().IsJumping());
+  EXPECT_EQ(Player().CurrentRouteIndex(), 2);
   EXPECT_EQ(particles_, (std::vector<bool>{true, false}));
 }
 
