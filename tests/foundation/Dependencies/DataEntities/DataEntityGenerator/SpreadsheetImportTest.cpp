@@ -268,14 +268,14 @@ TEST_F(SpreadsheetImportTest, TheFolderImportWritesTheRefilledTablesBackToTheirA
   const std::string handsBefore = test_support::ReadFile(root / "Resources/Data/WeaponsHandsEntityData.json");
 
   DataTablesImporter importer;
-  EXPECT_THAT(importer.Tables(), testing::Contains("Data/LevelEntityData_AB1"));
+  EXPECT_THAT(importer.Tables(), testing::Contains("Resources/Data/LevelEntityData_AB1.json"));
   platform::ScopedLogCapture log(true);
   const auto outcomes = importer.ImportFromFolder(exports, bus_);
   ASSERT_EQ(outcomes.size(), importer.Tables().size());
   std::vector<std::string> replaced;
   for (const auto& o : outcomes)
     if (o.replaced) replaced.push_back(o.table);
-  EXPECT_THAT(replaced, ElementsAre("Data/WeaponsEntityData"));
+  EXPECT_THAT(replaced, ElementsAre("Resources/Data/WeaponsEntityData.json"));
   EXPECT_EQ(refreshed_, 1);
   EXPECT_EQ(test_support::ReadFile(root / "Resources/Data/WeaponsHandsEntityData.json"), handsBefore);
 
