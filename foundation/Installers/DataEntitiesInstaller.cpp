@@ -16,11 +16,11 @@ std::unique_ptr<DataEntitiesInstaller> DataEntitiesInstaller::Load(std::string_v
 
 void DataEntitiesInstaller::InstallBindings() {
   ForEachTable([this](auto& reference) {
-    using Table = std::remove_cvref_t<decltype(reference.Get())>;
+    using Table = typename std::remove_cvref_t<decltype(reference)>::AssetType;
     if (!reference.IsSet())
       throw std::runtime_error(
           fmt::format("DataEntitiesInstaller names no {} asset", platform::ClassOf<Table>().DisplayName()));
-    Table& table = reference.Get();
+    Table& table = *reference;
     table.Validate(reference.Name());
     Container().template Bind<Table>().FromInstance(table);
   });

@@ -45,7 +45,7 @@ std::string HeadlessArgs(const TempDir& dir, int frames) {
 }
 
 constexpr const char* kFreshSettings = R"({
-  "$type": "UserProfile.PlayerSettingsData, Game",
+  "$type": "UserProfile.PlayerSettingsData",
   "selectedWeaponIndex": 0
 }
 )";
@@ -118,7 +118,7 @@ TEST(GameHeadless, FirstStartCreatesTheSaveFilesAndExitsCleanly) {
 TEST(GameHeadless, LaterStartKeepsWhatTheFileHolds) {
   TempDir dir;
   WriteFile(dir / "Saves/PlayerSettingsData.sav",
-            "{\"$type\": \"UserProfile.PlayerSettingsData, Game\", \"selectedWeaponIndex\": 4, \"dropped\": 1}");
+            "{\"$type\": \"UserProfile.PlayerSettingsData\", \"selectedWeaponIndex\": 4, \"dropped\": 1}");
   const auto r = RunGame(HeadlessArgs(dir, 3));
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::string text = ReadFile(dir / "Saves/PlayerSettingsData.sav");
@@ -208,8 +208,7 @@ TEST(GameHeadless, StartUpChainRunsThroughTheLoadingScene) {
 TEST(GameHeadless, FailingLoadingFlowStopsAHeadlessRunWithItsCause) {
   TempDir dir;
   fs::copy(ASSETS_DIR, dir / "assets", fs::copy_options::recursive);
-  WriteFile(dir / "assets/Scenes/Ui.scene.json",
-            R"({"objects": [{"components": [{"$type": "No.Such.Component, Game"}]}]})");
+  WriteFile(dir / "assets/Scenes/Ui.scene.json", R"({"objects": [{"components": [{"$type": "No.Such.Component"}]}]})");
   const auto r = RunGame(HeadlessArgs(dir, 600) + " --assets '" + (dir / "assets").string() + "'");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("LOADING: the loading flow failed"), std::string::npos) << r.output;

@@ -93,4 +93,26 @@ TEST_F(DateTimeHelperTest, DatesKeepTheirKindThroughTheStoreFile) {
   EXPECT_EQ(utcTicks, DateTime::FromParts(2024, 3, 5, 14, 30).Ticks());
 }
 
+// The leap day of 2000 (a year divisible by 400) comes back as the same day through the store
+// file, including a local date whose stored UTC moment falls on the day before.
+TEST_F(DateTimeHelperTest, TheLeapDayOf2000ComesBackUnchanged) {
+  LocalZone zone("XST-5:30");
+  const DateTime dates[] = {
+      DateTime::FromParts(2000, 2, 29),
+      DateTime::FromParts(2000, 2, 29, 23, 59, 59, 9'999'999, DateTimeKind::Utc),
+      DateTime::FromParts(2000, 2, 29, 1, 0, 0, 0, DateTimeKind::Local),
+  };
+  for (std::size_t i = 0; i < std::size(dates); ++i) DateTimeHelper::SaveDateTime("Leap" + std::to_string(i), dates[i]);
+  PlayerPrefs::Save();
+  PlayerPrefs::Reset();
+  for (std::size_t i = 0; i < std::size(dates); ++i) {
+    SCOPED_TRACE(dates[i].ToIsoString());
+    const DateTime back = DateTimeHelper::LoadDateTime("Leap" + std::to_string(i));
+    EXPECT_EQ(back.Ticks(), dates[i].Ticks());
+    EXPECT_EQ(back.Kind(), dates[i].Kind());
+    EXPECT_EQ(back.Month(), 2);
+    EXPECT_EQ(back.Day(), 29);
+  }
+}
+
 }  // namespace

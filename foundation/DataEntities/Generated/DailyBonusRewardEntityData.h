@@ -10,6 +10,7 @@
 #include "foundation/Dependencies/DataEntities/DataEntitiesTable.h"
 #include "foundation/Dependencies/DataEntities/IDataEntity.h"
 #include "platform/TypeOf.h"
+#include "platform/TypeTags.h"
 
 namespace DataEntities::Generated {
 
@@ -26,7 +27,8 @@ struct DailyBonusRewardEntityDataRows {
     std::int32_t RewardCount() const { return rewardCount_; }
 
     static void Describe(platform::ClassBuilder<DailyBonusReward>& c) {
-      c.Name("DataEntities.Generated.DailyBonusRewardEntityData+DailyBonusReward", "Game");
+      c.Name(platform::TypeTags::Nested("DataEntities.Generated.DailyBonusRewardEntityData", "DailyBonusReward"),
+             "Game");
       c.Field("day", &DailyBonusReward::day_);
       c.Field("rewardId", &DailyBonusReward::rewardId_);
       c.Field("rewardCount", &DailyBonusReward::rewardCount_);

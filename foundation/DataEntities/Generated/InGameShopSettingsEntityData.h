@@ -12,6 +12,7 @@
 #include "foundation/Dependencies/DataEntities/DataEntitiesTable.h"
 #include "foundation/Dependencies/DataEntities/IDataEntity.h"
 #include "platform/TypeOf.h"
+#include "platform/TypeTags.h"
 
 namespace DataEntities::Generated {
 
@@ -42,7 +43,8 @@ struct InGameShopSettingsEntityDataRows {
     std::int32_t SecondSlotStep() const { return secondSlotStep_; }
 
     static void Describe(platform::ClassBuilder<InGameShopSettings>& c) {
-      c.Name("DataEntities.Generated.InGameShopSettingsEntityData+InGameShopSettings", "Game");
+      c.Name(platform::TypeTags::Nested("DataEntities.Generated.InGameShopSettingsEntityData", "InGameShopSettings"),
+             "Game");
       c.Field("itemType", &InGameShopSettings::itemType_);
       c.Field("firstSlotMin", &InGameShopSettings::firstSlotMin_);
       c.Field("firstSlotMax", &InGameShopSettings::firstSlotMax_);

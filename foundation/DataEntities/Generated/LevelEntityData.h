@@ -15,6 +15,7 @@
 #include "foundation/Dependencies/DataEntities/DataEntitiesTable.h"
 #include "foundation/Dependencies/DataEntities/IDataEntity.h"
 #include "platform/TypeOf.h"
+#include "platform/TypeTags.h"
 
 namespace DataEntities::Generated {
 
@@ -39,7 +40,7 @@ struct LevelEntityDataRows {
     std::int32_t MoneyPerElimination() const { return moneyPerElimination_; }
 
     static void Describe(platform::ClassBuilder<RewardData>& c) {
-      c.Name("DataEntities.Generated.LevelEntityData+RewardData", "Game");
+      c.Name(platform::TypeTags::Nested("DataEntities.Generated.LevelEntityData", "RewardData"), "Game");
       c.Field("money", &RewardData::money_);
       c.Field("itemType", &RewardData::itemType_);
       c.Field("itemId", &RewardData::itemId_);
@@ -73,7 +74,7 @@ struct LevelEntityDataRows {
     const std::string& LevelType() const { return levelType_; }
 
     static void Describe(platform::ClassBuilder<Level>& c) {
-      c.Name("DataEntities.Generated.LevelEntityData+Level", "Game");
+      c.Name(platform::TypeTags::Nested("DataEntities.Generated.LevelEntityData", "Level"), "Game");
       c.Field("sceneName", &Level::sceneName_);
       c.Field("reward", &Level::reward_);
       c.Field("shopTypeAvailable", &Level::shopTypeAvailable_);

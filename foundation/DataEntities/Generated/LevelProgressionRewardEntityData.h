@@ -11,6 +11,7 @@
 #include "foundation/Dependencies/DataEntities/DataEntitiesTable.h"
 #include "foundation/Dependencies/DataEntities/IDataEntity.h"
 #include "platform/TypeOf.h"
+#include "platform/TypeTags.h"
 
 namespace DataEntities::Generated {
 
@@ -29,7 +30,9 @@ struct LevelProgressionRewardEntityDataRows {
     std::int32_t CountLevelForFull() const { return countLevelForFull_; }
 
     static void Describe(platform::ClassBuilder<LevelProgressionReward>& c) {
-      c.Name("DataEntities.Generated.LevelProgressionRewardEntityData+LevelProgressionReward", "Game");
+      c.Name(platform::TypeTags::Nested("DataEntities.Generated.LevelProgressionRewardEntityData",
+                                        "LevelProgressionReward"),
+             "Game");
       c.Field("id", &LevelProgressionReward::id_);
       c.Field("countLevelForFull", &LevelProgressionReward::countLevelForFull_);
     }

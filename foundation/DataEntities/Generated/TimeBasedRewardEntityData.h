@@ -10,6 +10,7 @@
 #include "foundation/Dependencies/DataEntities/DataEntitiesTable.h"
 #include "foundation/Dependencies/DataEntities/IDataEntity.h"
 #include "platform/TypeOf.h"
+#include "platform/TypeTags.h"
 
 namespace DataEntities::Generated {
 
@@ -27,7 +28,7 @@ struct TimeBasedRewardEntityDataRows {
     std::int32_t RewardCount() const { return rewardCount_; }
 
     static void Describe(platform::ClassBuilder<TimeBasedReward>& c) {
-      c.Name("DataEntities.Generated.TimeBasedRewardEntityData+TimeBasedReward", "Game");
+      c.Name(platform::TypeTags::Nested("DataEntities.Generated.TimeBasedRewardEntityData", "TimeBasedReward"), "Game");
       c.Field("timeMinutes", &TimeBasedReward::timeMinutes_);
       c.Field("rewardId", &TimeBasedReward::rewardId_);
       c.Field("rewardCount", &TimeBasedReward::rewardCount_);

@@ -14,6 +14,7 @@
 #include "foundation/Dependencies/DataEntities/DataEntitiesTable.h"
 #include "foundation/Dependencies/DataEntities/IDataEntity.h"
 #include "platform/TypeOf.h"
+#include "platform/TypeTags.h"
 
 namespace DataEntities::Generated {
 
@@ -34,7 +35,7 @@ struct WeaponsEntityDataRows {
     const std::string& Id() const { return id_; }
 
     static void Describe(platform::ClassBuilder<Weapons>& c) {
-      c.Name("DataEntities.Generated.WeaponsEntityData+Weapons", "Game");
+      c.Name(platform::TypeTags::Nested("DataEntities.Generated.WeaponsEntityData", "Weapons"), "Game");
       c.Field("weaponName", &Weapons::weaponName_);
       c.Field("price", &Weapons::price_);
       c.Field("isRewarded", &Weapons::isRewarded_);

@@ -14,6 +14,7 @@
 #include "foundation/Dependencies/DataEntities/DataEntitiesTable.h"
 #include "foundation/Dependencies/DataEntities/IDataEntity.h"
 #include "platform/TypeOf.h"
+#include "platform/TypeTags.h"
 
 namespace DataEntities::Generated {
 
@@ -34,7 +35,7 @@ struct WeaponsHandsEntityDataRows {
     const std::string& Id() const { return id_; }
 
     static void Describe(platform::ClassBuilder<WeaponsHands>& c) {
-      c.Name("DataEntities.Generated.WeaponsHandsEntityData+WeaponsHands", "Game");
+      c.Name(platform::TypeTags::Nested("DataEntities.Generated.WeaponsHandsEntityData", "WeaponsHands"), "Game");
       c.Field("handName", &WeaponsHands::handName_);
       c.Field("price", &WeaponsHands::price_);
       c.Field("isRewarded", &WeaponsHands::isRewarded_);

@@ -14,6 +14,7 @@
 #include "foundation/Dependencies/DataEntities/DataEntitiesTable.h"
 #include "foundation/Dependencies/DataEntities/IDataEntity.h"
 #include "platform/TypeOf.h"
+#include "platform/TypeTags.h"
 
 namespace DataEntities::Generated {
 
@@ -39,7 +40,7 @@ struct WeaponsTrailsEntityDataRows {
     bool IsPremium() const { return isPremium_; }
 
     static void Describe(platform::ClassBuilder<WeaponsTrails>& c) {
-      c.Name("DataEntities.Generated.WeaponsTrailsEntityData+WeaponsTrails", "Game");
+      c.Name(platform::TypeTags::Nested("DataEntities.Generated.WeaponsTrailsEntityData", "WeaponsTrails"), "Game");
       c.Field("trailName", &WeaponsTrails::trailName_);
       c.Field("price", &WeaponsTrails::price_);
       c.Field("isRewarded", &WeaponsTrails::isRewarded_);

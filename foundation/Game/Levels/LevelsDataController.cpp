@@ -12,7 +12,7 @@ LevelsDataController::LevelsDataController(RemoteConfig::GameRemoteConfig& gameR
 DataEntities::Generated::LevelEntityData& LevelsDataController::GetLevelEntityData() const {
   const auto& abTestLevels = levelsDataContainer_.AbTestLevels();
   const std::int32_t index = gameRemoteConfig_.abTestLevelIndex;
-  if (index > 0 && static_cast<std::size_t>(index) < abTestLevels.size()) return abTestLevels[index].Get();
+  if (index > 0 && static_cast<std::size_t>(index) < abTestLevels.size()) return *abTestLevels[index];
   return levelsDataContainer_.OrdinaryLevels();
 }
 

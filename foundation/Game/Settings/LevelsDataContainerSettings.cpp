@@ -14,13 +14,13 @@ LevelsDataContainerSettings::LevelsDataContainerSettings(
 
 void LevelsDataContainerSettings::Validate() const {
   if (!ordinaryLevels_.IsSet()) throw std::runtime_error("LevelsDataContainerSettings names no ordinary level list");
-  ordinaryLevels_.Get().Validate(ordinaryLevels_.Name());
+  ordinaryLevels_->Validate(ordinaryLevels_.Name());
   for (std::size_t i = 1; i < abTestLevels_.size(); ++i) {
     const LevelsReference& list = abTestLevels_[i];
     if (!list.IsSet())
       throw std::runtime_error("LevelsDataContainerSettings has an empty A/B level list reference at index " +
                                std::to_string(i));
-    list.Get().Validate(list.Name());
+    list->Validate(list.Name());
   }
 }
 

@@ -28,7 +28,7 @@ class LevelsDataContainerSettings {
                               std::vector<std::shared_ptr<DataEntities::Generated::LevelEntityData>> abTestLevels);
 
   /// The list played by default; loaded on first use (throws platform::AssetError).
-  DataEntities::Generated::LevelEntityData& OrdinaryLevels() const { return ordinaryLevels_.Get(); }
+  DataEntities::Generated::LevelEntityData& OrdinaryLevels() const { return *ordinaryLevels_; }
   const std::vector<LevelsReference>& AbTestLevels() const { return abTestLevels_; }
   const LevelsReference& OrdinaryLevelsReference() const { return ordinaryLevels_; }
 

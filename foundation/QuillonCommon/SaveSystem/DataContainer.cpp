@@ -131,7 +131,7 @@ void DataContainer::LoadSaveFile(Entry& entry) {
   try {
     const std::string text = ReadWholeFile(path);
     filling = true;
-    platform::TypedJson::Fill(text, platform::DynamicRef(*entry.record));
+    platform::TypedJson::Fill(text, platform::DynamicRef(*entry.record), fmt::format("Save file '{}'", path.string()));
     return;
   } catch (const std::exception& error) {
     // The fill checks the whole document before it changes anything; only a throwing setter can

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/AssetRef.h"
 #include "platform/TypedJson.h"
 
 namespace platform {
@@ -19,6 +20,13 @@ struct CachedAsset {
 };
 
 struct AssetState {
+  // References to assets read outside scene files load through the assets folder, unless
+  // another loader was installed first.
+  AssetState() {
+    if (!AssetRefBase::HasLoader())
+      AssetRefBase::SetLoader(
+          [](std::string_view path, const ClassDesc& cls) { return Assets::LoadObject(path, cls); });
+  }
   std::filesystem::path root = GAME_DEFAULT_ASSETS_DIR;
   std::map<std::string, CachedAsset, std::less<>> cache;
 };
@@ -90,7 +98,7 @@ void Assets::FillObject(std::string_view assetPath, void* target, const ClassDes
     if (auto type = json.find("$type");
         type != json.end() && (!type->is_string() || type->get<std::string>() != cls.Tag()))
       throw JsonError(fmt::format("its \"$type\" is {}, expected \"{}\"", type->dump(), cls.Tag()));
-    TypedJson::FillJson(json, ValueRef{&cls, target});
+    TypedJson::FillJson(json, ValueRef{&cls, target}, fmt::format("Asset '{}'", assetPath));
   } catch (const JsonError& e) {
     throw AssetError(fmt::format("Asset '{}' cannot be read: {}", assetPath, e.what()));
   }

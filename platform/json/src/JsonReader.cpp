@@ -4,7 +4,9 @@
 // A fill runs twice over the document with the same code: first checking only (nothing of the
 // target is changed; new elements and objects are made in scratch boxes and thrown away), then
 // applying. So a document that fails anywhere leaves the target exactly as it was, and an owner
-// never has to repair a half-filled record.
+// never has to repair a half-filled record. What the fill passes over without failing (a key
+// that no member takes, an enum name that the enum does not have) is logged by the applying
+// pass, naming the document and the member.
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -15,6 +17,7 @@
 
 #include "JsonText.h"
 #include "platform/BoundedJson.h"
+#include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 #include "platform/TypedJson.h"
 
@@ -25,7 +28,8 @@ using Json = TypedJson::Json;
 
 class Reader {
  public:
-  Reader(bool apply, TypedJson::ReferenceResolver* references) : apply_(apply), references_(references) {}
+  Reader(bool apply, TypedJson::ReferenceResolver* references, std::string_view source)
+      : apply_(apply), references_(references), source_(source.empty() ? "JSON document" : source) {}
 
   void Value(const Json& j, const TypeDesc& type, void* target) {
     switch (type.Kind()) {
@@ -66,19 +70,20 @@ class Reader {
       }
       case ValueKind::Vec2: {
         auto& v = *static_cast<glm::vec2*>(target);
-        return Vector(j, type, {{"x", &v.x}, {"y", &v.y}});
+        return Vector(j, "[x, y]", {&v.x, &v.y});
       }
       case ValueKind::Vec3: {
         auto& v = *static_cast<glm::vec3*>(target);
-        return Vector(j, type, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}});
+        return Vector(j, "[x, y, z]", {&v.x, &v.y, &v.z});
       }
       case ValueKind::Quat: {
         auto& v = *static_cast<glm::quat*>(target);
-        return Vector(j, type, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}, {"w", &v.w}});
+        return Vector(j, "[x, y, z, w]", {&v.x, &v.y, &v.z, &v.w});
       }
       case ValueKind::Enum:
         return Enum(j, *type.AsEnum(), target);
       case ValueKind::Object:
+        if (type.AsClass()->WrittenAsArray()) return ObjectFromArray(j, *type.AsClass(), target);
         return Object(j, *type.AsClass(), target);
       case ValueKind::Pointer:
         return Pointer(j, *type.AsPointer(), target);
@@ -97,12 +102,26 @@ class Reader {
  private:
   [[noreturn]] void Fail(const std::string& problem) const {
     if (path_.empty()) throw JsonError("document: " + problem);
+    throw JsonError(fmt::format("member '{}': {}", Where(), problem));
+  }
+
+  // The member being read, as "a.b[2][\"key\"]".
+  std::string Where(std::string_view last = {}) const {
     std::string where;
-    for (const auto& segment : path_) {
+    auto add = [&](std::string_view segment) {
       if (!where.empty() && segment.front() != '[') where += '.';
       where += segment;
-    }
-    throw JsonError(fmt::format("member '{}': {}", where, problem));
+    };
+    for (const auto& segment : path_) add(segment);
+    if (!last.empty()) add(last);
+    return where;
+  }
+
+  // "member 'a.b'" in log lines; "document" for the root.
+  std::string Place() const { return path_.empty() ? std::string("document") : fmt::format("member '{}'", Where()); }
+
+  void WarnUnknownKey(std::string_view key) const {
+    if (apply_) Log::Warning("{}: unknown key '{}' ignored", source_, Where(key));
   }
 
   [[noreturn]] void Mismatch(std::string_view expected, const Json& found) const {
@@ -168,26 +187,40 @@ class Reader {
     return static_cast<float>(d);
   }
 
-  void Vector(const Json& j, const TypeDesc& type, std::initializer_list<std::pair<const char*, float*>> components) {
-    if (!j.is_object()) Mismatch("an object", j);
-    CheckTag(j, type);
-    for (const auto& [name, slot] : components) {
-      auto it = j.find(name);
-      if (it == j.end()) continue;
-      Segment s(*this, name);
-      const float v = Float(*it);
+  // [x, y, z]: every component, in order.
+  void Vector(const Json& j, std::string_view form, std::initializer_list<float*> components) {
+    if (!j.is_array() || j.size() != components.size()) Mismatch(form, j);
+    std::size_t i = 0;
+    for (float* slot : components) {
+      Segment s(*this, fmt::format("[{}]", i));
+      const float v = Float(j[i++]);
       if (apply_) *slot = v;
     }
   }
 
+  static std::string EnumText(const EnumDesc& e, std::int64_t v) {
+    if (const std::string* name = e.NameOf(v)) return *name;
+    return std::to_string(v);
+  }
+
+  // By name, or by number (what the writer writes for a value without a name). A name the enum
+  // does not have is logged and the target keeps its value.
   void Enum(const Json& j, const EnumDesc& e, void* target) const {
     std::int64_t v = 0;
     if (j.is_string()) {
-      const auto named = e.ValueOf(j.get_ref<const std::string&>());
-      if (!named) Fail(fmt::format("\"{}\" is not a name of {}", j.get_ref<const std::string&>(), e.QualifiedName()));
+      const auto& name = j.get_ref<const std::string&>();
+      const auto named = e.ValueOf(name);
+      if (!named) {
+        if (apply_)
+          Log::Error("{}: {}: \"{}\" is not a name of {}; {} is kept", source_, Place(), name, e.QualifiedName(),
+                     EnumText(e, e.Get(target)));
+        return;
+      }
       v = *named;
-    } else {
+    } else if (j.is_number()) {
       v = Integer(j, e.Min(), e.Max());
+    } else {
+      Mismatch(fmt::format("a name of {}", e.QualifiedName()), j);
     }
     if (apply_) e.Set(target, v);
   }
@@ -209,16 +242,40 @@ class Reader {
     for (const auto& [key, value] : j.items()) {
       if (key == "$type") continue;
       const MemberInfo* m = cls.FindJsonMember(key);
-      if (m == nullptr || m->Has(MemberFlags::Ignored) || !m->IsWritable()) continue;  // unknown: dropped
-      Segment s(*this, key);
-      if (!m->IsProperty()) {
-        Value(value, m->Type(), m->Address(target));
-      } else {
-        ValueBox box(m->Type());
-        m->Get(target, box.Get());
-        Value(value, m->Type(), box.Get());
-        if (apply_) m->Set(target, box.Get());
+      if (m == nullptr) {
+        WarnUnknownKey(key);
+        continue;
       }
+      if (m->Has(MemberFlags::Ignored) || !m->IsWritable()) continue;  // known, but never read
+      Segment s(*this, key);
+      Member(value, *m, target);
+    }
+  }
+
+  void Member(const Json& value, const MemberInfo& m, void* target) {
+    if (!m.IsProperty()) {
+      Value(value, m.Type(), m.Address(target));
+    } else {
+      ValueBox box(m.Type());
+      m.Get(target, box.Get());
+      Value(value, m.Type(), box.Get());
+      if (apply_) m.Set(target, box.Get());
+    }
+  }
+
+  // [member 1, member 2, ...]: a value for every member that files hold, in describe order.
+  void ObjectFromArray(const Json& j, const ClassDesc& cls, void* target) {
+    std::vector<const MemberInfo*> members;
+    for (const MemberInfo& m : cls.Members())
+      if (!m.Has(MemberFlags::Ignored) && m.IsWritable()) members.push_back(&m);
+    if (!j.is_array() || j.size() != members.size()) {
+      std::string form;
+      for (const MemberInfo* m : members) form += (form.empty() ? "" : ", ") + m->JsonName();
+      Mismatch(fmt::format("[{}]", form), j);
+    }
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      Segment s(*this, fmt::format("[{}]", i));
+      Member(j[i], *members[i], target);
     }
   }
 
@@ -260,6 +317,8 @@ class Reader {
       auto it = j.find("$values");
       if (it == j.end()) Fail("\"$values\" is missing");
       values = &*it;
+      for (const auto& [key, value] : j.items())
+        if (key != "$type" && key != "$values") WarnUnknownKey(key);
     }
     if (!values->is_array()) Mismatch(fmt::format("a {}", KindName(seq.Kind())), *values);
     const auto fixed = seq.FixedCount();
@@ -283,7 +342,7 @@ class Reader {
       if (key == "$type") continue;
       Segment s(*this, fmt::format("[\"{}\"]", key));
       ValueBox k(dict.Key());
-      Key(key, dict.Key(), k.Get());
+      if (!Key(key, dict.Key(), k.Get())) continue;
       ValueBox v(dict.Value());
       Value(value, dict.Value(), v.Get());
       if (apply_) dict.Set(target, k.Get(), v.Get());
@@ -325,44 +384,61 @@ class Reader {
     if (apply_) ref.Reference(target).Assign(path, std::move(asset));
   }
 
-  void Key(const std::string& text, const TypeDesc& type, void* key) const {
+  // False when the entry is to be dropped: an enum key that is neither a name of the enum nor
+  // a number (logged).
+  bool Key(const std::string& text, const TypeDesc& type, void* key) const {
     switch (type.Kind()) {
       case ValueKind::String:
         *static_cast<std::string*>(key) = text;
-        return;
+        return true;
       case ValueKind::Int32:
         *static_cast<std::int32_t*>(key) = static_cast<std::int32_t>(
             IntegerKey(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-        return;
+        return true;
       case ValueKind::Int64:
         *static_cast<std::int64_t*>(key) =
             IntegerKey(text, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
-        return;
+        return true;
       case ValueKind::Enum: {
         const EnumDesc& e = *type.AsEnum();
-        const auto named = e.ValueOf(text);
-        e.Set(key, named ? *named : IntegerKey(text, e.Min(), e.Max(), &e));
-        return;
+        if (const auto named = e.ValueOf(text)) {
+          e.Set(key, *named);
+          return true;
+        }
+        if (!IsDecimal(text)) {
+          if (apply_)
+            Log::Error("{}: {}: \"{}\" is not a name of {}; the entry is dropped", source_, Place(), text,
+                       e.QualifiedName());
+          return false;
+        }
+        e.Set(key, IntegerKey(text, e.Min(), e.Max()));
+        return true;
       }
       default:
         Fail(std::string("a dictionary key cannot be a ") + std::string(KindName(type.Kind())));
     }
   }
 
-  std::int64_t IntegerKey(const std::string& text, std::int64_t min, std::int64_t max,
-                          const EnumDesc* e = nullptr) const {
+  static bool IsDecimal(const std::string& text) {
     std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
-      if (e) Fail(fmt::format("\"{}\" is not a name of {}", text, e->QualifiedName()));
+    return !text.empty() && ec != std::errc::invalid_argument && end == text.data() + text.size();
+  }
+
+  std::int64_t IntegerKey(const std::string& text, std::int64_t min, std::int64_t max) const {
+    std::int64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec == std::errc::result_out_of_range && end == text.data() + text.size())
+      Fail(fmt::format("the key {} is out of range", text));
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
       Fail(fmt::format("the key \"{}\" is not an integer", text));
-    }
     if (v < min || v > max) Fail(fmt::format("the key {} is out of range", text));
     return v;
   }
 
   bool apply_;
   TypedJson::ReferenceResolver* references_;
+  std::string_view source_;
   std::vector<std::string> path_;
 };
 
@@ -370,14 +446,14 @@ class Reader {
 
 TypedJson::Json TypedJson::Parse(std::string_view text) { return ParseBoundedJson(text); }
 
-void TypedJson::FillJson(const Json& json, ValueRef target) {
-  Reader(false, nullptr).Value(json, *target.type, target.value);
-  Reader(true, nullptr).Value(json, *target.type, target.value);
+void TypedJson::FillJson(const Json& json, ValueRef target, std::string_view source) {
+  Reader(false, nullptr, source).Value(json, *target.type, target.value);
+  Reader(true, nullptr, source).Value(json, *target.type, target.value);
 }
 
-void TypedJson::FillJson(const Json& json, ValueRef target, ReferenceResolver& references) {
-  Reader(false, &references).Value(json, *target.type, target.value);
-  Reader(true, &references).Value(json, *target.type, target.value);
+void TypedJson::FillJson(const Json& json, ValueRef target, ReferenceResolver& references, std::string_view source) {
+  Reader(false, &references, source).Value(json, *target.type, target.value);
+  Reader(true, &references, source).Value(json, *target.type, target.value);
 }
 
 }  // namespace platform

@@ -56,19 +56,24 @@ class Writer {
         return static_cast<const DateTime*>(v)->ToIsoString();
       case ValueKind::Vec2: {
         const auto& q = *static_cast<const glm::vec2*>(v);
-        return Vector(type, {{"x", q.x}, {"y", q.y}});
+        return Vector({q.x, q.y});
       }
       case ValueKind::Vec3: {
         const auto& q = *static_cast<const glm::vec3*>(v);
-        return Vector(type, {{"x", q.x}, {"y", q.y}, {"z", q.z}});
+        return Vector({q.x, q.y, q.z});
       }
       case ValueKind::Quat: {
         const auto& q = *static_cast<const glm::quat*>(v);
-        return Vector(type, {{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}});
+        return Vector({q.x, q.y, q.z, q.w});
       }
-      case ValueKind::Enum:
-        return type.AsEnum()->Get(v);
+      case ValueKind::Enum: {
+        const EnumDesc& e = *type.AsEnum();
+        const std::int64_t value = e.Get(v);
+        if (const std::string* name = e.NameOf(value)) return *name;
+        return value;
+      }
       case ValueKind::Object:
+        if (type.AsClass()->WrittenAsArray()) return ObjectAsArray(*type.AsClass(), v);
         return Object(*type.AsClass(), v);
       case ValueKind::Pointer:
         return Pointer(*type.AsPointer(), v);
@@ -80,8 +85,9 @@ class Writer {
       case ValueKind::ObjectRef:
         return ObjectReference(*type.AsObjectRef(), v);
       case ValueKind::AssetRef: {
+        // An asset made in code has no path, and is written as none.
         const AssetRefBase& ref = type.AsAssetRef()->Reference(v);
-        if (ref.IsEmpty()) return nullptr;
+        if (ref.Path().empty()) return nullptr;
         return ref.Path();
       }
     }
@@ -95,10 +101,17 @@ class Writer {
     return j;
   }
 
-  static Json Vector(const TypeDesc& type, std::initializer_list<std::pair<const char*, float>> components) {
-    Json j = Tagged(type);
-    for (const auto& [name, value] : components) j[name] = FloatJson(value);
+  static Json Vector(std::initializer_list<float> components) {
+    Json j = Json::array();
+    for (const float value : components) j.push_back(FloatJson(value));
     return j;
+  }
+
+  Json MemberValue(const MemberInfo& m, const void* obj) {
+    if (!m.IsProperty()) return Value(m.Type(), m.Address(obj));
+    ValueBox box(m.Type());
+    m.Get(obj, box.Get());
+    return Value(m.Type(), box.Get());
   }
 
   Json Object(const ClassDesc& cls, const void* obj) {
@@ -108,14 +121,17 @@ class Writer {
       if (m.Has(MemberFlags::Ignored)) continue;
       if (j.contains(m.JsonName()))
         throw JsonError(cls.DisplayName() + " has two members written as \"" + m.JsonName() + "\"");
-      if (!m.IsProperty()) {
-        j[m.JsonName()] = Value(m.Type(), m.Address(obj));
-      } else {
-        ValueBox box(m.Type());
-        m.Get(obj, box.Get());
-        j[m.JsonName()] = Value(m.Type(), box.Get());
-      }
+      j[m.JsonName()] = MemberValue(m, obj);
     }
+    return j;
+  }
+
+  // The members that files hold, in describe order (read-only ones are left out: they could
+  // not be read back into their places).
+  Json ObjectAsArray(const ClassDesc& cls, const void* obj) {
+    Json j = Json::array();
+    for (const MemberInfo& m : cls.Members())
+      if (!m.Has(MemberFlags::Ignored) && m.IsWritable()) j.push_back(MemberValue(m, obj));
     return j;
   }
 

@@ -6,6 +6,7 @@
 #include <typeindex>
 
 #include "platform/TypeOf.h"
+#include "platform/TypeTags.h"
 
 namespace platform {
 namespace {
@@ -122,7 +123,7 @@ MemberInfo MemberInfo::Rebased(void* (*upcast)(void*)) const {
 
 std::string_view ClassDesc::SimpleName() const {
   std::string_view name = qualifiedName_;
-  const auto dot = name.rfind('.');
+  const auto dot = name.substr(0, name.find('<')).rfind('.');
   return dot == std::string_view::npos ? name : name.substr(dot + 1);
 }
 
@@ -169,9 +170,9 @@ const ClassDesc* ClassDesc::FindByType(std::type_index type) {
 }
 
 void ClassDesc::SetName(std::string qualifiedName, std::string module) {
+  tag_ = TypeTags::Named(qualifiedName);
   qualifiedName_ = std::move(qualifiedName);
   module_ = std::move(module);
-  tag_ = qualifiedName_ + ", " + module_;
 }
 
 MemberInfo& ClassDesc::AddMember(MemberInfo member) {
@@ -200,48 +201,9 @@ std::optional<std::int64_t> EnumDesc::ValueOf(std::string_view name) const {
 }
 
 void EnumDesc::SetName(std::string qualifiedName, std::string module) {
+  tag_ = TypeTags::Named(qualifiedName);
   qualifiedName_ = std::move(qualifiedName);
   module_ = std::move(module);
-  tag_ = qualifiedName_ + ", " + module_;
 }
-
-std::string GenericTag(std::string_view qualifiedName, std::string_view module,
-                       const std::vector<std::string>& argTags) {
-  std::string tag(qualifiedName);
-  tag += '`';
-  tag += std::to_string(argTags.size());
-  tag += '[';
-  for (std::size_t i = 0; i < argTags.size(); ++i) {
-    if (argTags[i].empty()) throw std::logic_error(tag + "...]: a type argument has no type name");
-    if (i > 0) tag += ',';
-    tag += '[';
-    tag += argTags[i];
-    tag += ']';
-  }
-  tag += "], ";
-  tag += module;
-  return tag;
-}
-
-namespace detail {
-
-std::string ArrayTag(const std::string& elementTag) {
-  // The module follows the last comma outside brackets.
-  int depth = 0;
-  std::size_t split = std::string::npos;
-  for (std::size_t i = 0; i < elementTag.size(); ++i) {
-    const char ch = elementTag[i];
-    if (ch == '[')
-      ++depth;
-    else if (ch == ']')
-      --depth;
-    else if (ch == ',' && depth == 0)
-      split = i;
-  }
-  if (elementTag.empty() || split == std::string::npos) throw std::logic_error("array element type has no type name");
-  return elementTag.substr(0, split) + "[]" + elementTag.substr(split);
-}
-
-}  // namespace detail
 
 }  // namespace platform

@@ -112,6 +112,7 @@ void SetGroupName(AudioSource& source, const std::string& name) {
 // ---- ParticleSystem ----------------------------------------------------------------------
 
 constexpr std::string_view kParticleSystem = "ParticleSystem";
+constexpr const char* kParticleSystemName = "Platform.ParticleSystem";
 
 ParticleSystem::MainModule Checked(const ParticleSystem& ps, ParticleSystem::MainModule main) {
   main.simulationSpeed =
@@ -156,7 +157,7 @@ void RegisterBuiltInComponents() {
 }
 
 void Describe(ClassBuilder<Color>& c) {
-  c.Name("Platform.Color", "Platform");
+  c.Name("Platform.Color", "Platform").WrittenAsArray();  // [r, g, b, a]
   c.Field("r", &Color::r);
   c.Field("g", &Color::g);
   c.Field("b", &Color::b);
@@ -211,7 +212,7 @@ void Describe(EnumBuilder<ParticleSystemShapeType>& e) {
 
 void Describe(ClassBuilder<ParticleSystem::MainModule>& c) {
   using M = ParticleSystem::MainModule;
-  c.Name("Platform.ParticleSystem.MainModule", "Platform");
+  c.Name(TypeTags::Nested(kParticleSystemName, "MainModule"), "Platform");
   c.Field("duration", &M::duration);
   c.Field("loop", &M::loop);
   c.Field("startDelay", &M::startDelay);
@@ -229,7 +230,7 @@ void Describe(ClassBuilder<ParticleSystem::MainModule>& c) {
 
 void Describe(ClassBuilder<ParticleSystem::Burst>& c) {
   using B = ParticleSystem::Burst;
-  c.Name("Platform.ParticleSystem.Burst", "Platform");
+  c.Name(TypeTags::Nested(kParticleSystemName, "Burst"), "Platform");
   c.Field("time", &B::time);
   c.Field("count", &B::count);
   c.Field("cycleCount", &B::cycleCount);
@@ -239,7 +240,7 @@ void Describe(ClassBuilder<ParticleSystem::Burst>& c) {
 
 void Describe(ClassBuilder<ParticleSystem::EmissionModule>& c) {
   using E = ParticleSystem::EmissionModule;
-  c.Name("Platform.ParticleSystem.EmissionModule", "Platform");
+  c.Name(TypeTags::Nested(kParticleSystemName, "EmissionModule"), "Platform");
   c.Field("enabled", &E::enabled);
   c.Field("rateOverTime", &E::rateOverTime);
   c.Field("bursts", &E::bursts);
@@ -247,7 +248,7 @@ void Describe(ClassBuilder<ParticleSystem::EmissionModule>& c) {
 
 void Describe(ClassBuilder<ParticleSystem::ShapeModule>& c) {
   using S = ParticleSystem::ShapeModule;
-  c.Name("Platform.ParticleSystem.ShapeModule", "Platform");
+  c.Name(TypeTags::Nested(kParticleSystemName, "ShapeModule"), "Platform");
   c.Field("enabled", &S::enabled);
   c.Field("shapeType", &S::shapeType);
   c.Field("radius", &S::radius);
@@ -256,7 +257,7 @@ void Describe(ClassBuilder<ParticleSystem::ShapeModule>& c) {
 }
 
 void Describe(ClassBuilder<ParticleSystem>& c) {
-  c.Name("Platform.ParticleSystem", "Platform");
+  c.Name(kParticleSystemName, "Platform");
   // Modules go through their owner, which checks what a file gives them.
   c.Property(
       "main", [](const ParticleSystem& ps) { return ps.Main; },

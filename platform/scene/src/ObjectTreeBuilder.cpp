@@ -63,12 +63,8 @@ void ObjectTreeBuilder::Build() {
 }
 
 void ObjectTreeBuilder::Fill(const Json& json, ValueRef target, const std::string& where) {
-  const ClassDesc& cls = *target.type->AsClass();
-  for (const auto& [key, value] : json.items())
-    if (!key.starts_with('$') && cls.FindJsonMember(key) == nullptr)
-      Log::Warning("{}: unknown field '{}' ignored", where, key);
   try {
-    TypedJson::FillJson(json, target, *this);
+    TypedJson::FillJson(json, target, *this, where);
   } catch (const JsonError& e) {
     throw SceneError(fmt::format("{}: {}", where, e.what()));
   }

@@ -53,22 +53,15 @@ class Parser {
     return it->get<std::string>();
   }
 
+  // [x, y, z], the one form of vectors in files.
   static glm::vec3 Vector(const Json& j, const char* key, const std::string& where, glm::vec3 fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     glm::vec3 v = fallback;
-    if (it->is_array()) {
-      if (it->size() != 3) Fail(where, fmt::format("'{}' is not three numbers", key));
-      for (int i = 0; i < 3; ++i) {
-        if (!(*it)[i].is_number()) Fail(where, fmt::format("'{}' is not three numbers", key));
-        v[i] = (*it)[i].get<float>();
-      }
-      return v;
-    }
-    try {
-      TypedJson::FillJson(*it, v);
-    } catch (const JsonError& e) {
-      Fail(where, fmt::format("'{}': {}", key, e.what()));
+    if (!it->is_array() || it->size() != 3) Fail(where, fmt::format("'{}' is not three numbers [x, y, z]", key));
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (!(*it)[i].is_number()) Fail(where, fmt::format("'{}' is not three numbers [x, y, z]", key));
+      v[static_cast<glm::length_t>(i)] = (*it)[i].get<float>();
     }
     return v;
   }
@@ -149,6 +142,7 @@ class Parser {
       spec.enabled = it->get<bool>();
     }
     spec.json = j;
+    spec.json.erase("$enabled");  // the entry's own, not a field
     return spec;
   }
 

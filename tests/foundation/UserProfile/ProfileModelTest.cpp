@@ -157,9 +157,9 @@ TEST_F(ProfileModelTest, PurchasesSpendReportAndSaveTheInventory) {
   EXPECT_EQ(event.eventName, "game_decrease_currency");
   EXPECT_EQ(event.parameters.dump(), R"({"currency_minus":-300,"item_type":"none","currency_type":"coins"})");
   EXPECT_EQ(SaveFile("UserInventory"), R"({
-  "$type": "QuillonCommon.UserProfile.UserInventory, QuillonCommon",
+  "$type": "QuillonCommon.UserProfile.UserInventory",
   "_inventoryItems": {
-    "$type": "QuillonCommon.Common.Types.SerializableDictionary`2[[System.String, mscorlib],[System.Double, mscorlib]], QuillonCommon",
+    "$type": "QuillonCommon.Common.Types.SerializableDictionary<string, double>",
     "coins": 700.0
   }
 }

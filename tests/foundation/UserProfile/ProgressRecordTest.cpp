@@ -55,20 +55,20 @@ TEST_F(ProgressRecordTest, ANewPlayerOwnsTheFirstSkinThatIsNotRewardedInEachTabl
   EXPECT_EQ(record->EquippedTrailId(), "trail_white");
   EXPECT_FALSE(record->WeaponsProgress.ContainsKey("w2_weapon")) << "w2 can be bought";
   EXPECT_EQ(test_support::ReadFile(FileOf("UserProgressData")), fmt::format(R"({{
-  "$type": "UserProfile.UserProgressData, Game",
+  "$type": "UserProfile.UserProgressData",
   "WeaponsProgress": {{
-    "$type": "QuillonCommon.Common.Types.SerializableDictionary`2[[System.String, mscorlib],[System.Single, mscorlib]], QuillonCommon",
+    "$type": "QuillonCommon.Common.Types.SerializableDictionary<string, float>",
     "w0_weapon": 0.0,
     "w1_weapon": 1.0,
     "w3_weapon": 0.0
   }},
   "TrailsProgress": {{
-    "$type": "QuillonCommon.Common.Types.SerializableDictionary`2[[System.String, mscorlib],[System.Single, mscorlib]], QuillonCommon",
+    "$type": "QuillonCommon.Common.Types.SerializableDictionary<string, float>",
     "trail_gold": 0.0,
     "trail_white": 1.0
   }},
   "HandsProgress": {{
-    "$type": "QuillonCommon.Common.Types.SerializableDictionary`2[[System.String, mscorlib],[System.Single, mscorlib]], QuillonCommon",
+    "$type": "QuillonCommon.Common.Types.SerializableDictionary<string, float>",
     "hand_default": 1.0
   }},
   "currentlevelIndex": 0,
@@ -78,14 +78,14 @@ TEST_F(ProgressRecordTest, ANewPlayerOwnsTheFirstSkinThatIsNotRewardedInEachTabl
   "equippedHandId": "hand_default",
   "LastLevelRewardIndex": -1,
   "NeedNotify": {{
-    "$type": "QuillonCommon.Common.Types.SerializableDictionary`2[[UI.Windows.ShopWindow.ShopCategory.ESkinType, Game],[System.Boolean, mscorlib]], QuillonCommon",
+    "$type": "QuillonCommon.Common.Types.SerializableDictionary<UI.Windows.ShopWindow.ShopCategory.ESkinType, bool>",
     "Weapons": false,
     "Trails": false,
     "Hands": false,
     "Unknown": false
   }},
   "CurrentProgressionSkinId": "",
-  "CurrentProgressionSkinCategory": 3,
+  "CurrentProgressionSkinCategory": "Unknown",
   "LastTimeClickedShopAd": "0001-01-01T00:00:00",
   "ShopAdClickCount": 0,
   "RateUsLastShownOnLevel": 0,
@@ -100,7 +100,7 @@ TEST_F(ProgressRecordTest, AnOlderFileIsMergedOverTheDefaults) {
   // Written before w3 was added to the table, without the default weapon, with w2 bought.
   Start();
   test_support::WriteFile(FileOf("UserProgressData"), R"({
-  "$type": "UserProfile.UserProgressData, Game",
+  "$type": "UserProfile.UserProgressData",
   "WeaponsProgress": {"w0_weapon": 0.4, "w2_weapon": 1.0},
   "equippedWeaponId": "w2_weapon",
   "currentlevelIndex": 7

@@ -28,6 +28,19 @@ struct Point {
   }
 };
 
+/// A small value type that files hold as [r, g, b].
+struct Tint {
+  float r = 0;
+  float g = 0;
+  float b = 0;
+  static void Describe(platform::ClassBuilder<Tint>& c) {
+    c.Name("Fixtures.Tint", "Game").WrittenAsArray();
+    c.Field("r", &Tint::r);
+    c.Field("g", &Tint::g);
+    c.Field("b", &Tint::b);
+  }
+};
+
 struct Shape {
   virtual ~Shape() = default;
   std::string label;
@@ -38,6 +51,7 @@ struct Shape {
 };
 
 struct Circle : Shape {
+  struct Arc;
   double radius = 1;
   static void Describe(platform::ClassBuilder<Circle>& c) {
     c.Name("Fixtures.Circle", "Game");
@@ -55,6 +69,27 @@ struct Square : Shape {
   }
 };
 
+/// A type declared inside another.
+struct Circle::Arc : Shape {
+  double degrees = 0;
+  static void Describe(platform::ClassBuilder<Arc>& c) {
+    c.Name(platform::TypeTags::Nested("Fixtures.Circle", "Arc"), "Game");
+    c.Base<Shape>();
+    c.Field("degrees", &Arc::degrees);
+  }
+};
+
+/// A generic type: its tag carries its argument's.
+template <class T>
+struct Boxed : Shape {
+  T value{};
+  static void Describe(platform::ClassBuilder<Boxed>& c) {
+    c.Name(platform::TypeTags::Generic("Fixtures.Boxed", {platform::TypeOf<T>().Tag()}), "Game");
+    c.template Base<Shape>();
+    c.Field("value", &Boxed::value);
+  }
+};
+
 /// Described but never put in the registry: a file may not create it.
 struct Unlisted : Shape {
   static void Describe(platform::ClassBuilder<Unlisted>& c) {
@@ -66,6 +101,8 @@ struct Unlisted : Shape {
 inline void RegisterShapes() {
   platform::TypeRegistry::Register<Circle>();
   platform::TypeRegistry::Register<Square>();
+  platform::TypeRegistry::Register<Circle::Arc>();
+  platform::TypeRegistry::Register<Boxed<std::vector<Point>>>();
   platform::ClassOf<Unlisted>();
 }
 

@@ -109,6 +109,26 @@ TEST(ReferenceKinds, WithoutResolverOnlyNullReadsAndAssetPathsWaitForFirstUse) {
   EXPECT_TRUE(TypedJson::ToJson(Holder{}).at("config").is_null());
 }
 
+TEST(ReferenceKinds, AnAssetReferenceMadeInCodeHoldsItsAssetWithoutAPath) {
+  auto made = std::make_shared<Config>(Config{9});
+  const platform::AssetRef<Config> inCode(made);
+  EXPECT_TRUE(inCode.IsSet());
+  EXPECT_TRUE(inCode.IsLoaded());
+  EXPECT_EQ(inCode.Name(), "(made in code)");
+  EXPECT_EQ(inCode->level, 9);
+  EXPECT_EQ(inCode.Shared(), made);
+
+  Holder h;
+  h.config = inCode;
+  EXPECT_TRUE(TypedJson::ToJson(h).at("config").is_null()) << "nothing to name it by in a file";
+
+  const platform::AssetRef<Config> empty;
+  EXPECT_FALSE(empty.IsSet());
+  EXPECT_EQ(empty.Get(), nullptr);
+  EXPECT_THROW(*empty, std::logic_error);
+  EXPECT_EQ(platform::TypeOf<platform::AssetRef<Config>>().Tag(), "AssetRef<RefTest.Config>");
+}
+
 TEST(ReferenceKinds, ResolverAndWriterCarryReferencesAndAssets) {
   Thing a, b;
   OtherThing other;

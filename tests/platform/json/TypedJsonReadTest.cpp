@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/Log.h"
 #include "platform/TypedJson.h"
 #include "tests/platform/json/JsonFixtures.h"
 
@@ -65,19 +66,18 @@ TEST_F(TypedJsonRead, FillsInPlaceMergingDictionariesAndAppendingLists) {
   e.shape->label = "kept";
   Fixtures::Shape* const originalShape = e.shape.get();
   TypedJson::Fill(R"({
-    "$type": "Some.Other.Record, Elsewhere",
+    "$type": "Some.Other.Record",
     "count": 9,
     "unknownMember": {"deep": [1, 2, {"x": null}]},
-    "wallet": {"$type": "System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[System.Double, mscorlib]], mscorlib",
-               "keys": 5.0, "reward": 1},
+    "wallet": {"$type": "Dictionary<string, double>", "keys": 5.0, "reward": 1},
     "seen": {"Red": true, "2": false},
     "byLevel": {"12": "twelve"},
-    "scores": {"$type": "System.Collections.Generic.List`1[[System.Int32, mscorlib]], mscorlib", "$values": [7]},
+    "scores": {"$type": "List<int32>", "$values": [7]},
     "pair": [2.0, 3.0],
-    "origin": {"$type": "Fixtures.Point, Game", "y": 50},
+    "origin": {"$type": "Fixtures.Point", "y": 50},
     "color": "Red",
-    "shape": {"$type": "Fixtures.Circle, Game", "radius": 3.0},
-    "nothing": {"$type": "Fixtures.Square, Game", "side": 2.5},
+    "shape": {"$type": "Fixtures.Circle", "radius": 3.0},
+    "nothing": {"$type": "Fixtures.Square", "side": 2.5},
     "Doubled": 100,
     "secret": "changed",
     "Level": 50
@@ -108,7 +108,7 @@ TEST_F(TypedJsonRead, FillsInPlaceMergingDictionariesAndAppendingLists) {
 
 TEST_F(TypedJsonRead, OwningPointersAreReplacedByOtherTypesAndEmptiedByNull) {
   Everything e;
-  TypedJson::Fill(R"({"shape": {"$type": "Fixtures.Square, Game", "label": "sq"}, "nothing": null})", e);
+  TypedJson::Fill(R"({"shape": {"$type": "Fixtures.Square", "label": "sq"}, "nothing": null})", e);
   auto* square = dynamic_cast<Fixtures::Square*>(e.shape.get());
   ASSERT_NE(square, nullptr);
   EXPECT_EQ(square->label, "sq");
@@ -167,17 +167,130 @@ TEST_F(TypedJsonRead, FloatsReadBackToTheSameBits) {
   }
 }
 
-TEST_F(TypedJsonRead, VectorsAndQuaternionsFillComponentByComponent) {
+TEST_F(TypedJsonRead, VectorsQuaternionsAndArrayFormClassesReadFromArrays) {
   const glm::quat q(0.5f, 0.1f, -0.2f, 0.3f);  // w first
-  EXPECT_EQ(TypedJson::ToJson(q).dump(),
-            R"({"$type":"Platform.Quaternion, Platform","x":0.1,"y":-0.2,"z":0.3,"w":0.5})");
+  EXPECT_EQ(TypedJson::ToJson(q).dump(), "[0.1,-0.2,0.3,0.5]");
   glm::quat back(1.f, 0.f, 0.f, 0.f);
   TypedJson::Fill(TypedJson::Write(q), back);
   EXPECT_EQ(back, q);
 
   glm::vec2 v(1.f, 2.f);
-  TypedJson::Fill(R"({"y": 0.75})", v);
-  EXPECT_EQ(v, glm::vec2(1.f, 0.75f));
+  TypedJson::Fill("[3, 0.75]", v);
+  EXPECT_EQ(v, glm::vec2(3.f, 0.75f));
+
+  Fixtures::Tint tint;
+  TypedJson::Fill("[0.5, 1, 0.25]", tint);
+  EXPECT_EQ(tint.r, 0.5f);
+  EXPECT_EQ(tint.g, 1.f);
+  EXPECT_EQ(tint.b, 0.25f);
+
+  // One form only: the object form and a wrong count are refused, naming the form.
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"x": 1, "y": 2})", "expected [x, y], found an object"},
+      {"[1]", "expected [x, y], found an array"},
+      {"[1, 2, 3]", "expected [x, y], found an array"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    glm::vec2 untouched(1.f, 2.f);
+    try {
+      TypedJson::Fill(c.json, untouched);
+      ADD_FAILURE() << "accepted";
+    } catch (const JsonError& error) {
+      EXPECT_THAT(error.what(), HasSubstr(c.message));
+    }
+    EXPECT_EQ(untouched, glm::vec2(1.f, 2.f));
+  }
+  EXPECT_THROW(TypedJson::Fill(R"({"r": 1, "g": 1, "b": 1})", tint), JsonError);
+  EXPECT_THROW(TypedJson::Fill("[1, 1]", tint), JsonError);
+}
+
+TEST_F(TypedJsonRead, NestedAndGenericTagsRoundTripThroughTheAllowList) {
+  Everything a;
+  a.shape = std::make_unique<Fixtures::Circle::Arc>();
+  static_cast<Fixtures::Circle::Arc&>(*a.shape).degrees = 90;
+  a.nothing = std::make_unique<Fixtures::Boxed<std::vector<Fixtures::Point>>>();
+  static_cast<Fixtures::Boxed<std::vector<Fixtures::Point>>&>(*a.nothing).value = {{1, 2}};
+  const TypedJson::Json written = TypedJson::ToJson(a);
+  EXPECT_EQ(written.at("shape").at("$type"), "Fixtures.Circle.Arc");
+  EXPECT_EQ(written.at("nothing").at("$type"), "Fixtures.Boxed<List<Fixtures.Point>>");
+  EXPECT_EQ(written.at("nothing").at("value").at("$type"), "List<Fixtures.Point>");
+
+  Everything b;
+  b.scores.clear();  // lists append to what is there
+  TypedJson::FillJson(written, b);
+  auto* arc = dynamic_cast<Fixtures::Circle::Arc*>(b.shape.get());
+  ASSERT_NE(arc, nullptr);
+  EXPECT_EQ(arc->degrees, 90);
+  auto* boxed = dynamic_cast<Fixtures::Boxed<std::vector<Fixtures::Point>>*>(b.nothing.get());
+  ASSERT_NE(boxed, nullptr);
+  ASSERT_EQ(boxed->value.size(), 1u);
+  EXPECT_EQ(boxed->value[0].y, 2);
+  EXPECT_EQ(TypedJson::ToJson(b), written);
+}
+
+TEST_F(TypedJsonRead, EnumsReadByNameOrNumberAndAnUnknownNameKeepsTheValue) {
+  platform::ScopedLogCapture log(true);
+  Everything e;
+  TypedJson::Fill(R"({"color": "Blue"})", e, "Saves/Test.sav");
+  EXPECT_EQ(e.color, Color::Blue);
+  TypedJson::Fill(R"({"color": 0})", e, "Saves/Test.sav");  // numbers are still read
+  EXPECT_EQ(e.color, Color::Red);
+  EXPECT_TRUE(log.Lines().empty());
+
+  TypedJson::Fill(R"({"color": "Purple", "count": 8})", e, "Saves/Test.sav");
+  EXPECT_EQ(e.color, Color::Red) << "kept";
+  EXPECT_EQ(e.count, 8) << "the rest of the document is read";
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                           "Saves/Test.sav: member 'color': \"Purple\" is not a name of Fixtures.Color; Red is kept"));
+
+  // A dictionary entry under a key that is neither a name nor a number is dropped; the others stay.
+  TypedJson::Fill(R"({"seen": {"Purple": true, "Red": true, "7": false}})", e, "Saves/Test.sav");
+  EXPECT_EQ(e.seen, (platform::OrderedDictionary<Color, bool>{
+                        {Color::Blue, true}, {Color::Red, true}, {static_cast<Color>(7), false}}));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                           "Saves/Test.sav: member 'seen[\"Purple\"]': \"Purple\" is not a name of Fixtures.Color; "
+                           "the entry is dropped"));
+  EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST_F(TypedJsonRead, EachUnknownKeyIsLoggedWithItsMemberPath) {
+  platform::ScopedLogCapture log(true);
+  Everything e;
+  TypedJson::Fill(R"({
+    "count": 4,
+    "colour": "Red",
+    "origin": {"x": 1, "z": 3},
+    "scores": {"$type": "List<int32>", "$values": [5], "$count": 1},
+    "wallet": {"gems": 2.0},
+    "shape": {"$type": "Fixtures.Circle", "radius": 2.0, "$id": "1"},
+    "secret": "known but ignored",
+    "Doubled": 7
+  })",
+                  e, "Asset 'Settings/Test.json'");
+  EXPECT_EQ(e.count, 4);
+  EXPECT_EQ(e.origin.x, 1);
+  EXPECT_EQ(e.scores, (std::vector<std::int32_t>{1, 2, 5}));
+  std::vector<std::string> warnings;
+  for (const auto& line : log.Lines())
+    if (line.level == platform::LogLevel::Warning) warnings.push_back(line.text);
+  // Dictionary entries are never unknown; ignored members and read-only properties are known.
+  EXPECT_THAT(warnings, ::testing::ElementsAre("Asset 'Settings/Test.json': unknown key 'colour' ignored",
+                                               "Asset 'Settings/Test.json': unknown key 'origin.z' ignored",
+                                               "Asset 'Settings/Test.json': unknown key 'scores.$count' ignored",
+                                               "Asset 'Settings/Test.json': unknown key 'shape.$id' ignored"));
+
+  // A document that fails logs nothing of what it would have dropped.
+  platform::ScopedLogCapture failing(true);
+  EXPECT_THROW(TypedJson::Fill(R"({"colour": "Red", "count": "x"})", e), JsonError);
+  EXPECT_TRUE(failing.Lines().empty());
+  // Without a name for the document the line still says what it is.
+  TypedJson::Fill(R"({"colour": "Red"})", e);
+  EXPECT_TRUE(failing.Contains("JSON document: unknown key 'colour' ignored"));
 }
 
 TEST_F(TypedJsonRead, MalformedOrUnsuitableInputFailsNamingTheMemberAndChangesNothing) {
@@ -203,31 +316,37 @@ TEST_F(TypedJsonRead, MalformedOrUnsuitableInputFailsNamingTheMemberAndChangesNo
       {R"({"precise": "many"})", "member 'precise': expected a number"},
       {R"({"Name": null})", "member 'Name': expected text, found null"},
       {R"({"when": "yesterday"})", "member 'when': \"yesterday\" is not an ISO 8601 date"},
-      {R"({"color": "Purple"})", "member 'color': \"Purple\" is not a name of Fixtures.Color"},
-      {R"({"position": {"x": "left"}})", "member 'position.x': expected a number"},
+      {R"({"color": true})", "member 'color': expected a name of Fixtures.Color, found true"},
+      {R"({"color": 2147483648})", "member 'color': 2147483648 is out of range"},
+      {R"({"position": [1, "left", 0]})", "member 'position[1]': expected a number"},
+      {R"({"position": {"x": 1, "y": 2, "z": 3}})", "member 'position': expected [x, y, z], found an object"},
       {R"({"count": 9, "wallet": {"keys": 5.0, "coins": "lots"}})", "member 'wallet[\"coins\"]': expected a number"},
       {R"({"byLevel": {"seven": "x"}})", "member 'byLevel[\"seven\"]': the key \"seven\" is not an integer"},
-      {R"({"seen": {"Purple": true}})", "member 'seen[\"Purple\"]': \"Purple\" is not a name of Fixtures.Color"},
+      {R"({"seen": {"99999999999999999999": true}})", "member 'seen[\"99999999999999999999\"]': the key"},
       {R"({"wallet": [1.0]})", "member 'wallet': expected an object, found an array"},
       {R"({"scores": {"$values": [1, "x"]}})", "member 'scores[1]': expected an integer"},
-      {R"({"scores": {"$type": "System.Collections.Generic.List`1[[System.Int32, mscorlib]], mscorlib"}})",
-       "member 'scores': \"$values\" is missing"},
+      {R"({"scores": {"$type": "List<int32>"}})", "member 'scores': \"$values\" is missing"},
+      {R"({"scores": {"$type": "List<int64>", "$values": []}})",
+       "member 'scores': type tag \"List<int64>\" is not allowed"},
       {R"({"scores": 4})", "member 'scores': expected a list, found 4"},
       {R"({"pair": {"$values": [1.0]}})", "member 'pair': expected 2 elements, found 1"},
       {R"({"origin": null})", "member 'origin': expected an object, found null"},
-      {R"({"origin": {"$type": "Evil.Type, Evil"}})", "member 'origin': type tag \"Evil.Type, Evil\" is not allowed"},
-      {R"({"origin": {"$type": "Fixtures.Circle, Game"}})",
-       "member 'origin': type tag \"Fixtures.Circle, Game\" does not fit"},
-      {R"({"wallet": {"$type": "Evil.Type, Evil"}})", "member 'wallet': type tag \"Evil.Type, Evil\" is not allowed"},
-      {R"({"shape": {"$type": "System.Diagnostics.Process, System"}})",
-       "member 'shape': type tag \"System.Diagnostics.Process, System\" is not allowed"},
-      {R"({"shape": {"$type": "Fixtures.Unlisted, Game"}})",
-       "member 'shape': type tag \"Fixtures.Unlisted, Game\" is not allowed"},
-      {R"({"shape": {"$type": "Fixtures.Point, Game"}})",
-       "member 'shape': type tag \"Fixtures.Point, Game\" is not a Fixtures.Shape"},
+      {R"({"origin": {"$type": "Evil.Type"}})", "member 'origin': type tag \"Evil.Type\" is not allowed"},
+      {R"({"origin": {"$type": "Fixtures.Circle"}})", "member 'origin': type tag \"Fixtures.Circle\" does not fit"},
+      {R"({"wallet": {"$type": "Evil.Type"}})", "member 'wallet': type tag \"Evil.Type\" is not allowed"},
+      {R"({"shape": {"$type": "Evil.Process"}})", "member 'shape': type tag \"Evil.Process\" is not allowed"},
+      // The tag of a registered type in any other spelling is not its tag.
+      {R"({"shape": {"$type": "Fixtures.Circle, Game"}})",
+       "member 'shape': type tag \"Fixtures.Circle, Game\" is not allowed"},
+      {R"({"shape": {"$type": "Fixtures+Circle"}})", "member 'shape': type tag \"Fixtures+Circle\" is not allowed"},
+      {R"({"shape": {"$type": "Fixtures.Boxed<int32>"}})",
+       "member 'shape': type tag \"Fixtures.Boxed<int32>\" is not allowed"},
+      {R"({"shape": {"$type": "Fixtures.Unlisted"}})", "member 'shape': type tag \"Fixtures.Unlisted\" is not allowed"},
+      {R"({"shape": {"$type": "Fixtures.Point"}})",
+       "member 'shape': type tag \"Fixtures.Point\" is not a Fixtures.Shape"},
       {R"({"shape": {"$type": 7}})", "member 'shape': \"$type\" is not text"},
       {R"({"shape": 5})", "member 'shape': expected an object or null, found 5"},
-      {R"({"nothing": {"$type": "Fixtures.Square, Game", "side": true}})", "member 'nothing.side': expected a number"},
+      {R"({"nothing": {"$type": "Fixtures.Square", "side": true}})", "member 'nothing.side': expected a number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);

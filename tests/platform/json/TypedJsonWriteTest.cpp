@@ -21,55 +21,54 @@ TEST_F(TypedJsonWrite, WholeDocumentInTheSaveFileFormat) {
   Fixtures::Everything e;
   e.shape->label = "disc";
   EXPECT_EQ(TypedJson::Write(e), R"({
-  "$type": "Fixtures.Everything, Game",
+  "$type": "Fixtures.Everything",
   "flag": true,
   "count": 3,
   "big": 1099511627776,
   "ratio": 0.1,
   "precise": 2.5,
   "Name": "Ann",
-  "color": 1,
+  "color": "Green",
   "when": "2024-03-05T14:07:09.25Z",
-  "position": {
-    "$type": "Platform.Vector3, Platform",
-    "x": 1.0,
-    "y": 2.0,
-    "z": 0.25
-  },
+  "position": [
+    1.0,
+    2.0,
+    0.25
+  ],
   "origin": {
-    "$type": "Fixtures.Point, Game",
+    "$type": "Fixtures.Point",
     "x": 4,
     "y": 5
   },
   "scores": {
-    "$type": "System.Collections.Generic.List`1[[System.Int32, mscorlib]], mscorlib",
+    "$type": "List<int32>",
     "$values": [
       1,
       2
     ]
   },
   "pair": {
-    "$type": "System.Single[], mscorlib",
+    "$type": "float[]",
     "$values": [
       0.5,
       1.0
     ]
   },
   "wallet": {
-    "$type": "System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[System.Double, mscorlib]], mscorlib",
+    "$type": "Dictionary<string, double>",
     "coins": 10.0,
     "keys": 0.0
   },
   "seen": {
-    "$type": "System.Collections.Generic.Dictionary`2[[Fixtures.Color, Game],[System.Boolean, mscorlib]], mscorlib",
+    "$type": "Dictionary<Fixtures.Color, bool>",
     "Blue": true
   },
   "byLevel": {
-    "$type": "System.Collections.Generic.Dictionary`2[[System.Int32, mscorlib],[System.String, mscorlib]], mscorlib",
+    "$type": "Dictionary<int32, string>",
     "7": "seven"
   },
   "shape": {
-    "$type": "Fixtures.Circle, Game",
+    "$type": "Fixtures.Circle",
     "label": "disc",
     "radius": 1.0
   },
@@ -80,17 +79,27 @@ TEST_F(TypedJsonWrite, WholeDocumentInTheSaveFileFormat) {
 )");
 }
 
-TEST_F(TypedJsonWrite, EmptyContainersAndUnnamedEnumKeys) {
+TEST_F(TypedJsonWrite, EmptyContainersAndUnnamedEnumKeysAndValues) {
   platform::OrderedDictionary<Fixtures::Color, std::vector<std::int32_t>> d;
   d.Set(static_cast<Fixtures::Color>(7), {});
   EXPECT_EQ(TypedJson::Write(d), R"({
-  "$type": "System.Collections.Generic.Dictionary`2[[Fixtures.Color, Game],[System.Collections.Generic.List`1[[System.Int32, mscorlib]], mscorlib]], mscorlib",
+  "$type": "Dictionary<Fixtures.Color, List<int32>>",
   "7": {
-    "$type": "System.Collections.Generic.List`1[[System.Int32, mscorlib]], mscorlib",
+    "$type": "List<int32>",
     "$values": []
   }
 }
 )");
+  // A value without a name is written as its number, which reads back.
+  EXPECT_EQ(TypedJson::ToJson(static_cast<Fixtures::Color>(7)).dump(), "7");
+  EXPECT_EQ(TypedJson::ToJson(Fixtures::Color::Blue).dump(), R"("Blue")");
+}
+
+TEST_F(TypedJsonWrite, VectorsQuaternionsAndArrayFormClassesAreArrays) {
+  EXPECT_EQ(TypedJson::ToJson(glm::vec2(1.f, -2.f)).dump(), "[1.0,-2.0]");
+  EXPECT_EQ(TypedJson::ToJson(glm::vec3(0.5f, 0.f, 3.f)).dump(), "[0.5,0.0,3.0]");
+  EXPECT_EQ(TypedJson::ToJson(glm::quat(0.5f, 0.1f, -0.2f, 0.3f)).dump(), "[0.1,-0.2,0.3,0.5]");  // w last
+  EXPECT_EQ(TypedJson::ToJson(Fixtures::Tint{0.25f, 1.f, 0.f}).dump(), "[0.25,1.0,0.0]");
 }
 
 TEST_F(TypedJsonWrite, NumbersInShortestRoundTripText) {

@@ -98,6 +98,34 @@ TEST_F(DateTimeTest, MalformedTextIsRefused) {
   }
 }
 
+// 2000 is a leap year (divisible by 400) though 1900 and 2100 are not; its 29 February must
+// survive every form a date is kept in, at either end of the day and in every kind.
+TEST_F(DateTimeTest, TheLeapDayOf2000ReadsBackUnchanged) {
+  const DateTime leapDays[] = {
+      DateTime::FromParts(2000, 2, 29), DateTime::FromParts(2000, 2, 29, 23, 59, 59, 9'999'999, DateTimeKind::Utc),
+      DateTime::FromParts(2000, 2, 29, 0, 30, 0, 0, DateTimeKind::Local),  // the UTC moment is on the 28th
+  };
+  for (const DateTime& d : leapDays) {
+    SCOPED_TRACE(d.ToIsoString());
+    EXPECT_EQ(d.Year(), 2000);
+    EXPECT_EQ(d.Month(), 2);
+    EXPECT_EQ(d.Day(), 29);
+    EXPECT_TRUE(d.ToIsoString().starts_with("2000-02-29T"));
+    const auto parsed = DateTime::ParseIso(d.ToIsoString());
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->Ticks(), d.Ticks());
+    EXPECT_EQ(parsed->Kind(), d.Kind());
+    const DateTime binary = DateTime::FromBinary(d.ToBinary());
+    EXPECT_EQ(binary.Ticks(), d.Ticks());
+    EXPECT_EQ(binary.Kind(), d.Kind());
+  }
+  EXPECT_EQ(DateTime::FromParts(2000, 2, 28).AddDays(1).Day(), 29);
+  EXPECT_EQ(DateTime::FromParts(2000, 2, 29).AddDays(1).Month(), 3);
+  EXPECT_THROW(DateTime::FromParts(1900, 2, 29), std::out_of_range);
+  EXPECT_THROW(DateTime::FromParts(2100, 2, 29), std::out_of_range);
+  EXPECT_FALSE(DateTime::ParseIso("1900-02-29T00:00:00").has_value());
+}
+
 TEST_F(DateTimeTest, LocalAndUniversalConversions) {
   const DateTime utc = DateTime::FromParts(2024, 1, 1, 23, 30, 0, 0, DateTimeKind::Utc);
   const DateTime local = utc.ToLocalTime();

@@ -69,6 +69,28 @@ struct Node {
   }
 };
 
+// A type declared inside another, and a generic one, named by the tag table's helpers.
+struct Outer {
+  struct Inner {
+    std::int32_t n = 0;
+    static void Describe(platform::ClassBuilder<Inner>& c) {
+      c.Name(platform::TypeTags::Nested("ReflectFixtures.Outer", "Inner"), "Game");
+      c.Field("n", &Inner::n);
+    }
+  };
+};
+
+template <class T>
+struct Boxed {
+  T value{};
+  static void Describe(platform::ClassBuilder<Boxed>& c) {
+    c.Name(platform::TypeTags::Generic("ReflectFixtures.Boxed", {platform::TypeOf<T>().Tag()}), "Game");
+    c.Field("value", &Boxed::value);
+  }
+};
+
+struct Placed : platform::Object {};
+
 struct Unnamed {
   std::int32_t v = 0;
   static void Describe(platform::ClassBuilder<Unnamed>& c) { c.Field("v", &Unnamed::v); }
@@ -84,12 +106,14 @@ namespace {
 
 using namespace ReflectFixtures;
 using platform::ClassOf;
+using platform::Ref;
 using platform::TypeOf;
 using platform::ValueKind;
 
 TEST(Reflect, ClassListsMembersInDescribeOrderWithBaseMembersWhereNamed) {
   const platform::ClassDesc& cls = ClassOf<Item>();
-  EXPECT_EQ(cls.Tag(), "ReflectFixtures.Shop.Item, Game");
+  EXPECT_EQ(cls.Tag(), "ReflectFixtures.Shop.Item");
+  EXPECT_EQ(cls.Module(), "Game");
   EXPECT_EQ(cls.SimpleName(), "Item");
   std::vector<std::string> names;
   for (const auto& m : cls.Members()) names.push_back(m.JsonName());
@@ -154,23 +178,51 @@ TEST(Reflect, TagsOfBuiltInAndGenericTypes) {
     const char* tag;
   };
   const Case cases[] = {
-      {TypeOf<bool>(), "System.Boolean, mscorlib"},
-      {TypeOf<std::int64_t>(), "System.Int64, mscorlib"},
-      {TypeOf<platform::DateTime>(), "System.DateTime, mscorlib"},
-      {TypeOf<Size>(), "ReflectFixtures.Size, Game"},
-      {TypeOf<std::vector<std::string>>(), "System.Collections.Generic.List`1[[System.String, mscorlib]], mscorlib"},
-      {TypeOf<std::array<std::int32_t, 3>>(), "System.Int32[], mscorlib"},
-      {TypeOf<std::array<std::vector<float>, 2>>(),
-       "System.Collections.Generic.List`1[[System.Single, mscorlib]][], mscorlib"},
+      {TypeOf<bool>(), "bool"},
+      {TypeOf<std::int32_t>(), "int32"},
+      {TypeOf<std::int64_t>(), "int64"},
+      {TypeOf<float>(), "float"},
+      {TypeOf<double>(), "double"},
+      {TypeOf<std::string>(), "string"},
+      {TypeOf<platform::DateTime>(), "datetime"},
+      {TypeOf<glm::vec2>(), "vector2"},
+      {TypeOf<glm::vec3>(), "vector3"},
+      {TypeOf<glm::quat>(), "quaternion"},
+      {TypeOf<Size>(), "ReflectFixtures.Size"},
+      {TypeOf<std::vector<std::string>>(), "List<string>"},
+      {TypeOf<std::array<std::int32_t, 3>>(), "int32[]"},
+      {TypeOf<std::array<std::vector<float>, 2>>(), "List<float>[]"},
       {TypeOf<platform::OrderedDictionary<Size, std::vector<Loose>>>(),
-       "System.Collections.Generic.Dictionary`2[[ReflectFixtures.Size, Game],"
-       "[System.Collections.Generic.List`1[[ReflectFixtures.Loose, Game]], mscorlib]], mscorlib"},
-      {TypeOf<std::unique_ptr<Base>>(), "ReflectFixtures.Base, Game"},
+       "Dictionary<ReflectFixtures.Size, List<ReflectFixtures.Loose>>"},
+      {TypeOf<std::unique_ptr<Base>>(), "ReflectFixtures.Base"},
+      {TypeOf<Outer::Inner>(), "ReflectFixtures.Outer.Inner"},
+      {TypeOf<Boxed<std::vector<Outer::Inner>>>(), "ReflectFixtures.Boxed<List<ReflectFixtures.Outer.Inner>>"},
+      {TypeOf<std::vector<Ref<Placed>>>(), "List<ObjectRef>"},
+      {TypeOf<platform::AssetRef<Loose>>(), "AssetRef<ReflectFixtures.Loose>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tag);
     EXPECT_EQ(c.type.Tag(), c.tag);
+    EXPECT_TRUE(platform::TypeTags::IsWellFormed(c.tag));
   }
+  EXPECT_EQ(ClassOf<Outer::Inner>().SimpleName(), "Inner");
+  EXPECT_EQ(ClassOf<Boxed<std::vector<Outer::Inner>>>().SimpleName(), "Boxed<List<ReflectFixtures.Outer.Inner>>");
+}
+
+// A name in another platform's reflection syntax, or one that takes a built-in's place, is a
+// mistake in a Describe: it fails when the description is built.
+TEST(Reflect, NamesThatAreNotWellFormedTagsAreRefused) {
+  const char* refused[] = {
+      "Space.Outer+Inner", "Space.Name, Game", "Space.List<int32", "Space..Name", "Space.Name[]", "9Lives", "", "int32",
+      "List<string>",      "AssetRef",
+  };
+  for (const char* name : refused) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(platform::TypeTags::Named(name), std::logic_error);
+  }
+  EXPECT_EQ(platform::TypeTags::Named("Space.Generic<int32, List<Space.Item>>"),
+            "Space.Generic<int32, List<Space.Item>>");
+  EXPECT_FALSE(platform::TypeTags::IsWellFormed("Dictionary<string,int32>")) << "one spelling of the separator";
 }
 
 TEST(Reflect, EnumNamesAndRange) {
@@ -187,13 +239,13 @@ TEST(Reflect, EnumNamesAndRange) {
 }
 
 TEST(TypeRegistry, AllowsOnlyRegisteredNamedTypesAndRefusesTagClashes) {
-  EXPECT_EQ(platform::TypeRegistry::Find("ReflectFixtures.Shop.Item, Game"), nullptr);
+  EXPECT_EQ(platform::TypeRegistry::Find("ReflectFixtures.Shop.Item"), nullptr);
   ClassOf<Item>();  // described is not registered
-  EXPECT_EQ(platform::TypeRegistry::Find("ReflectFixtures.Shop.Item, Game"), nullptr);
+  EXPECT_EQ(platform::TypeRegistry::Find("ReflectFixtures.Shop.Item"), nullptr);
 
   const auto& item = platform::TypeRegistry::Register<Item>();
   platform::TypeRegistry::Register<Item>();  // again: no effect
-  EXPECT_EQ(platform::TypeRegistry::Find("ReflectFixtures.Shop.Item, Game"), &item);
+  EXPECT_EQ(platform::TypeRegistry::Find("ReflectFixtures.Shop.Item"), &item);
   EXPECT_TRUE(platform::TypeRegistry::Contains(item));
 
   auto* made = static_cast<Item*>(item.Create());

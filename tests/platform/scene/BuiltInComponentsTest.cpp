@@ -46,24 +46,24 @@ constexpr const char* kEffectTemplate = R"({
   "objects": [
     {"id": "root", "name": "Effect",
      "components": [
-       {"$type": "BuiltInTest.Holder, Tests", "sound": {"$ref": "speaker"}, "effects": [{"$ref": "sparks"}]},
-       {"$type": "Platform.Camera, Platform", "fieldOfView": 50, "nearClipPlane": 0.05, "farClipPlane": 300,
+       {"$type": "BuiltInTest.Holder", "sound": {"$ref": "speaker"}, "effects": [{"$ref": "sparks"}]},
+       {"$type": "Platform.Camera", "fieldOfView": 50, "nearClipPlane": 0.05, "farClipPlane": 300,
         "orthographic": true, "orthographicSize": 3, "depth": 2,
-        "backgroundColor": {"r": 0.1, "g": 0.2, "b": 0.3, "a": 1}}]},
+        "backgroundColor": [0.1, 0.2, 0.3, 1]}]},
     {"id": "speaker", "name": "Speaker", "parent": "root",
-     "components": [{"$type": "Platform.AudioSource, Platform", "clip": "Audio/Beep.wav",
+     "components": [{"$type": "Platform.AudioSource", "clip": "Audio/Beep.wav",
                      "outputAudioMixerGroup": "SFX", "loop": true, "volume": 0.6, "pitch": 1.5}]},
     {"id": "sparks", "name": "Sparks", "parent": "root",
      "components": [
-       {"$type": "Platform.ParticleSystem, Platform",
+       {"$type": "Platform.ParticleSystem",
         "main": {"duration": 1, "loop": false, "startLifetime": {"constantMin": 2, "constantMax": 3},
-                 "startColor": {"colorMin": {"r": 1, "g": 0, "b": 0, "a": 1}, "colorMax": {"r": 0, "g": 0, "b": 1, "a": 0.5}},
+                 "startColor": {"colorMin": [1, 0, 0, 1], "colorMax": [0, 0, 1, 0.5]},
                  "simulationSpace": "World", "gravityModifier": 0.5, "clock": "Real", "maxParticles": 50},
         "emission": {"rateOverTime": {"constantMin": 0, "constantMax": 0},
                      "bursts": [{"time": 0.1, "count": 20, "cycleCount": 1, "repeatInterval": 0.01, "probability": 1}]},
-        "shape": {"shapeType": "Hemisphere", "radius": 0.5, "scale": {"x": 1, "y": 2, "z": 3}},
+        "shape": {"shapeType": "Hemisphere", "radius": 0.5, "scale": [1, 2, 3]},
         "randomSeed": 7},
-       {"$type": "Platform.ParticleSystemRenderer, Platform"}]}
+       {"$type": "Platform.ParticleSystemRenderer"}]}
   ]})";
 
 class BuiltIns : public SceneTest {
@@ -201,8 +201,7 @@ TEST_F(BuiltIns, ClipsAndGroupsThatCannotBeHadAreLoggedAndTheRestBuilds) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.clip + " / " + c.group);
     const std::string name = "Source" + std::to_string(i);
-    WriteOne(name, "Platform.AudioSource, Platform",
-             {{"clip", c.clip}, {"outputAudioMixerGroup", c.group}, {"volume", 0.25}});
+    WriteOne(name, "Platform.AudioSource", {{"clip", c.clip}, {"outputAudioMixerGroup", c.group}, {"volume", 0.25}});
     platform::ScopedLogCapture log(true);
     GameObject* thing = nullptr;
     ASSERT_NO_THROW(thing = &Templates::Instantiate(name, Level()));
@@ -223,7 +222,7 @@ TEST_F(BuiltIns, OutOfRangeValuesAreLoggedAndBroughtIntoRangeAndMistypedOnesFail
     std::function<void(GameObject&)> check;
   };
   auto ps = [](GameObject& o) -> ParticleSystem& { return *o.GetComponent<ParticleSystem>(); };
-  const std::string kParticles = "Platform.ParticleSystem, Platform";
+  const std::string kParticles = "Platform.ParticleSystem";
   const std::vector<Case> cases = {
       {kParticles,
        {{"main", {{"simulationSpeed", "Infinity"}}}},
@@ -246,14 +245,23 @@ TEST_F(BuiltIns, OutOfRangeValuesAreLoggedAndBroughtIntoRangeAndMistypedOnesFail
        {{"randomSeed", -1}},
        {"ParticleSystem on 'Thing': randomSeed -1 is out of range (0 to 4294967295); 0 is kept"},
        [&](GameObject& o) { EXPECT_EQ(ps(o).RandomSeed, 0u); }},
-      {"Platform.AudioSource, Platform",
+      {"Platform.AudioSource",
        {{"volume", 5}},
        {"AudioSource on 'Thing': volume 5 is out of range (0 to 1); 1 is used"},
        [](GameObject& o) { EXPECT_FLOAT_EQ(o.GetComponent<AudioSource>()->Volume(), 1.f); }},
-      {"Platform.Camera, Platform",
+      {"Platform.Camera",
        {{"fieldOfView", 500}},
        {"Camera on 'Thing': fieldOfView 500 is out of range (1e-05 to 179); 179 is used"},
        [](GameObject& o) { EXPECT_FLOAT_EQ(o.GetComponent<Camera>()->FieldOfView(), 179.f); }},
+      // An enum name the enum does not have: logged naming the file, and the default stays.
+      {kParticles,
+       {{"main", {{"simulationSpace", "Sideways"}, {"maxParticles", 7}}}},
+       {"object 'Thing': component \"Platform.ParticleSystem\": member 'main.simulationSpace': \"Sideways\" is "
+        "not a name of Platform.ParticleSystemSimulationSpace; Local is kept"},
+       [&](GameObject& o) {
+         EXPECT_EQ(ps(o).Main.simulationSpace, platform::ParticleSystemSimulationSpace::Local);
+         EXPECT_EQ(ps(o).Main.maxParticles, 7);
+       }},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -268,11 +276,16 @@ TEST_F(BuiltIns, OutOfRangeValuesAreLoggedAndBroughtIntoRangeAndMistypedOnesFail
     platform::Destroy(thing);
   }
 
-  WriteOne("Sideways", kParticles, {{"main", {{"simulationSpace", "Sideways"}}}});
   WriteOne("Plain", kParticles, {{"main", {{"startLifetime", 2}}}});
+  WriteOne("ObjectColour", kParticles,
+           {{"main", {{"startColor", {{"colorMin", {{"r", 1}, {"g", 0}, {"b", 0}, {"a", 1}}}}}}}});
+  WriteOne("ShortColour", kParticles, {{"main", {{"startColor", {{"colorMax", {1, 0, 0}}}}}}});
+  WriteOne("ObjectVector", kParticles, {{"shape", {{"scale", {{"x", 1}, {"y", 2}, {"z", 3}}}}}});
   const std::vector<std::pair<std::string, std::string>> mistyped = {
-      {"Sideways", "member 'main.simulationSpace': \"Sideways\" is not a name of"},
       {"Plain", "member 'main.startLifetime': expected an object"},
+      {"ObjectColour", "member 'main.startColor.colorMin': expected [r, g, b, a], found an object"},
+      {"ShortColour", "member 'main.startColor.colorMax': expected [r, g, b, a], found an array"},
+      {"ObjectVector", "member 'shape.scale': expected [x, y, z], found an object"},
   };
   for (const auto& [name, message] : mistyped) {
     SCOPED_TRACE(name);

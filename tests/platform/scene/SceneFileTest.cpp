@@ -33,16 +33,16 @@ TEST_F(SceneFiles, BuildsObjectsHierarchyFieldValuesAndReferences) {
   WriteScene("Main", R"({
     "objects": [
       {"id": "player", "name": "Player", "tag": "Player", "layer": 8, "parent": "level",
-       "position": [1, 2, 3], "rotation": {"x": 0, "y": 90, "z": 0}, "scale": [2, 2, 2],
-       "components": [{"$type": "SceneTest.Mover, Tests", "speed": 2.5, "label": "hero", "speeed": 1,
+       "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+       "components": [{"$type": "SceneTest.Mover", "speed": 2.5, "label": "hero", "speeed": 1,
                        "target": {"$ref": "enemy"},
-                       "partner": {"$ref": "enemy", "component": "SceneTest.Mover, Tests"},
+                       "partner": {"$ref": "enemy", "component": "SceneTest.Mover"},
                        "anchor": {"$ref": "level"},
                        "waypoints": [{"$ref": "level"}, null, {"$ref": "enemy"}],
                        "settings": "Settings/Main.json"}]},
       {"id": "level", "name": "Level", "position": [0, 0, 10]},
       {"id": "enemy", "name": "Enemy", "active": false,
-       "components": [{"$type": "SceneTest.Mover, Tests", "$enabled": false, "label": "foe"}]}
+       "components": [{"$type": "SceneTest.Mover", "$enabled": false, "label": "foe"}]}
     ]})");
   platform::ScopedLogCapture log(true);
   SceneManager::LoadScene("Main");
@@ -86,22 +86,32 @@ TEST_F(SceneFiles, BuildsObjectsHierarchyFieldValuesAndReferences) {
   EXPECT_FALSE(enemy->ActiveSelf());
   EXPECT_FALSE(foe->Enabled());
   EXPECT_EQ(foe->label, "foe");
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "Scenes/Main.scene.json: object 'Player' (id \"player\")"));
-  EXPECT_TRUE(log.Contains("unknown field 'speeed' ignored"));
+  // One warning for the one dropped key, naming the file, the object, the component and the key;
+  // a component entry's own "$enabled" is not a field and not unknown.
+  std::vector<std::string> warnings;
+  for (const auto& line : log.Lines())
+    if (line.level == platform::LogLevel::Warning) warnings.push_back(line.text);
+  EXPECT_THAT(warnings, ElementsAre("Scenes/Main.scene.json: object 'Player' (id \"player\"): component "
+                                    "\"SceneTest.Mover\": unknown key 'speeed' ignored"));
 }
 
 TEST_F(SceneFiles, ContextInstallsAndInjectsBeforeAwakeAndIsDisposedBeforeTheObjectsGo) {
   WriteScene("Main", R"({
     "context": {"id": "context", "contractNames": ["Main"], "installers": [
-      {"$type": "SceneTest.TestInstaller, Tests", "settings": "Settings/Main.json", "mover": {"$ref": "mover"}}]},
+      {"$type": "SceneTest.TestInstaller", "settings": "Settings/Main.json", "mover": {"$ref": "mover"},
+       "mover2": null}]},
     "objects": [
-      {"id": "mover", "name": "MoverObject", "components": [{"$type": "SceneTest.Mover, Tests", "label": "m"}]},
-      {"name": "Probe", "components": [{"$type": "SceneTest.Probe, Tests"}]},
-      {"name": "Sleeper", "active": false, "components": [{"$type": "SceneTest.Probe, Tests"}]}
+      {"id": "mover", "name": "MoverObject", "components": [{"$type": "SceneTest.Mover", "label": "m"}]},
+      {"name": "Probe", "components": [{"$type": "SceneTest.Probe"}]},
+      {"name": "Sleeper", "active": false, "components": [{"$type": "SceneTest.Probe"}]}
     ]})");
+  platform::ScopedLogCapture log(true);
   auto load = SceneManager::LoadSceneAsync("Main", platform::LoadSceneMode::Additive);
   ASSERT_TRUE(engine().RunUntil([&] { return load->IsDone(); }, 10, test_support::kFrame));
   ASSERT_FALSE(load->HasFailed()) << load->Error();
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning,
+                           "Scenes/Main.scene.json: scene context: installer 0 \"SceneTest.TestInstaller\": unknown "
+                           "key 'mover2' ignored"));
 
   platform::Scene& scene = *SceneManager::GetSceneByName("Main");
   ASSERT_EQ(scene.RootObjects().front()->Name(), "SceneContext");
@@ -140,37 +150,39 @@ struct BadFile {
 TEST_F(SceneFiles, FilesThatCannotBeBuiltFailNamingFileAndObjectAndLeaveNothing) {
   const BadFile cases[] = {
       {"unknown component",
-       R"({"objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Nope, Tests"}]}]})",
-       {"Scenes/Bad.scene.json: object 'Hero'", "unknown component type \"SceneTest.Nope, Tests\""}},
+       R"({"objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Nope"}]}]})",
+       {"Scenes/Bad.scene.json: object 'Hero'", "unknown component type \"SceneTest.Nope\""}},
       {"bad field value",
-       R"({"objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Mover, Tests", "speed": "fast"}]}]})",
-       {"Scenes/Bad.scene.json: object 'Hero': component \"SceneTest.Mover, Tests\"", "member 'speed'",
-        "expected a number"}},
+       R"({"objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Mover", "speed": "fast"}]}]})",
+       {"Scenes/Bad.scene.json: object 'Hero': component \"SceneTest.Mover\"", "member 'speed'", "expected a number"}},
       {"dangling reference",
-       R"({"objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Mover, Tests",
+       R"({"objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Mover",
            "waypoints": [null, {"$ref": "ghost"}]}]}]})",
        {"object 'Hero'", "member 'waypoints[1]'", "no object with id \"ghost\" in the file"}},
       {"reference to what the object lacks",
        R"({"objects": [{"id": "plain", "name": "Plain"},
-           {"name": "Hero", "components": [{"$type": "SceneTest.Mover, Tests", "partner": {"$ref": "plain"}}]}]})",
+           {"name": "Hero", "components": [{"$type": "SceneTest.Mover", "partner": {"$ref": "plain"}}]}]})",
        {"object 'Hero'", "member 'partner'", "object \"plain\" has no scene_test::Mover"}},
       {"asset path outside the folder",
-       R"({"objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Mover, Tests",
+       R"({"objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Mover",
            "settings": "../outside.json"}]}]})",
        {"object 'Hero'", "member 'settings'", "is not a path inside the assets folder"}},
       {"missing asset",
-       R"({"objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Mover, Tests",
+       R"({"objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Mover",
            "settings": "Settings/None.json"}]}]})",
        {"object 'Hero'", "member 'settings'", "Asset 'Settings/None.json' not found"}},
+      {"vector in another form",
+       R"({"objects": [{"name": "Hero", "rotation": {"x": 0, "y": 90, "z": 0}}]})",
+       {"Scenes/Bad.scene.json: object 'Hero'", "'rotation' is not three numbers [x, y, z]"}},
       {"dangling parent",
        R"({"objects": [{"name": "Hero", "parent": "nowhere"}]})",
        {"object 'Hero'", "the parent \"nowhere\" is not an object of the file"}},
       {"malformed text", R"({"objects": [)", {"Scenes/Bad.scene.json: malformed JSON"}},
       {"unknown installer",
-       R"({"context": {"installers": [{"$type": "SceneTest.None, Tests"}]}})",
-       {"Scenes/Bad.scene.json: scene context: installer 0", "unknown installer type \"SceneTest.None, Tests\""}},
+       R"({"context": {"installers": [{"$type": "SceneTest.None"}]}})",
+       {"Scenes/Bad.scene.json: scene context: installer 0", "unknown installer type \"SceneTest.None\""}},
       {"context that cannot inject",
-       R"({"context": {}, "objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Probe, Tests"}]}]})",
+       R"({"context": {}, "objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Probe"}]}]})",
        {"Scenes/Bad.scene.json: scene context:", "Counter"}},
   };
   SceneManager::SceneLoaded();  // the manager's own object exists before counting

@@ -18,8 +18,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 constexpr const char* kProbeScene = R"({
-  "context": {"installers": [{"$type": "SceneTest.TestInstaller, Tests", "settings": "Settings/Main.json"}]},
-  "objects": [{"name": "Probe", "components": [{"$type": "SceneTest.Probe, Tests"}]}]})";
+  "context": {"installers": [{"$type": "SceneTest.TestInstaller", "settings": "Settings/Main.json"}]},
+  "objects": [{"name": "Probe", "components": [{"$type": "SceneTest.Probe"}]}]})";
 
 class SceneManaging : public SceneTest {
  protected:
@@ -118,17 +118,17 @@ TEST_F(SceneManaging, UnknownScenesAndScenesThatAreNotOpenFailWithTheirName) {
 
 TEST_F(SceneManaging, LevelContextParentedByContractNameSeesTheGameContext) {
   WriteScene("Game", R"({"context": {"contractNames": ["GameContext"],
-                                     "installers": [{"$type": "SceneTest.GameInstaller, Tests"}]}})");
+                                     "installers": [{"$type": "SceneTest.GameInstaller"}]}})");
   // Parented by a component before the context installs, and by the file itself.
   WriteScene("LevelByHelper", R"({
     "context": {"id": "context"},
     "objects": [
-      {"name": "Helper", "components": [{"$type": "SceneTest.ParentByContract, Tests",
+      {"name": "Helper", "components": [{"$type": "SceneTest.ParentByContract",
                                          "contract": "GameContext", "sceneContext": {"$ref": "context"}}]},
-      {"name": "User", "components": [{"$type": "SceneTest.GameUser, Tests"}]}]})");
+      {"name": "User", "components": [{"$type": "SceneTest.GameUser"}]}]})");
   WriteScene("LevelByFile", R"({
     "context": {"parentContractName": "GameContext"},
-    "objects": [{"name": "User", "components": [{"$type": "SceneTest.GameUser, Tests"}]}]})");
+    "objects": [{"name": "User", "components": [{"$type": "SceneTest.GameUser"}]}]})");
 
   auto game = SceneManager::LoadSceneAsync("Game", LoadSceneMode::Additive);
   ASSERT_TRUE(engine().RunUntil([&] { return game->IsDone(); }, 10, test_support::kFrame));

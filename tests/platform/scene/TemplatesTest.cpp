@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/Log.h"
 #include "platform/ProjectContext.h"
 #include "platform/SceneError.h"
 #include "platform/SceneResourceProvider.h"
@@ -29,12 +30,23 @@ class TemplateFiles : public SceneTest {
     WriteAsset("Resources/Game/Rocket.prefab.json", R"({
       "objects": [
         {"id": "root", "name": "Rocket", "tag": "Bazooka", "position": [0, 5, 0],
-         "components": [{"$type": "SceneTest.Mover, Tests", "label": "rocket", "target": {"$ref": "tip"},
+         "components": [{"$type": "SceneTest.Mover", "label": "rocket", "target": {"$ref": "tip"},
                          "settings": "Settings/Main.json"}]},
         {"id": "tip", "name": "Tip", "parent": "root", "position": [0, 0, 1]}
       ]})");
   }
 };
+
+TEST_F(TemplateFiles, AKeyNoFieldTakesIsLoggedNamingTheTemplateFile) {
+  WriteAsset("Resources/Game/Old.prefab.json", R"({"objects": [{"name": "Old",
+    "components": [{"$type": "SceneTest.Mover", "label": "old", "lable": "typo"}]}]})");
+  platform::ScopedLogCapture log(true);
+  GameObject& old = Templates::Instantiate("Game/Old", engine().CreateScene("Level"));
+  EXPECT_EQ(old.GetComponent<Mover>()->label, "old");
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning,
+                           "Resources/Game/Old.prefab.json: object 'Old': component \"SceneTest.Mover\": unknown key "
+                           "'lable' ignored"));
+}
 
 TEST_F(TemplateFiles, EachInstanceIsAnIndependentTree) {
   platform::Scene& scene = engine().CreateScene("Level");
@@ -90,9 +102,8 @@ TEST_F(TemplateFiles, CopyOfALiveTreePointsIntoItselfAndKeepsOutsideReferences) 
 TEST_F(TemplateFiles, BadTemplatesFailNamingTheFile) {
   platform::Scene& scene = engine().CreateScene("Level");
   WriteAsset("Resources/Two.prefab.json", R"({"objects": [{"name": "A"}, {"name": "B"}]})");
-  WriteAsset(
-      "Resources/Dangling.prefab.json",
-      R"({"objects": [{"name": "A", "components": [{"$type": "SceneTest.Mover, Tests", "target": {"$ref": "x"}}]}]})");
+  WriteAsset("Resources/Dangling.prefab.json",
+             R"({"objects": [{"name": "A", "components": [{"$type": "SceneTest.Mover", "target": {"$ref": "x"}}]}]})");
   const std::size_t before = scene.ObjectCount();
   EXPECT_THROW(
       {
@@ -124,7 +135,7 @@ TEST_F(TemplateFiles, BadTemplatesFailNamingTheFile) {
 TEST_F(TemplateFiles, ContainerMakesAssetsAndTemplatesThroughTheProviderInjectingBeforeAwake) {
   WriteAsset("Resources/Config.json", R"({"title": "from resources", "level": 2})");
   WriteAsset("Resources/ProbeObject.prefab.json",
-             R"({"objects": [{"name": "ProbeObject", "components": [{"$type": "SceneTest.Probe, Tests"}]}]})");
+             R"({"objects": [{"name": "ProbeObject", "components": [{"$type": "SceneTest.Probe"}]}]})");
   auto& project = platform::ProjectContext::Create();
   platform::InstallResourceProvider(project);
   project.AddInstaller([](platform::DiContainer& c) {

@@ -62,13 +62,12 @@ DataTablesImporter::~DataTablesImporter() = default;
 
 template <class T>
 void DataTablesImporter::Add(const AssetReference<T>& reference) {
-  if (reference.Path().empty()) return;
-  if (std::any_of(targets_.begin(), targets_.end(),
-                  [&](const Target& t) { return t.resourcePath == reference.Path(); }))
+  if (reference.Path().empty()) return;  // made in code: no file to write back
+  if (std::any_of(targets_.begin(), targets_.end(), [&](const Target& t) { return t.assetPath == reference.Path(); }))
     return;
   std::shared_ptr<T> table = reference.Shared();
   Target target;
-  target.resourcePath = reference.Path();
+  target.assetPath = reference.Path();
   target.apply = [table](std::string_view body, platform::SignalBus& bus) {
     return table->ApplySpreadsheet(body, bus);
   };
@@ -82,20 +81,19 @@ void DataTablesImporter::Add(const AssetReference<T>& reference) {
 
 std::vector<std::string> DataTablesImporter::Tables() const {
   std::vector<std::string> tables;
-  for (const Target& t : targets_) tables.push_back(t.resourcePath);
+  for (const Target& t : targets_) tables.push_back(t.assetPath);
   return tables;
 }
 
 TableImportOutcome DataTablesImporter::WriteBack(const Target& target) const {
-  const fs::path file = platform::Assets::Resolve(platform::Resources::AssetPath(target.resourcePath));
+  const fs::path file = platform::Assets::Resolve(target.assetPath);
   try {
     WriteFileAtomically(file, target.write());
   } catch (const std::exception& e) {
-    platform::Log::Error("{} was refilled but not written back: {}", target.resourcePath, e.what());
-    return {target.resourcePath, true, true,
-            fmt::format("refilled, but not written to {}: {}", file.string(), e.what())};
+    platform::Log::Error("{} was refilled but not written back: {}", target.assetPath, e.what());
+    return {target.assetPath, true, true, fmt::format("refilled, but not written to {}: {}", file.string(), e.what())};
   }
-  return {target.resourcePath, true, false, fmt::format("refilled and written to {}", file.string())};
+  return {target.assetPath, true, false, fmt::format("refilled and written to {}", file.string())};
 }
 
 std::vector<TableImportOutcome> DataTablesImporter::ImportFromFolder(const fs::path& folder, platform::SignalBus& bus) {
@@ -105,29 +103,29 @@ std::vector<TableImportOutcome> DataTablesImporter::ImportFromFolder(const fs::p
                                          fs::exists(folder, ec) ? "is a file, not a folder" : "does not exist"));
   std::vector<TableImportOutcome> outcomes;
   for (const Target& target : targets_) {
-    const std::string name = fs::path(target.resourcePath).filename().string() + ".csv";
+    const std::string name = fs::path(target.assetPath).stem().string() + ".csv";
     const fs::path csv = folder / name;
     if (fs::is_directory(csv, ec)) {
       outcomes.push_back({target.resourcePath, false, true, fmt::format("{} is a folder, not a file", csv.string())});
       continue;
     }
     if (!fs::is_regular_file(csv, ec)) {
-      outcomes.push_back({target.resourcePath, false, false, fmt::format("no {} in {}", name, folder.string())});
+      outcomes.push_back({target.assetPath, false, false, fmt::format("no {} in {}", name, folder.string())});
       continue;
     }
     std::string body;
     try {
       body = ReadFile(csv);
     } catch (const std::exception& e) {
-      outcomes.push_back({target.resourcePath, false, true, e.what()});
+      outcomes.push_back({target.assetPath, false, true, e.what()});
       continue;
     }
-    platform::Log::Info("Importing {} from {}", target.resourcePath, csv.string());
+    platform::Log::Info("Importing {} from {}", target.assetPath, csv.string());
     if (target.apply(body, bus))
       outcomes.push_back(WriteBack(target));
     else
       outcomes.push_back(
-          {target.resourcePath, false, true, fmt::format("{} cannot be imported; the table keeps its rows", name)});
+          {target.assetPath, false, true, fmt::format("{} cannot be imported; the table keeps its rows", name)});
   }
   return outcomes;
 }
@@ -146,7 +144,7 @@ void DataTablesImporter::ImportFromSpreadsheets(platform::SignalBus& bus,
     if (target.hasAddress())
       remote.push_back(&target);
     else
-      progress->outcomes.push_back({target.resourcePath, false, false, "no spreadsheetUrl"});
+      progress->outcomes.push_back({target.assetPath, false, false, "no spreadsheetUrl"});
   }
   progress->pending = remote.size();
   if (remote.empty()) {
@@ -157,7 +155,7 @@ void DataTablesImporter::ImportFromSpreadsheets(platform::SignalBus& bus,
     target->fetch(bus, [this, target, progress](bool replaced) {
       progress->outcomes.push_back(
           replaced ? WriteBack(*target)
-                   : TableImportOutcome{target->resourcePath, false, true,
+                   : TableImportOutcome{target->assetPath, false, true,
                                         "the spreadsheet cannot be imported; the table keeps its rows"});
       if (--progress->pending == 0 && progress->done) progress->done(std::move(progress->outcomes));
     });

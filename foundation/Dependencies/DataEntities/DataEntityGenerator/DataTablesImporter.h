@@ -21,7 +21,7 @@
 namespace Dependencies::DataEntities::DataEntityGenerator {
 
 struct TableImportOutcome {
-  /// The table asset's resource path ("Data/LevelEntityData").
+  /// The table asset's path ("Resources/Data/LevelEntityData.json").
   std::string table;
   bool replaced = false;
   /// The table had an export (or an address) that could not be applied or written back.
@@ -40,10 +40,10 @@ class DataTablesImporter {
   DataTablesImporter(const DataTablesImporter&) = delete;
   DataTablesImporter& operator=(const DataTablesImporter&) = delete;
 
-  /// Resource paths of the tables, in import order.
+  /// Asset paths of the tables, in import order.
   std::vector<std::string> Tables() const;
 
-  /// For every table with a file "<folder>/<asset file name>.csv" (LevelEntityData.csv, ...):
+  /// For every table with a file "<folder>/<asset file stem>.csv" (LevelEntityData.csv, ...):
   /// applies it (DataEntitiesTable::ApplySpreadsheet, which fires RemoteEntityDataRefreshedSignal
   /// on `bus`) and, when the rows were replaced, writes the table to its asset file. A folder in
   /// place of a table's file fails that table; throws std::runtime_error when `folder` is not a
@@ -58,7 +58,7 @@ class DataTablesImporter {
 
  private:
   struct Target {
-    std::string resourcePath;
+    std::string assetPath;
     std::function<bool(std::string_view, platform::SignalBus&)> apply;
     std::function<void(platform::SignalBus&, std::function<void(bool)>)> fetch;
     std::function<bool()> hasAddress;

@@ -22,6 +22,7 @@
 #include "foundation/QuillonCommon/Common/Types/SerializableDictionaryStorage.h"
 #include "platform/TypeDesc.h"
 #include "platform/TypeOf.h"
+#include "platform/TypeTags.h"
 
 namespace QuillonCommon::Common::Types {
 
@@ -117,13 +118,15 @@ class SerializableDictionary : public SerializableDictionaryBase {
     }
   }
 
-  /// "QuillonCommon.Common.Types.SerializableDictionary`2[[key tag],[value tag]], QuillonCommon"
-  /// (`3 with the storage record's tag for the storage form).
+  /// "QuillonCommon.Common.Types.SerializableDictionary<key tag, value tag>" (with the storage
+  /// record's tag as a third argument for the storage form).
   static std::string TypeTag() {
     std::vector<std::string> args{platform::TypeOf<TKey>().Tag(), platform::TypeOf<TValue>().Tag()};
     if constexpr (kWrapped) args.push_back(platform::TypeOf<TValueStorage>().Tag());
-    return platform::GenericTag("QuillonCommon.Common.Types.SerializableDictionary", "QuillonCommon", args);
+    return platform::TypeTags::Generic(kTypeName, args);
   }
+
+  static constexpr const char* kTypeName = "QuillonCommon.Common.Types.SerializableDictionary";
 
   friend bool operator==(const SerializableDictionary& a, const SerializableDictionary& b) {
     return a.m_Dictionary == b.m_Dictionary;

@@ -6,6 +6,7 @@
 
 #include "foundation/QuillonCommon/Common/Types/SerializableDictionaryBase.h"
 #include "platform/TypeOf.h"
+#include "platform/TypeTags.h"
 
 namespace QuillonCommon::Common::Types {
 
@@ -14,7 +15,9 @@ struct SerializableDictionaryStorage : SerializableDictionaryBase::Storage {
   T data{};
 
   static void Describe(platform::ClassBuilder<SerializableDictionaryStorage>& c) {
-    c.Name("QuillonCommon.Common.Types.SerializableDictionary+Storage`1[[" + platform::TypeOf<T>().Tag() + "]]",
+    c.Name(platform::TypeTags::Generic(
+               platform::TypeTags::Nested("QuillonCommon.Common.Types.SerializableDictionary", "Storage"),
+               {platform::TypeOf<T>().Tag()}),
            "QuillonCommon");
     c.Field("data", &SerializableDictionaryStorage::data);
   }

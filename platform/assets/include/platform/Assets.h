@@ -5,7 +5,8 @@
 //
 // Paths are relative to the assets folder, use "/" and never leave it: an absolute path, a ".."
 // step or a backslash is refused. Resources::Load(path) reads "Resources/<path>.json", the
-// engine's "load by resource path".
+// engine's "load by resource path". A key of an asset that no member takes is logged as a
+// warning and ignored. An AssetRef read from an asset loads through here on first use.
 #pragma once
 
 #include <filesystem>

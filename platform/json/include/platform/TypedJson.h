@@ -1,19 +1,28 @@
 // SPDX-License-Identifier: MIT
-// Type-tagged JSON over the field registry, in the save-file format:
+// Type-tagged JSON over the field registry: the one format of save files, settings assets,
+// data tables and the field values of scene and template files.
 // - an object is {"$type": tag, members in describe order}; members marked Ignored are skipped;
-// - a list or array is {"$type": tag, "$values": [elements]};
+//   a class described WrittenAsArray is the array of its members' values ([r, g, b, a]);
+// - a list or array is {"$type": tag, "$values": [elements]} (a bare [elements] reads too);
 // - a dictionary is {"$type": tag, "key": value, ...} in the dictionary's order, keys as text
 //   (integers in decimal, enum keys by name, or in decimal for a value without a name);
-// - enums are integers, dates ISO 8601 text with their kind, floats the shortest text that reads
-//   back to the same value ("1.0", "0.1", "1e-07"), NaN and infinities the strings "NaN",
-//   "Infinity" and "-Infinity"; an empty owning pointer is null;
-// - glm vectors and quaternions are objects {"$type", "x", "y"[, "z"[, "w"]]};
-// - an asset reference is its path as text (null or "" for none); a scene object reference is
-//   null, or whatever JSON the ReferenceWriter makes and the ReferenceResolver reads (scene and
-//   template files use {"$ref": "<object id>"}): without them, only null is written or read.
-// Tags: "Namespace.Name, Module" for described classes and enums; .NET-style names for the
-// built-in types ("System.Int32, mscorlib", "System.Collections.Generic.List`1[[...]], mscorlib",
-// "System.Int32[], mscorlib"); a dictionary type may give its own (see TypeOf.h).
+// - an enum is its name (its integer for a value without one; integers are read too); dates
+//   ISO 8601 text with their kind; floats the shortest text that reads back to the same value
+//   ("1.0", "0.1", "1e-07"), NaN and infinities the strings "NaN", "Infinity" and "-Infinity";
+//   an empty owning pointer is null;
+// - glm vectors and quaternions are arrays [x, y], [x, y, z], [x, y, z, w];
+// - an asset reference is its asset path as text (null or "" for none); a scene object
+//   reference is null, or whatever JSON the ReferenceWriter makes and the ReferenceResolver reads
+//   (scene and template files use {"$ref": "<object id>"}): without them, only null is written
+//   or read.
+// Tags are spelled by TypeTags (TypeTags.h): "int32", "List<string>", "float[]",
+// "Dictionary<string, double>", "UserProfile.UserProgressData"; a dictionary type may give its
+// own (see TypeOf.h).
+//
+// Reading passes over what it cannot use without failing, and logs each: a key that no member
+// takes (a warning), an enum name the enum does not have (an error; the member keeps its value,
+// a dictionary entry under such a key is dropped). The log line names the document as the
+// caller gives it ("Saves/UserProgressData.sav") and the member.
 #pragma once
 
 #include <memory>
@@ -88,30 +97,36 @@ class TypedJson {
   static Json Parse(std::string_view text);
 
   /// Fills target in place from a document: members present replace the target's values, absent
-  /// ones keep them, unknown ones are skipped; dictionaries take the document's entries over their
-  /// own; lists get the document's elements appended; arrays are replaced; nested objects are
-  /// filled in place, and an owning pointer gets a new object of the tagged class unless it
-  /// already holds one. A "$type" that creates an object must be in the TypeRegistry; any other
+  /// ones keep them, unknown ones are skipped (logged naming `source`); dictionaries take the document's entries over
+  /// their own; lists get the document's elements appended; arrays are replaced; nested objects are filled in place,
+  /// and an owning pointer gets a new object of the tagged class unless it already holds one. A "$type" that creates an
+  /// object must be in the TypeRegistry; any other
   /// "$type" must name the member's own type. The root's "$type" is not checked.
   /// All or nothing: the whole document is checked before anything is changed, so on JsonError
   /// target is as it was.
-  static void FillJson(const Json& json, ValueRef target);
+  /// `source` names the document in log lines (empty: "JSON document").
+  static void FillJson(const Json& json, ValueRef target, std::string_view source = {});
   /// As above, with references read through `references` (see ReferenceResolver).
-  static void FillJson(const Json& json, ValueRef target, ReferenceResolver& references);
+  static void FillJson(const Json& json, ValueRef target, ReferenceResolver& references, std::string_view source = {});
   template <class T>
   requires(!std::is_same_v<T, ValueRef>) static void FillJson(const Json& json, T& target,
-                                                              ReferenceResolver& references) {
-    FillJson(json, MakeRef(target), references);
+                                                              ReferenceResolver& references,
+                                                              std::string_view source = {}) {
+    FillJson(json, MakeRef(target), references, source);
   }
   template <class T>
-  requires(!std::is_same_v<T, ValueRef>) static void FillJson(const Json& json, T& target) {
-    FillJson(json, MakeRef(target));
+  requires(!std::is_same_v<T, ValueRef>) static void FillJson(const Json& json, T& target,
+                                                              std::string_view source = {}) {
+    FillJson(json, MakeRef(target), source);
   }
   /// Parse, then FillJson.
-  static void Fill(std::string_view text, ValueRef target) { FillJson(Parse(text), target); }
+  static void Fill(std::string_view text, ValueRef target, std::string_view source = {}) {
+    FillJson(Parse(text), target, source);
+  }
   template <class T>
-  requires(!std::is_same_v<T, ValueRef>) static void Fill(std::string_view text, T& target) {
-    FillJson(Parse(text), MakeRef(target));
+  requires(!std::is_same_v<T, ValueRef>) static void Fill(std::string_view text, T& target,
+                                                          std::string_view source = {}) {
+    FillJson(Parse(text), MakeRef(target), source);
   }
 };
 

@@ -7,3 +7,4 @@
 #include "platform/TypeDesc.h"
 #include "platform/TypeOf.h"
 #include "platform/TypeRegistry.h"
+#include "platform/TypeTags.h"

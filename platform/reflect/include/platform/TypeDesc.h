@@ -36,14 +36,14 @@ enum class ValueKind : std::uint8_t {
   Vec2,
   Vec3,
   Quat,
-  Enum,        ///< EnumDesc: an enum, read and written as its integer
+  Enum,        ///< EnumDesc: an enum, written by name (as its integer for a value without one)
   Object,      ///< ClassDesc: a described class held by value
   Pointer,     ///< PointerDesc: std::unique_ptr to a described class, possibly of a derived type
   List,        ///< SequenceDesc: std::vector, grows
   Array,       ///< SequenceDesc: std::array, fixed length
   Dictionary,  ///< DictionaryDesc: keyed entries in insertion order
   ObjectRef,   ///< ObjectRefDesc: Ref<T> or T* to a scene object (a GameObject or a component)
-  AssetRef,    ///< AssetRefDesc: AssetRef<T>, a settings asset by its path
+  AssetRef,    ///< AssetRefDesc: AssetRef<T>, a settings asset by its asset path
 };
 
 std::string_view KindName(ValueKind kind);
@@ -68,8 +68,8 @@ class TypeDesc {
   const std::type_info& TypeInfo() const { return *info_; }
   bool IsScalar() const { return kind_ <= ValueKind::Quat; }
 
-  /// The type tag written as "$type": "System.Int32, mscorlib", "UserProfile.UserProgressData, Game".
-  /// Empty for a described class that was given no name.
+  /// The type tag written as "$type" (spelled by TypeTags): "int32", "List<string>",
+  /// "UserProfile.UserProgressData". Empty for a described class that was given no name.
   virtual const std::string& Tag() const = 0;
   /// A new default value on the heap, or nullptr when the type has no default constructor
   /// (or is abstract). Free it with Destroy.
@@ -221,11 +221,12 @@ class ClassDesc final : public TypeDesc {
   void Destroy(void* value) const override { ops_.destroy(value); }
   bool CanCreate() const { return ops_.create != nullptr; }
 
-  /// "UserProfile.UserProgressData".
+  /// "UserProfile.UserProgressData"; for a generic class its arguments too
+  /// ("QuillonCommon.Common.Types.SerializableDictionary.Storage<string>").
   const std::string& QualifiedName() const { return qualifiedName_; }
-  /// "Game".
+  /// "Game": the code module that declares the class (not part of its tag).
   const std::string& Module() const { return module_; }
-  /// "UserProgressData": the qualified name after its last dot.
+  /// "UserProgressData": the qualified name after its last dot (outside generic arguments).
   std::string_view SimpleName() const;
   /// Name for messages: the qualified name, or the compiler's name of an unnamed class.
   std::string DisplayName() const;
@@ -234,6 +235,10 @@ class ClassDesc final : public TypeDesc {
   const std::vector<MemberInfo>& Members() const { return members_; }
   const MemberInfo* FindMember(std::string_view name) const;
   const MemberInfo* FindJsonMember(std::string_view jsonName) const;
+
+  /// True when files hold the class as the array of its members' values in describe order
+  /// ([r, g, b, a] for a colour) rather than as an object with "$type".
+  bool WrittenAsArray() const { return asArray_; }
 
   bool IsPolymorphic() const { return ops_.polymorphic; }
   /// The described class of obj's dynamic type (this class unless polymorphic); nullptr when
@@ -251,6 +256,7 @@ class ClassDesc final : public TypeDesc {
 
   // Used by ClassBuilder.
   void SetName(std::string qualifiedName, std::string module);
+  void SetWrittenAsArray() { asArray_ = true; }
   MemberInfo& AddMember(MemberInfo member);
   MemberInfo& MutableMember(std::size_t index) { return members_[index]; }
   void AddBase(const ClassDesc& base, void* (*upcast)(void*));
@@ -267,6 +273,7 @@ class ClassDesc final : public TypeDesc {
   std::string tag_;
   std::vector<MemberInfo> members_;
   std::vector<BaseLink> bases_;
+  bool asArray_ = false;
 };
 
 /// A described enum.
@@ -375,7 +382,7 @@ class ObjectRefDesc : public TypeDesc {
   virtual void Set(void* reference, Object* obj) const = 0;
 };
 
-/// AssetRef<T> (AssetRef.h): a settings asset of a described class T, written as its path.
+/// AssetRef<T> (AssetRef.h): a settings asset of a described class T, written as its asset path.
 class AssetRefDesc : public TypeDesc {
  public:
   explicit AssetRefDesc(const std::type_info& info) : TypeDesc(ValueKind::AssetRef, info) {}
@@ -384,9 +391,5 @@ class AssetRefDesc : public TypeDesc {
   virtual AssetRefBase& Reference(void* value) const = 0;
   virtual const AssetRefBase& Reference(const void* value) const = 0;
 };
-
-/// Builds "Name`N[[ArgTag1],[ArgTag2]], Module", the tag of a generic container.
-std::string GenericTag(std::string_view qualifiedName, std::string_view module,
-                       const std::vector<std::string>& argTags);
 
 }  // namespace platform

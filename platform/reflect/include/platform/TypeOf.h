@@ -8,7 +8,7 @@
 //     std::string id;
 //     double amount = 0;
 //     static void Describe(platform::ClassBuilder<Reward>& c) {
-//       c.Name("Game.Rewards.Reward", "Game");        // namespace-qualified name, code module
+//       c.Name("Game.Rewards.Reward", "Game");        // namespace-qualified name (the type tag), code module
 //       c.Field("id", &Reward::id);
 //       c.Field("amount", &Reward::amount).JsonName("Amount");
 //     }
@@ -21,6 +21,7 @@
 // (OrderedDictionary or a type with its members: key_type, mapped_type, Set, Clear, Count,
 // begin/end over pairs; such a type may give its own tag with a static TypeTag()), and
 // references: Ref<T> or T* to a scene object class T, AssetRef<T> to a described class T.
+// Type tags are spelled by TypeTags (TypeTags.h).
 #pragma once
 
 #include "platform/detail/AlwaysFalse.h"
@@ -45,6 +46,7 @@
 #include "platform/Object.h"
 #include "platform/OrderedDictionary.h"
 #include "platform/TypeDesc.h"
+#include "platform/TypeTags.h"
 
 namespace platform {
 
@@ -120,10 +122,19 @@ class ClassBuilder {
     std::size_t index_;
   };
 
-  /// The type's namespace-qualified name ("UserProfile.UserProgressData") and the code module
-  /// that declares it ("Game"); they make its type tag "UserProfile.UserProgressData, Game".
+  /// The type's namespace-qualified name, which is its type tag ("UserProfile.UserProgressData";
+  /// a nested type's with a dot, TypeTags::Nested; a generic one's with its arguments,
+  /// TypeTags::Generic), and the code module that declares it ("Game"). Throws std::logic_error
+  /// for a name that is not a well-formed tag.
   ClassBuilder& Name(std::string qualifiedName, std::string module) {
     desc_.SetName(std::move(qualifiedName), std::move(module));
+    return *this;
+  }
+
+  /// Files hold the class as the array of its members' values in describe order ([r, g, b, a])
+  /// instead of an object; for small value types made of numbers.
+  ClassBuilder& WrittenAsArray() {
+    desc_.SetWrittenAsArray();
     return *this;
   }
 
@@ -224,7 +235,7 @@ class EnumBuilder {
     desc_.SetName(std::move(qualifiedName), std::move(module));
     return *this;
   }
-  /// One named value; names are used for dictionary keys and accepted when reading.
+  /// One named value; files hold the value by its (first) name.
   EnumBuilder& Value(std::string name, E value) {
     desc_.AddEntry(std::move(name), static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(value)));
     return *this;
@@ -277,13 +288,10 @@ void DestroyValue(void* p) {
   delete static_cast<T*>(p);
 }
 
-/// "Element[], Module" from the element's tag "Element, Module".
-std::string ArrayTag(const std::string& elementTag);
-
 template <class T>
 class ScalarDesc final : public TypeDesc {
  public:
-  ScalarDesc(ValueKind kind, std::string tag) : TypeDesc(kind, typeid(T)), tag_(std::move(tag)) {}
+  explicit ScalarDesc(ValueKind kind) : TypeDesc(kind, typeid(T)), tag_(TypeTags::Builtin(kind)) {}
   const std::string& Tag() const override { return tag_; }
   void* Create() const override { return new T(); }
   void Destroy(void* value) const override { delete static_cast<T*>(value); }
@@ -293,8 +301,8 @@ class ScalarDesc final : public TypeDesc {
 };
 
 template <class T>
-const TypeDesc& Scalar(ValueKind kind, const char* tag) {
-  static const ScalarDesc<T>* desc = new ScalarDesc<T>(kind, tag);
+const TypeDesc& Scalar(ValueKind kind) {
+  static const ScalarDesc<T>* desc = new ScalarDesc<T>(kind);
   return *desc;
 }
 
@@ -367,7 +375,7 @@ class ListDescImpl final : public SequenceDesc {
  public:
   ListDescImpl() : SequenceDesc(ValueKind::List, typeid(V)) {}
   const std::string& Tag() const override {
-    return tag_.Get([] { return GenericTag("System.Collections.Generic.List", "mscorlib", {TypeOf<E>().Tag()}); });
+    return tag_.Get([] { return TypeTags::List(TypeOf<E>().Tag()); });
   }
   void* Create() const override { return new V(); }
   void Destroy(void* value) const override { delete static_cast<V*>(value); }
@@ -394,7 +402,7 @@ class ArrayDescImpl final : public SequenceDesc {
  public:
   ArrayDescImpl() : SequenceDesc(ValueKind::Array, typeid(A)) {}
   const std::string& Tag() const override {
-    return tag_.Get([] { return ArrayTag(TypeOf<E>().Tag()); });
+    return tag_.Get([] { return TypeTags::Array(TypeOf<E>().Tag()); });
   }
   void* Create() const override { return new A(); }
   void Destroy(void* value) const override { delete static_cast<A*>(value); }
@@ -453,7 +461,7 @@ class DictionaryDescImpl final : public DictionaryDesc {
                     })
         return std::string(D::TypeTag());
       else
-        return GenericTag("System.Collections.Generic.Dictionary", "mscorlib", {TypeOf<K>().Tag(), TypeOf<V>().Tag()});
+        return TypeTags::Dictionary(TypeOf<K>().Tag(), TypeOf<V>().Tag());
     });
   }
   void* Create() const override { return new D(); }
@@ -499,14 +507,16 @@ class ObjectRefDescImpl final : public ObjectRefDesc {
   }
 
  private:
-  std::string tag_ = "Platform.ObjectRef, Platform";
+  std::string tag_ = std::string(TypeTags::ObjectRef());
 };
 
 template <class A>
 class AssetRefDescImpl final : public AssetRefDesc {
  public:
   AssetRefDescImpl() : AssetRefDesc(typeid(A)) {}
-  const std::string& Tag() const override { return tag_; }
+  const std::string& Tag() const override {
+    return tag_.Get([] { return TypeTags::AssetRef(ClassOf<typename A::AssetType>().Tag()); });
+  }
   void* Create() const override { return new A(); }
   void Destroy(void* value) const override { delete static_cast<A*>(value); }
   const ClassDesc& Target() const override { return ClassOf<typename A::AssetType>(); }
@@ -514,7 +524,7 @@ class AssetRefDescImpl final : public AssetRefDesc {
   const AssetRefBase& Reference(const void* value) const override { return *static_cast<const A*>(value); }
 
  private:
-  std::string tag_ = "Platform.AssetRef, Platform";
+  LazyTag tag_;
 };
 
 }  // namespace detail
@@ -537,25 +547,25 @@ template <class T>
 const TypeDesc& TypeOf() {
   using U = std::remove_cv_t<T>;
   if constexpr (std::is_same_v<U, bool>) {
-    return detail::Scalar<U>(ValueKind::Bool, "System.Boolean, mscorlib");
+    return detail::Scalar<U>(ValueKind::Bool);
   } else if constexpr (std::is_same_v<U, std::int32_t>) {
-    return detail::Scalar<U>(ValueKind::Int32, "System.Int32, mscorlib");
+    return detail::Scalar<U>(ValueKind::Int32);
   } else if constexpr (std::is_same_v<U, std::int64_t>) {
-    return detail::Scalar<U>(ValueKind::Int64, "System.Int64, mscorlib");
+    return detail::Scalar<U>(ValueKind::Int64);
   } else if constexpr (std::is_same_v<U, float>) {
-    return detail::Scalar<U>(ValueKind::Float, "System.Single, mscorlib");
+    return detail::Scalar<U>(ValueKind::Float);
   } else if constexpr (std::is_same_v<U, double>) {
-    return detail::Scalar<U>(ValueKind::Double, "System.Double, mscorlib");
+    return detail::Scalar<U>(ValueKind::Double);
   } else if constexpr (std::is_same_v<U, std::string>) {
-    return detail::Scalar<U>(ValueKind::String, "System.String, mscorlib");
+    return detail::Scalar<U>(ValueKind::String);
   } else if constexpr (std::is_same_v<U, DateTime>) {
-    return detail::Scalar<U>(ValueKind::DateTime, "System.DateTime, mscorlib");
+    return detail::Scalar<U>(ValueKind::DateTime);
   } else if constexpr (std::is_same_v<U, glm::vec2>) {
-    return detail::Scalar<U>(ValueKind::Vec2, "Platform.Vector2, Platform");
+    return detail::Scalar<U>(ValueKind::Vec2);
   } else if constexpr (std::is_same_v<U, glm::vec3>) {
-    return detail::Scalar<U>(ValueKind::Vec3, "Platform.Vector3, Platform");
+    return detail::Scalar<U>(ValueKind::Vec3);
   } else if constexpr (std::is_same_v<U, glm::quat>) {
-    return detail::Scalar<U>(ValueKind::Quat, "Platform.Quaternion, Platform");
+    return detail::Scalar<U>(ValueKind::Quat);
   } else if constexpr (std::is_enum_v<U>) {
     return EnumOf<U>();
   } else if constexpr (detail::IsVector<U>::value) {

@@ -30,8 +30,9 @@
 
 namespace platform {
 
-/// Registers the four components with ComponentRegistry (their tags "Platform.AudioSource,
-/// Platform", ...). Calling it again does nothing. Main thread, before any file names them.
+/// Registers the four components with ComponentRegistry (their tags "Platform.AudioSource", ...).
+/// Calling it again does nothing. Main thread, before any file names them. A Color is written
+/// as [r, g, b, a]; the particle enums by name ("World", "Cone").
 void RegisterBuiltInComponents();
 
 void Describe(ClassBuilder<Color>& c);

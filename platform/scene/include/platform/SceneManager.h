@@ -11,25 +11,27 @@
 //       "contractNames": ["GameContext"],
 //       "parentContractName": "GameContext",        // optional; default: the project context
 //       "installers": [                             // run in this order
-//         {"$type": "Installers.GameSceneInstaller, Game", "settings": "Settings/Game.json",
+//         {"$type": "Installers.GameSceneInstaller", "settings": "Settings/Game.json",
 //          "preview": {"$ref": "preview"}},
-//         {"$ref": "hud", "component": "UI.HudInstaller, Game"}  // a MonoInstaller of the file
+//         {"$ref": "hud", "component": "UI.HudInstaller"}  // a MonoInstaller of the file
 //       ]
 //     },
 //     "objects": [
 //       {"id": "player", "name": "Player", "tag": "Player", "layer": 8, "active": true,
 //        "parent": "level", "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
 //        "components": [
-//          {"$type": "Game.PlayerView, Game", "$enabled": true, "speed": 2.5,
-//           "target": {"$ref": "enemy"}, "weapon": {"$ref": "gun", "component": "Game.Gun, Game"},
+//          {"$type": "Game.PlayerView", "$enabled": true, "speed": 2.5,
+//           "target": {"$ref": "enemy"}, "weapon": {"$ref": "gun", "component": "Game.Gun"},
 //           "settings": "Settings/Player.json"}
 //        ]}
 //     ]
 //   }
 //
 // Every key is optional ("name" defaults to "GameObject", "tag" to "Untagged", "active" to true).
-// Vectors are [x, y, z] or {"x": .., "y": .., "z": ..}; rotation is local Euler degrees. A
-// component's fields are read through the field registry; a Ref<T> or T* field is null or
+// Vectors are [x, y, z] (colours [r, g, b, a]), enums their names; rotation is local Euler
+// degrees. A component's fields are read through the field registry (TypedJson.h), and a key
+// that no field takes is logged as a warning naming the file, object and component; a Ref<T> or
+// T* field is null or
 // {"$ref": "<object id>"} (the object itself, or its first component that fits the field;
 // "component": "<tag>" picks one), an AssetRef<T> field is the asset's path. Component and
 // installer tags must be registered (ComponentRegistry, InstallerRegistry).

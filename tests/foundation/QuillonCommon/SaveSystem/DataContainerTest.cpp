@@ -28,18 +28,18 @@ using test_support::WriteFile;
 using ::testing::HasSubstr;
 
 constexpr const char* kDefaultTestRecord = R"({
-  "$type": "SaveTests.Records.TestRecord, Game",
+  "$type": "SaveTests.Records.TestRecord",
   "Name": "Player",
   "Level": 0,
   "_items": {
-    "$type": "QuillonCommon.Common.Types.SerializableDictionary`2[[System.String, mscorlib],[System.Double, mscorlib]], QuillonCommon",
+    "$type": "QuillonCommon.Common.Types.SerializableDictionary<string, double>",
     "coins": 10.0,
     "keys": 0.0
   },
-  "Feeling": 0,
+  "Feeling": "Calm",
   "LastSeen": "0001-01-01T00:00:00",
   "Award": {
-    "$type": "SaveTests.Badge, Game",
+    "$type": "SaveTests.Badge",
     "id": "starter",
     "level": 1
   }
@@ -78,8 +78,7 @@ TEST_F(DataContainerTest, FirstStartCreatesTheFolderAndOneDefaultFilePerRecord) 
   Register<OtherRecord>(container);
 
   EXPECT_EQ(ReadFile(FileOf("TestRecord")), kDefaultTestRecord);
-  EXPECT_EQ(ReadFile(FileOf("OtherRecord")),
-            "{\n  \"$type\": \"SaveTests.Records.OtherRecord, Game\",\n  \"Value\": 1\n}\n");
+  EXPECT_EQ(ReadFile(FileOf("OtherRecord")), "{\n  \"$type\": \"SaveTests.Records.OtherRecord\",\n  \"Value\": 1\n}\n");
   EXPECT_EQ(Names(""), (std::vector<std::string>{"OtherRecord.sav", "TestRecord.sav"}));
   EXPECT_EQ(record->InitCount, 1);
   EXPECT_EQ(container.GetData<TestRecord>(), record);
@@ -87,16 +86,25 @@ TEST_F(DataContainerTest, FirstStartCreatesTheFolderAndOneDefaultFilePerRecord) 
 
 TEST_F(DataContainerTest, FileValuesReplaceDefaultsMissingOnesKeepThemAndExtraOnesAreDropped) {
   WriteFile(FileOf("TestRecord"), R"({
-    "$type": "Renamed.Since, Then",
+    "$type": "Renamed.Since",
     "Level": 5,
-    "_items": {"$type": "QuillonCommon.Common.Types.SerializableDictionary`2[[System.String, mscorlib],[System.Double, mscorlib]], QuillonCommon",
+    "_items": {"$type": "QuillonCommon.Common.Types.SerializableDictionary<string, double>",
                "keys": 3.0, "reward": 2.0},
-    "Feeling": 1,
+    "Feeling": "Happy",
     "LastSeen": "2024-03-05T14:07:09Z",
-    "Retired": {"old": true}
+    "Retired": {"old": true},
+    "Award": {"id": "starter", "grade": 2}
   })");
+  platform::ScopedLogCapture log(true);
   DataContainer container;
   auto record = Register<TestRecord>(container);
+  // Each dropped key is a warning naming the file and the key's place in the record.
+  std::vector<std::string> warnings;
+  for (const auto& line : log.Lines())
+    if (line.level == platform::LogLevel::Warning) warnings.push_back(line.text);
+  const std::string file = "Save file '" + FileOf("TestRecord").string() + "'";
+  EXPECT_THAT(warnings, ::testing::ElementsAre(file + ": unknown key 'Retired' ignored",
+                                               file + ": unknown key 'Award.grade' ignored"));
 
   EXPECT_EQ(record->InitCount, 1);
   EXPECT_EQ(record->Level, 5);
@@ -111,8 +119,23 @@ TEST_F(DataContainerTest, FileValuesReplaceDefaultsMissingOnesKeepThemAndExtraOn
 
   container.Save();
   const std::string saved = ReadFile(FileOf("TestRecord"));
-  EXPECT_THAT(saved, ::testing::StartsWith("{\n  \"$type\": \"SaveTests.Records.TestRecord, Game\",\n"));
+  EXPECT_THAT(saved, ::testing::StartsWith("{\n  \"$type\": \"SaveTests.Records.TestRecord\",\n"));
   EXPECT_THAT(saved, ::testing::Not(HasSubstr("Retired")));
+}
+
+// An enum name the enum does not have is not a broken file: the record reads the rest, the
+// member keeps its default and an error line names the file and the member.
+TEST_F(DataContainerTest, AnUnknownEnumNameKeepsTheDefaultAndTheRestOfTheFile) {
+  WriteFile(FileOf("TestRecord"), R"({"Level": 4, "Feeling": "Sleepy"})");
+  platform::ScopedLogCapture log(true);
+  DataContainer container;
+  auto record = Register<TestRecord>(container);
+  EXPECT_EQ(record->Level, 4);
+  EXPECT_EQ(record->Feeling, Mood::Calm);
+  EXPECT_TRUE(Names("TestRecord.sav.corrupt-").empty());
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Save file '" + FileOf("TestRecord").string() +
+                                                          "': member 'Feeling': \"Sleepy\" is not a name of "
+                                                          "SaveTests.Mood; Calm is kept"));
 }
 
 TEST_F(DataContainerTest, SavedChangesSurviveARestart) {
@@ -201,10 +224,9 @@ TEST_F(DataContainerTest, AnUnreadableFileIsKeptAsideAndTheRecordStartsFromItsDe
       {"not an object", "[1, 2, 3]", "document: expected an object"},
       {"wrong member type after a good one", R"({"Name": "Bob", "Level": "three"})", "member 'Level'"},
       {"wrong dictionary value", R"({"_items": {"coins": "many"}})", "member '_items[\"coins\"]'"},
-      {"wrong enum name", R"({"Feeling": "Sleepy"})", "member 'Feeling'"},
-      {"unknown type tag", R"({"Award": {"$type": "System.Diagnostics.Process, System", "id": "x"}})",
-       "is not allowed"},
-      {"tag of another record", R"({"Award": {"$type": "SaveTests.Records.OtherRecord, Game"}})", "member 'Award'"},
+      {"enum that is neither a name nor a number", R"({"Feeling": true})", "member 'Feeling'"},
+      {"unknown type tag", R"({"Award": {"$type": "System.Diagnostics.Process", "id": "x"}})", "is not allowed"},
+      {"tag of another record", R"({"Award": {"$type": "SaveTests.Records.OtherRecord"}})", "member 'Award'"},
       {"too deep", "{\"Extra\": " + std::string(100, '[') + std::string(100, ']') + "}", "nested deeper than 64"},
       {"too large", "{\"Name\": \"" + std::string(16 * 1024 * 1024, 'n') + "\"}", "larger than the limit"},
       {"a folder", "", "not a regular file", true},

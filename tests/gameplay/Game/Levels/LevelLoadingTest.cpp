@@ -225,7 +225,7 @@ TEST_P(LevelLoadFailureTest, FailedLoadIsLoggedLeavesNoLevelOpenAndTheNextLoadWo
   if (GetParam())
     fs::remove(scene);
   else
-    test_support::WriteFile(scene, R"({"objects": [{"components": [{"$type": "Game.NoSuchComponent, Game"}]}]})");
+    test_support::WriteFile(scene, R"({"objects": [{"components": [{"$type": "Game.NoSuchComponent"}]}]})");
   ASSERT_TRUE(BootFromSplash());
   Fire(1);
   ASSERT_TRUE(RunUntilLoadsEnd());

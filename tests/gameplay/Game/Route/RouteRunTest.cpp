@@ -100,11 +100,10 @@ class RouteRunTest : public test_support::GameAssetsTest {
   }
   /// A scene file of the test's own next to the level scenes.
   void WriteScene(const std::string& name, const std::string& objects) {
-    test_support::WriteFile(
-        dir_ / "assets/Scenes" / (name + ".scene.json"),
-        R"({"context": {"id": "context", "installers": [{"$type": "Installers.GameLevelInstaller, Game",
+    test_support::WriteFile(dir_ / "assets/Scenes" / (name + ".scene.json"),
+                            R"({"context": {"id": "context", "installers": [{"$type": "Installers.GameLevelInstaller",
                                  "playerRoute": {"$ref": "route"}}]}, "objects": [)" +
-            objects + "]}");
+                                objects + "]}");
   }
 
   PlayerController& Player() { return context_->Container().Resolve<PlayerController>(); }
@@ -265,13 +264,13 @@ namespace {
 
 std::string TriggerSpec(const std::string& id, const std::string& parent, float delay, int type = 0) {
   return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "parent": ")" + parent +
-         R"(", "components": [{"$type": "Game.Movement.Triggers.DelayTrigger, Game", "delaySeconds": )" +
+         R"(", "components": [{"$type": "Game.Movement.Triggers.DelayTrigger", "delaySeconds": )" +
          std::to_string(delay) + R"(, "triggerType": )" + std::to_string(type) + "}]}";
 }
 
 std::string PointSpec(const std::string& id, const std::string& position, const std::string& triggers = "",
                       bool wait = false, float jumpHeight = -1.f) {
-  const std::string type = jumpHeight < 0.f ? "Game.Levels.RoutePoint, Game" : "Game.Movement.JumpPoint, Game";
+  const std::string type = jumpHeight < 0.f ? "Game.Levels.RoutePoint" : "Game.Movement.JumpPoint";
   std::string refs;
   for (std::size_t start = 0; start < triggers.size();) {
     const auto end = std::min(triggers.find(',', start), triggers.size());
@@ -291,8 +290,8 @@ std::string RouteOf(const std::string& points) {
     refs += std::string(refs.empty() ? "" : ", ") + R"({"$ref": ")" + points.substr(start, end - start) + R"("})";
     start = end + 1;
   }
-  return R"({"id": "route", "name": "Route", "components": [{"$type": "Game.Levels.Route, Game", "routePoints": [)" +
-         refs + "]}]}";
+  return R"({"id": "route", "name": "Route", "components": [{"$type": "Game.Levels.Route", "routePoints": [)" + refs +
+         "]}]}";
 }
 
 }  // namespace
@@ -471,7 +470,7 @@ TEST(RouteGeometryTest, SmoothDampStepMatchesReferenceValues) {
 TEST_F(RouteRunTest, KillCamEventComesOnceWithTheLastKillCamTriggerBeforeAllDone) {
   auto killCam = [](const std::string& id, float delay) {
     return R"({"id": ")" + id + R"(", "name": ")" + id +
-           R"(", "parent": "p0", "components": [{"$type": "Tests.KillCamTrigger, GameTests", "delaySeconds": )" +
+           R"(", "parent": "p0", "components": [{"$type": "Tests.KillCamTrigger", "delaySeconds": )" +
            std::to_string(delay) + "}]}";
   };
   WriteScene("RouteKillCam", RouteOf("p0,p1,p2") + ", " + PointSpec("p0", "[0, 0, 0]", "plain,killA,killB", true) +

@@ -271,16 +271,16 @@ TEST_F(SpreadsheetImportTest, TheFolderImportWritesTheRefilledTablesBackToTheirA
   fs::create_directories(exports / "LevelEntityData.csv");  // a folder where an export is expected
 
   DataTablesImporter importer;
-  EXPECT_THAT(importer.Tables(), testing::Contains("Data/LevelEntityData_AB1"));
+  EXPECT_THAT(importer.Tables(), testing::Contains("Resources/Data/LevelEntityData_AB1.json"));
   platform::ScopedLogCapture log(true);
   const auto outcomes = importer.ImportFromFolder(exports, bus_);
   ASSERT_EQ(outcomes.size(), importer.Tables().size());
   std::vector<std::string> replaced;
   for (const auto& o : outcomes)
     if (o.replaced) replaced.push_back(o.table);
-  EXPECT_THAT(replaced, ElementsAre("Data/WeaponsEntityData"));
+  EXPECT_THAT(replaced, ElementsAre("Resources/Data/WeaponsEntityData.json"));
   const auto levels =
-      std::find_if(outcomes.begin(), outcomes.end(), [](const auto& o) { return o.table == "Data/LevelEntityData"; });
+      std::find_if(outcomes.begin(), outcomes.end(), [](const auto& o) { return o.table == "Resources/Data/LevelEntityData.json"; });
   ASSERT_NE(levels, outcomes.end());
   EXPECT_TRUE(levels->failed);
   EXPECT_THAT(levels->message, testing::HasSubstr("LevelEntityData.csv is a folder, not a file"));

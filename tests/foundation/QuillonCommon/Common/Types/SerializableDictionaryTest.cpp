@@ -55,9 +55,8 @@ TEST(SerializableDictionary, StorageFormWrapsEachValueInARecord) {
   d.OnAfterDeserialize();
   EXPECT_EQ(d, (Wrapped{{3, "three"}, {1, "one"}}));
   EXPECT_EQ(platform::TypeOf<Wrapped>().Tag(),
-            "QuillonCommon.Common.Types.SerializableDictionary`3[[System.Int32, mscorlib],[System.String, mscorlib],"
-            "[QuillonCommon.Common.Types.SerializableDictionary+Storage`1[[System.String, mscorlib]], QuillonCommon]], "
-            "QuillonCommon");
+            "QuillonCommon.Common.Types.SerializableDictionary<int32, string, "
+            "QuillonCommon.Common.Types.SerializableDictionary.Storage<string>>");
 }
 
 TEST(SerializableDictionary, BehavesAsADictionary) {
@@ -80,7 +79,7 @@ TEST(SerializableDictionary, SaveFilesSeeOnlyTheEntries) {
   TextToNumber d{{"coins", 10}, {"keys", 0}};
   d.OnBeforeSerialize();  // the parallel arrays are never written
   EXPECT_EQ(platform::TypedJson::Write(d), R"({
-  "$type": "QuillonCommon.Common.Types.SerializableDictionary`2[[System.String, mscorlib],[System.Double, mscorlib]], QuillonCommon",
+  "$type": "QuillonCommon.Common.Types.SerializableDictionary<string, double>",
   "coins": 10.0,
   "keys": 0.0
 }
