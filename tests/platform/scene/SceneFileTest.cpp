@@ -214,20 +214,19 @@ TEST_F(SceneFiles, TheCheckReadsAFileAsALoadDoesAndBuildsNothing) {
   };
   const Case cases[] = {
       {"unknown component in a scene", "Scenes/Bad.scene.json",
-       R"({"objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Nope, Tests"}]}]})",
-       "Scenes/Bad.scene.json: object 'Hero': unknown component type \"SceneTest.Nope, Tests\""},
-      {"unknown installer", "Scenes/Bad.scene.json",
-       R"({"context": {"installers": [{"$type": "SceneTest.None, Tests"}]}})",
-       "unknown installer type \"SceneTest.None, Tests\""},
+       R"({"objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Nope"}]}]})",
+       "Scenes/Bad.scene.json: object 'Hero': unknown component type \"SceneTest.Nope\""},
+      {"unknown installer", "Scenes/Bad.scene.json", R"({"context": {"installers": [{"$type": "SceneTest.None"}]}})",
+       "unknown installer type \"SceneTest.None\""},
       {"unknown component in a template", "Resources/Bad.prefab.json",
-       R"({"objects": [{"name": "Rocket", "components": [{"$type": "SceneTest.Nope, Tests"}]}]})",
+       R"({"objects": [{"name": "Rocket", "components": [{"$type": "SceneTest.Nope"}]}]})",
        "Resources/Bad.prefab.json: object 'Rocket': unknown component type"},
       {"a template with a context", "Resources/Bad.prefab.json", R"({"context": {}, "objects": [{"name": "A"}]})",
        "Resources/Bad.prefab.json: a template has no scene context"},
       // Field values are read when the objects exist: a check that builds nothing passes them.
       {"registered types", "Scenes/Good.scene.json",
-       R"({"context": {"installers": [{"$type": "SceneTest.TestInstaller, Tests"}]},
-           "objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Mover, Tests", "speed": "fast"}]}]})",
+       R"({"context": {"installers": [{"$type": "SceneTest.TestInstaller"}]},
+           "objects": [{"name": "Hero", "components": [{"$type": "SceneTest.Mover", "speed": "fast"}]}]})",
        nullptr},
   };
   const std::size_t liveBefore = platform::Object::LiveCount();

@@ -106,7 +106,7 @@ std::vector<TableImportOutcome> DataTablesImporter::ImportFromFolder(const fs::p
     const std::string name = fs::path(target.assetPath).stem().string() + ".csv";
     const fs::path csv = folder / name;
     if (fs::is_directory(csv, ec)) {
-      outcomes.push_back({target.resourcePath, false, true, fmt::format("{} is a folder, not a file", csv.string())});
+      outcomes.push_back({target.assetPath, false, true, fmt::format("{} is a folder, not a file", csv.string())});
       continue;
     }
     if (!fs::is_regular_file(csv, ec)) {

@@ -347,7 +347,7 @@ TEST_F(RouteRunTest, CoincidentPointsAndAVerticalJumpReachTheFinish) {
 // curve at t, then the position is smoothed towards the jump point; the jump ends within 0.1 of it.
 TEST_F(RouteRunTest, JumpHeightAndTimeMatchReferenceValues) {
   test_support::WriteFile(dir_ / "assets/Settings/PlayerSettings.json", R"({
-    "$type": "Game.Settings.PlayerSettings, Game",
+    "$type": "Game.Settings.PlayerSettings",
     "defaultMovementSpeed": 2.5, "defaultJumpSpeed": 6.0, "movementSmoothTime": 0.04, "minStartSpeed": 3.0,
     "jumpSpeedAnimationCurve": [{"time": 0.0, "value": 1.0, "inTangent": 0.0, "outTangent": 0.0},
                                 {"time": 0.5, "value": 0.5, "inTangent": 0.0, "outTangent": 0.0},

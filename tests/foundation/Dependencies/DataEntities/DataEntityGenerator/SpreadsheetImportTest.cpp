@@ -279,8 +279,8 @@ TEST_F(SpreadsheetImportTest, TheFolderImportWritesTheRefilledTablesBackToTheirA
   for (const auto& o : outcomes)
     if (o.replaced) replaced.push_back(o.table);
   EXPECT_THAT(replaced, ElementsAre("Resources/Data/WeaponsEntityData.json"));
-  const auto levels =
-      std::find_if(outcomes.begin(), outcomes.end(), [](const auto& o) { return o.table == "Resources/Data/LevelEntityData.json"; });
+  const auto levels = std::find_if(outcomes.begin(), outcomes.end(),
+                                   [](const auto& o) { return o.table == "Resources/Data/LevelEntityData.json"; });
   ASSERT_NE(levels, outcomes.end());
   EXPECT_TRUE(levels->failed);
   EXPECT_THAT(levels->message, testing::HasSubstr("LevelEntityData.csv is a folder, not a file"));
