@@ -29,7 +29,7 @@
 #include "platform/SdkSettings.h"
 #include "platform/SignalBus.h"
 #include "startup/Core/Startup/GameStartup.h"
-#include "tests/gameplay/GameAssetsFixture.h"
+#include "test_support/GameAssetsFixture.h"
 
 namespace fs = std::filesystem;
 using Game::Levels::LevelManager;

@@ -22,7 +22,9 @@
 #include "platform/SdkSettings.h"
 #include "platform/Time.h"
 #include "startup/Core/Startup/GameStartup.h"
+#include "test_support/GameAssetsFixture.h"
 #include "test_support/PrefsFixture.h"
+#include "test_support/TempDir.h"
 
 using platform::SceneManager;
 
@@ -181,3 +183,50 @@ INSTANTIATE_TEST_SUITE_P(StartupChain, LoadingSceneUnloadedMidWait,
                                          MidWait{"GameAndInterfaceLoads", R"({"remoteConfig": {"answerAfterMs": 0}})",
                                                  "LOADING: load ui step", 1}),
                          [](const testing::TestParamInfo<MidWait>& param) { return std::string(param.param.name); });
+
+namespace {
+
+// The splash scene of these runs also carries the loading flow and its bar. The splash loads the
+// loading scene in place of itself while that flow waits for the remote configuration, so the
+// flow's scene is gone under it.
+class SplashCarryingTheLoadingFlow : public test_support::GameAssetsTest {
+ protected:
+  void SetUp() override {
+    GameAssetsTest::SetUp();
+    test_support::WriteFile(dir_ / "assets/Scenes/Splash.scene.json", R"({
+      "context": {"name": "SplashSceneContext", "installers": [
+        {"$type": "Installers.SplashSceneInstaller"},
+        {"$type": "Installers.LoadingSceneInstaller", "loadingBarWidget": {"$ref": "loadingBar"}}]},
+      "objects": [
+        {"id": "canvas", "name": "SplashLoadingCanvas"},
+        {"id": "loadingBar", "name": "SplashLoadingBar", "parent": "canvas",
+         "components": [{"$type": "UI.Widget.LoadingBarWidget", "fillingAnimationDuration": 0.5}]}]})");
+    platform::Sdk::Configure(platform::SdkSettings::Parse(R"({"remoteConfig": {"answerAfterMs": -1}})", "test"));
+  }
+
+  platform::ScopedLogCapture log_{true};
+};
+
+}  // namespace
+
+TEST_F(SplashCarryingTheLoadingFlow, ItsFlowEndsWithTheSplashAndTheChainRunsOnCleanly) {
+  Core::Startup::StartGame();
+  ASSERT_TRUE(
+      engine().RunUntil([] { return SceneManager::GetSceneByName("Splash") == nullptr; }, 300, test_support::kFrame));
+  const auto stopped = [&] {
+    const auto& texts = log_.Texts();
+    return std::count(texts.begin(), texts.end(), "LOADING: stopped, the loading scene is gone");
+  };
+  EXPECT_EQ(stopped(), 1) << "the splash's copy of the flow ended with the splash";
+
+  // The loading scene's own flow waits its nine seconds and opens the game; 600 frames more run
+  // with nothing of the splash's flow left.
+  ASSERT_TRUE(
+      engine().RunUntil([] { return SceneManager::GetSceneByName("Loading") == nullptr; }, 900, test_support::kFrame));
+  engine().RunFrames(600, test_support::kFrame);
+  EXPECT_NE(SceneManager::GetSceneByName("Game"), nullptr);
+  EXPECT_NE(SceneManager::GetSceneByName("Ui"), nullptr);
+  EXPECT_EQ(stopped(), 1);
+  EXPECT_FALSE(platform::Application::HasFatalError()) << platform::Application::FatalError();
+  EXPECT_EQ(platform::PendingDelayCount(), 0u);
+}

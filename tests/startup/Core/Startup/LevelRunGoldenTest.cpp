@@ -32,7 +32,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "startup/Core/Startup/GameStartup.h"
-#include "tests/gameplay/GameAssetsFixture.h"
+#include "test_support/GameAssetsFixture.h"
 
 namespace {
 
