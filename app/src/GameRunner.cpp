@@ -10,6 +10,7 @@
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/Application.h"
 #include "platform/Assets.h"
+#include "platform/DataFolderLock.h"
 #include "platform/DiContainer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -84,6 +85,16 @@ int RunGame(const Options& options) {
   if (ec) {
     platform::Log::Error("Cannot use the data folder '{}': {}", dataDir.string(), ec.message());
     return 1;
+  }
+  // One running game per data folder: two would write over each other's saves.
+  platform::DataFolderLock dataFolderLock;
+  try {
+    dataFolderLock = platform::DataFolderLock::Acquire(dataDir);
+  } catch (const platform::DataFolderInUse& e) {
+    platform::Log::Error("{}", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    platform::Log::Error("The data folder cannot be locked ({}); going on without the lock", e.what());
   }
   platform::Application::SetPersistentDataPath(dataDir);
   platform::PlayerPrefs::Reset();
