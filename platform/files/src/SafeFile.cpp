@@ -165,7 +165,8 @@ std::vector<FileWriteResult> SafeFile::ReplaceAll(std::span<const FileWrite> wri
     ::sync_file_range(p.fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // only a hint: the fsync below is what counts
   }
 
-  std::vector<fs::path> folders;
+  // Then every temporary is flushed and closed, before any rename: a rename between two flushes
+  // gives the second one more to commit.
   for (Pending& p : pending) {
     if (p.result->error) continue;
     const fs::path& path = p.write->path;
@@ -189,6 +190,13 @@ std::vector<FileWriteResult> SafeFile::ReplaceAll(std::span<const FileWrite> wri
       Fail(p, FileStep::Close, p.temp, error);
       continue;
     }
+  }
+
+  // Only a whole, flushed temporary replaces its file.
+  std::vector<fs::path> folders;
+  for (Pending& p : pending) {
+    if (p.result->error) continue;
+    const fs::path& path = p.write->path;
     if (const int error = Step(FileStep::Rename, path, [&] { return ::rename(p.temp.c_str(), path.c_str()); })) {
       Fail(p, FileStep::Rename, path, error);
       continue;

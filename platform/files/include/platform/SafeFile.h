@@ -104,9 +104,10 @@ class SafeFile {
   /// for what is on the disk then). The folder must exist.
   static FileStamp Replace(const std::filesystem::path& path, std::string_view bytes);
 
-  /// Replaces several files in one pass: every temporary is written before any is flushed, so the
-  /// disk takes the flushes together, and each folder is flushed once at the end. A file that
-  /// fails does not stop the others. One result per write, in order.
+  /// Replaces several files in one pass, cheaper than one by one: every temporary is written
+  /// before any is flushed, all are flushed before any is renamed (in order), and each folder is
+  /// flushed once at the end. A file that fails does not stop the others. One result per write,
+  /// in order.
   static std::vector<FileWriteResult> ReplaceAll(std::span<const FileWrite> writes);
 
   /// Reads the whole file, telling a missing file from one that cannot be read.

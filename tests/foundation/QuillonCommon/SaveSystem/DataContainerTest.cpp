@@ -429,10 +429,9 @@ TEST_F(DataContainerTest, ASaveFailedOrKilledAtAnyWriteBoundaryLeavesEveryRecord
                                               Register<ThirdRecord>(container)->SerializeData()};
         for (std::size_t i = 0; i < records.size(); ++i) {
           SCOPED_TRACE(records[i]);
-          // Every temporary is written before the first is renamed, and the renames go in order.
-          const bool renamed =
-              !crash || step == FileStep::SyncFolder ||
-              ((step == FileStep::Sync || step == FileStep::Close || step == FileStep::Rename) && i < at);
+          // Every temporary is written and flushed before the first is renamed, and the renames go
+          // in order.
+          const bool renamed = !crash || step == FileStep::SyncFolder || (step == FileStep::Rename && i < at);
           EXPECT_EQ(loaded[i], renamed ? after[i] : before[i]);
         }
         EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
