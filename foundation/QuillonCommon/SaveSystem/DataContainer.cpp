@@ -33,8 +33,7 @@ void DataContainer::Save() {
   for (std::size_t i = 0; i < registry_.size(); ++i) {
     Entry& e = registry_[i];
     if (!e.readError.empty()) {
-      causes[i] = fmt::format(
-          "not written: the file could not be read when the record was loaded ({}); it is left as it is", e.readError);
+      causes[i] = fmt::format("not written: {}; the file is left as it is", e.readError);
       continue;
     }
     std::string text;
@@ -102,11 +101,11 @@ void DataContainer::Load(std::type_index type) {
     case Status::Failed:
       // The file may well be whole; it only could not be read now. Leave it, and keep this run
       // from saving the defaults over it.
-      entry->readError = file.error->what();
+      entry->readError = fmt::format("its file could not be read when it was loaded ({})", file.error->what());
       platform::Log::Error(
           "Save file '{}' could not be read ({}); it is left as it is, {} keeps its defaults in this run and "
           "is not saved over the file.",
-          path.string(), entry->readError, entry->name);
+          path.string(), file.error->what(), entry->name);
       return;
     case Status::NotAFile:
       KeepAsideAndRenew(*entry, "it is not a regular file");
@@ -138,7 +137,8 @@ void DataContainer::KeepAsideAndRenew(Entry& entry, const std::string& cause) {
   } catch (const std::exception& error) {
     // Without a copy of the bad file, do not overwrite it: it stays for inspection, and Save
     // leaves it alone in this run.
-    entry.readError = fmt::format("it cannot be loaded ({}) and could not be kept aside ({})", cause, error.what());
+    entry.readError =
+        fmt::format("its file cannot be loaded ({}) and could not be kept aside ({})", cause, error.what());
     platform::Log::Error(
         "Save file '{}' cannot be loaded ({}) and could not be kept aside ({}); {} starts from its defaults and "
         "is not saved over the file.",

@@ -236,8 +236,10 @@ FileReadResult SafeFile::Read(const fs::path& path) {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         return fd;
       })) {
-    result.status = error == ENOENT ? FileReadResult::Status::Missing : FileReadResult::Status::Failed;
-    if (error != ENOENT) result.error.emplace(FileStep::Open, path, error);
+    // ENOTDIR: a file stands where a folder of the path should be, so there is no such file either.
+    const bool missing = error == ENOENT || error == ENOTDIR;
+    result.status = missing ? FileReadResult::Status::Missing : FileReadResult::Status::Failed;
+    if (!missing) result.error.emplace(FileStep::Open, path, error);
     return result;
   }
   struct stat st {};

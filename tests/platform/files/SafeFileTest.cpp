@@ -166,6 +166,8 @@ TEST(SafeFile, ReadTellsAMissingFileFromOneThatCannotBeRead) {
   TempDir dir;
   const auto file = dir / "data.json";
   EXPECT_EQ(SafeFile::Read(file).status, FileReadResult::Status::Missing);
+  WriteFile(dir / "plain", "x");
+  EXPECT_EQ(SafeFile::Read(dir / "plain" / "data.json").status, FileReadResult::Status::Missing);
   fs::create_directories(dir / "folder");
   EXPECT_EQ(SafeFile::Read(dir / "folder").status, FileReadResult::Status::NotAFile);
 
