@@ -16,6 +16,7 @@
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/Application.h"
 #include "platform/Assets.h"
+#include "platform/DataFolderLock.h"
 #include "platform/DiContainer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -120,6 +121,15 @@ int RunGame(const Options& options) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) return ExitWith(fmt::format("cannot use the data folder '{}': {}", dataDir.string(), ec.message()));
+  // One running game per data folder: two would write over each other's saves.
+  platform::DataFolderLock dataFolderLock;
+  try {
+    dataFolderLock = platform::DataFolderLock::Acquire(dataDir);
+  } catch (const platform::DataFolderInUse& e) {
+    return ExitWith(e.what());
+  } catch (const std::exception& e) {
+    platform::Log::Error("The data folder cannot be locked ({}); going on without the lock", e.what());
+  }
   platform::Application::SetPersistentDataPath(dataDir);
   platform::PlayerPrefs::Reset();
   if (options.assetsDir) platform::Assets::SetRoot(*options.assetsDir);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/DataFolderLock.h"
 #include "test_support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -140,6 +141,19 @@ TEST(GameHeadless, CorruptSaveFileDoesNotStopTheStart) {
       EXPECT_EQ(ReadFile(entry.path()), "{\"selectedWeaponIndex\": ");
     }
   EXPECT_EQ(keptAside, 1);
+}
+
+TEST(GameHeadless, ASecondGameOnTheSameDataFolderRefusesToStart) {
+  TempDir dir;
+  {
+    const auto running = platform::DataFolderLock::Acquire(dir.Path());  // as a running game holds it
+    const auto r = RunGame(HeadlessArgs(dir, 3));
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find("in use by another running game"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir / "Saves")) << "it touched no save";
+  }
+  const auto r = RunGame(HeadlessArgs(dir, 3));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 TEST(GameHeadless, HelpListsTheOptionsAndBadOptionsFail) {

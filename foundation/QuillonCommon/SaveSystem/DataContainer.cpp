@@ -1,89 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 
-#include <cerrno>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "platform/Application.h"
-#include "platform/DateTime.h"
 #include "platform/Log.h"
 #include "platform/TypedJson.h"
 
 namespace QuillonCommon::SaveSystem {
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
-
-// Replaces path with bytes so that a reader only ever sees the old or the new file: the bytes go
-// to "<path>.tmp", are flushed to the disk and then renamed over path; the folder is flushed too,
-// so that the rename survives a power loss.
-void WriteAtomically(const fs::path& path, std::string_view bytes) {
-  fs::path temp = path;
-  temp += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::runtime_error(fmt::format("cannot create '{}': {}", temp.string(), ErrnoText(errno)));
-  auto fail = [&](const char* what, int error) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    throw std::runtime_error(fmt::format("cannot {} '{}': {}", what, temp.string(), ErrnoText(error)));
-  };
-  for (std::size_t written = 0; written < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail("write", errno);
-    written += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) fail("flush", errno);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    throw std::runtime_error(fmt::format("cannot close '{}': {}", temp.string(), ErrnoText(error)));
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    throw std::runtime_error(fmt::format("cannot replace '{}': {}", path.string(), ErrnoText(error)));
-  }
-  if (const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-}
-
-std::string ReadWholeFile(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) throw std::runtime_error("it is not a regular file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(fmt::format("cannot open it: {}", ErrnoText(errno)));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw std::runtime_error("cannot read it");
-  return std::move(text).str();
-}
-
-// "<file>.corrupt-20240305T140709Z", with "-2", "-3", ... when that name is taken already.
-fs::path AsidePath(const fs::path& path) {
-  const platform::DateTime now = platform::DateTime::UtcNow();
-  const std::string stamp = fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", now.Year(), now.Month(), now.Day(),
-                                        now.Hour(), now.Minute(), now.Second());
-  fs::path aside = path;
-  aside += ".corrupt-" + stamp;
-  std::error_code ec;
-  for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n) {
-    aside = path;
-    aside += fmt::format(".corrupt-{}-{}", stamp, n);
-  }
-  return aside;
-}
-
-}  // namespace
 
 fs::path DataContainer::SaveLocation() { return platform::Application::PersistentDataPath() / "Saves"; }
 
@@ -95,15 +20,63 @@ const DataContainer::Entry* DataContainer::Find(std::type_index type) const {
   return nullptr;
 }
 
+bool DataContainer::FileHolds(const Entry& entry, const std::string& bytes) {
+  if (!entry.fileBytes || *entry.fileBytes != bytes) return false;
+  const auto stamp = platform::SafeFile::StampOf(GetContainerPath(entry));
+  return stamp && *stamp == entry.fileStamp;
+}
+
 void DataContainer::Save() {
-  std::vector<SaveError::Failure> failures;
-  for (const Entry& e : registry_) {
+  std::vector<std::string> causes(registry_.size());
+  std::vector<std::size_t> changed;
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < registry_.size(); ++i) {
+    Entry& e = registry_[i];
+    if (!e.readError.empty()) {
+      causes[i] = fmt::format("not written: {}; the file is left as it is", e.readError);
+      continue;
+    }
+    std::string text;
     try {
-      SaveContainer(e);
+      text = e.record->SerializeData();
     } catch (const std::exception& error) {
-      failures.push_back({GetContainerPath(e), error.what()});
+      causes[i] = error.what();
+      continue;
+    }
+    if (FileHolds(e, text)) continue;
+    changed.push_back(i);
+    texts.push_back(std::move(text));
+  }
+
+  if (!changed.empty()) {
+    std::error_code ec;
+    fs::create_directories(SaveLocation(), ec);
+    if (ec) {
+      for (std::size_t i : changed)
+        causes[i] = fmt::format("cannot create the folder '{}': {}", SaveLocation().string(), ec.message());
+    } else {
+      std::vector<platform::FileWrite> writes;
+      for (std::size_t n = 0; n < changed.size(); ++n)
+        writes.push_back({GetContainerPath(registry_[changed[n]]), texts[n]});
+      const auto results = platform::SafeFile::ReplaceAll(writes);
+      for (std::size_t n = 0; n < changed.size(); ++n) {
+        Entry& e = registry_[changed[n]];
+        const platform::FileWriteResult& r = results[n];
+        if (r.replaced) e.fileBytes.reset();  // the file holds something new: the old knowledge is gone
+        if (r.error) {
+          // Not known to be on the disk yet: the next pass writes it again.
+          causes[changed[n]] = r.error->what();
+          continue;
+        }
+        e.fileBytes = std::move(texts[n]);
+        e.fileStamp = r.stamp;
+      }
     }
   }
+
+  std::vector<SaveError::Failure> failures;
+  for (std::size_t i = 0; i < registry_.size(); ++i)
+    if (!causes[i].empty()) failures.push_back({GetContainerPath(registry_[i]), std::move(causes[i])});
   if (!failures.empty()) throw SaveError(std::move(failures));
 }
 
@@ -113,44 +86,64 @@ void DataContainer::Load(std::type_index type) {
     const platform::ClassDesc* cls = platform::ClassDesc::FindByType(type);
     throw std::runtime_error(fmt::format("not found {0} in container", cls ? NameOf(*cls) : type.name()));
   }
-  std::error_code ec;
-  if (fs::symlink_status(GetContainerPath(*entry), ec).type() == fs::file_type::not_found)
-    CreateNewSaveFile(*entry);
-  else
-    LoadSaveFile(*entry);
+  const fs::path path = GetContainerPath(*entry);
+  entry->record->InitDefaultData();
+  entry->fileBytes.reset();
+  entry->readError.clear();
+  platform::SafeFile::RemoveStaleTemporaries(path);
+
+  platform::FileReadResult file = platform::SafeFile::Read(path);
+  using Status = platform::FileReadResult::Status;
+  switch (file.status) {
+    case Status::Missing:
+      CreateNewSaveFile(*entry);
+      return;
+    case Status::Failed:
+      // The file may well be whole; it only could not be read now. Leave it, and keep this run
+      // from saving the defaults over it.
+      entry->readError = fmt::format("its file could not be read when it was loaded ({})", file.error->what());
+      platform::Log::Error(
+          "Save file '{}' could not be read ({}); it is left as it is, {} keeps its defaults in this run and "
+          "is not saved over the file.",
+          path.string(), file.error->what(), entry->name);
+      return;
+    case Status::NotAFile:
+      KeepAsideAndRenew(*entry, "it is not a regular file");
+      return;
+    case Status::Ok:
+      break;
+  }
+  try {
+    platform::TypedJson::Fill(file.bytes, platform::DynamicRef(*entry->record),
+                              fmt::format("Save file '{}'", path.string()));
+    entry->fileBytes = std::move(file.bytes);
+    entry->fileStamp = file.stamp;
+  } catch (const std::exception& error) {
+    // The fill checks the whole document before it changes anything; only a throwing setter can
+    // stop it halfway, and then the record starts again from its defaults rather than a mix.
+    if (dynamic_cast<const platform::JsonError*>(&error) == nullptr) entry->record->InitDefaultData();
+    KeepAsideAndRenew(*entry, error.what());
+  }
 }
 
 void DataContainer::LoadAll() {
   for (Entry& e : registry_) Load(e.type);
 }
 
-void DataContainer::LoadSaveFile(Entry& entry) {
+void DataContainer::KeepAsideAndRenew(Entry& entry, const std::string& cause) {
   const fs::path path = GetContainerPath(entry);
-  entry.record->InitDefaultData();
-  bool filling = false;
+  fs::path aside;
   try {
-    const std::string text = ReadWholeFile(path);
-    filling = true;
-    platform::TypedJson::Fill(text, platform::DynamicRef(*entry.record), fmt::format("Save file '{}'", path.string()));
-    return;
+    aside = platform::SafeFile::KeepAside(path);
   } catch (const std::exception& error) {
-    // The fill checks the whole document before it changes anything; only a throwing setter can
-    // stop it halfway, and then the record starts again from its defaults rather than a mix.
-    if (filling && dynamic_cast<const platform::JsonError*>(&error) == nullptr) entry.record->InitDefaultData();
-    KeepAsideAndRenew(entry, error.what());
-  }
-}
-
-void DataContainer::KeepAsideAndRenew(const Entry& entry, const std::string& cause) {
-  const fs::path path = GetContainerPath(entry);
-  const fs::path aside = AsidePath(path);
-  std::error_code ec;
-  fs::rename(path, aside, ec);
-  if (ec) {
-    // Without a copy of the bad file, do not overwrite it: it stays for inspection until the next save.
+    // Without a copy of the bad file, do not overwrite it: it stays for inspection, and Save
+    // leaves it alone in this run.
+    entry.readError =
+        fmt::format("its file cannot be loaded ({}) and could not be kept aside ({})", cause, error.what());
     platform::Log::Error(
-        "Save file '{}' cannot be read ({}) and could not be kept aside ({}); {} starts from its defaults.",
-        path.string(), cause, ec.message(), entry.name);
+        "Save file '{}' cannot be loaded ({}) and could not be kept aside ({}); {} starts from its defaults and "
+        "is not saved over the file.",
+        path.string(), cause, error.what(), entry.name);
     return;
   }
   platform::Log::Error("Save file '{}' cannot be read ({}); it is kept as '{}' and {} starts from its defaults.",
@@ -163,7 +156,6 @@ void DataContainer::KeepAsideAndRenew(const Entry& entry, const std::string& cau
 }
 
 void DataContainer::CreateNewSaveFile(Entry& entry) {
-  entry.record->InitDefaultData();
   try {
     SaveContainer(entry);
   } catch (const std::exception& error) {
@@ -172,9 +164,12 @@ void DataContainer::CreateNewSaveFile(Entry& entry) {
   }
 }
 
-void DataContainer::SaveContainer(const Entry& entry) const {
+void DataContainer::SaveContainer(Entry& entry) {
+  entry.fileBytes.reset();
   fs::create_directories(SaveLocation());
-  WriteAtomically(GetContainerPath(entry), entry.record->SerializeData());
+  std::string bytes = entry.record->SerializeData();
+  entry.fileStamp = platform::SafeFile::Replace(GetContainerPath(entry), bytes);
+  entry.fileBytes = std::move(bytes);
 }
 
 fs::path DataContainer::GetContainerPath(const Entry& entry) {

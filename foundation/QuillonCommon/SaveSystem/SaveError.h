@@ -10,7 +10,9 @@
 namespace QuillonCommon::SaveSystem {
 
 /// Thrown by DataContainer::Save after the whole pass: every record that could be written was
-/// written, and the files of the failed ones still hold their previous content.
+/// written, and the files of the failed ones still hold their previous content (or, when only
+/// the flush of the folder failed, the new content, which the next pass writes again). A record
+/// whose file could not be read at its load is listed too: its file is left as it is.
 class SaveError : public std::runtime_error {
  public:
   struct Failure {

@@ -1,17 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <variant>
 
@@ -20,6 +13,7 @@
 
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/SafeFile.h"
 
 namespace platform {
 namespace {
@@ -34,6 +28,8 @@ struct Store {
   bool loaded = false;
   bool dirty = false;
   bool quitHooked = false;
+  /// Why the file could not be read at the last load; while set, Save leaves the file alone.
+  std::string readError;
 };
 
 Store& S() {
@@ -95,17 +91,20 @@ bool ParseEntry(const nlohmann::json& j, Value& out) {
   return false;
 }
 
-void KeepAside(const std::filesystem::path& path, std::string_view reason) {
-  std::error_code ec;
-  std::filesystem::path aside = path.string() + ".corrupt";
-  for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = path.string() + ".corrupt." + std::to_string(n);
-  std::filesystem::rename(path, aside, ec);
-  if (ec)
-    Log::Warning("PlayerPrefs: '{}' could not be read ({}) nor kept aside ({}); starting empty", path.string(), reason,
-                 ec.message());
-  else
-    Log::Warning("PlayerPrefs: '{}' could not be read ({}); kept it as '{}' and started empty", path.string(), reason,
+// A file whose content cannot be used goes aside so that nothing is lost; when it cannot be
+// moved, it stays and this run does not save over it.
+void KeepAside(Store& s, std::string_view reason) {
+  try {
+    const auto aside = SafeFile::KeepAside(s.path);
+    Log::Warning("PlayerPrefs: '{}' could not be read ({}); kept it as '{}' and started empty", s.path.string(), reason,
                  aside.string());
+  } catch (const std::exception& e) {
+    s.readError = fmt::format("it cannot be used ({}) and could not be kept aside ({})", reason, e.what());
+    Log::Error(
+        "PlayerPrefs: '{}' could not be read ({}) nor kept aside ({}); starting empty, and the file is not "
+        "saved over in this run",
+        s.path.string(), reason, e.what());
+  }
 }
 
 void SaveAtQuit() {
@@ -122,30 +121,42 @@ void Load(Store& s, const std::filesystem::path& path) {
   s.path = path;
   s.loaded = true;
   s.dirty = false;
+  s.readError.clear();
   if (!s.quitHooked) {
     Application::Quitting().Subscribe(&SaveAtQuit);
     s.quitHooked = true;
   }
 
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    KeepAside(path, "unreadable");
-    return;
+  SafeFile::RemoveStaleTemporaries(path);
+  FileReadResult file = SafeFile::Read(path);
+  switch (file.status) {
+    case FileReadResult::Status::Missing:
+      return;
+    case FileReadResult::Status::Failed:
+      // The file may be whole; it could not be read now. It stays, and this run does not save
+      // the empty store over it.
+      s.readError = fmt::format("it could not be read when the store was loaded ({})", file.error->what());
+      Log::Error(
+          "PlayerPrefs: '{}' could not be read ({}); it is left as it is, the store starts empty and is not "
+          "saved over the file in this run",
+          path.string(), file.error->what());
+      return;
+    case FileReadResult::Status::NotAFile:
+      KeepAside(s, "not a regular file");
+      return;
+    case FileReadResult::Status::Ok:
+      break;
   }
-  const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+  const auto json = nlohmann::json::parse(file.bytes, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
-    KeepAside(path, json.is_discarded() ? "not JSON" : "not a JSON object");
+    KeepAside(s, json.is_discarded() ? "not JSON" : "not a JSON object");
     return;
   }
   for (const auto& item : json.items()) {
     Value value;
     if (!ParseEntry(item.value(), value)) {
       s.entries.clear();
-      KeepAside(path, fmt::format("bad entry '{}'", item.key()));
+      KeepAside(s, fmt::format("bad entry '{}'", item.key()));
       return;
     }
     s.entries.emplace(item.key(), std::move(value));
@@ -176,42 +187,13 @@ void Put(std::string_view key, Value value) {
   s.dirty = true;
 }
 
-[[noreturn]] void Fail(const std::filesystem::path& path, std::string_view step) {
-  throw std::runtime_error(
-      fmt::format("PlayerPrefs: could not write '{}' ({}: {})", path.string(), step, std::strerror(errno)));
-}
-
-void WriteAtomically(const std::filesystem::path& path, const std::string& bytes) {
+void Write(const std::filesystem::path& path, const std::string& bytes) {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  const std::string temp = path.string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) Fail(path, "open");
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      ::unlink(temp.c_str());
-      Fail(path, "write");
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    Fail(path, "fsync");
-  }
-  ::close(fd);
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    Fail(path, "rename");
-  }
-  // The rename itself must reach the disk too.
-  if (const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+  try {
+    SafeFile::Replace(path, bytes);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(fmt::format("PlayerPrefs: could not write '{}' ({})", path.string(), e.what()));
   }
 }
 
@@ -255,6 +237,9 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::Save() {
   Store& s = Loaded();
+  if (!s.readError.empty())
+    throw std::runtime_error(
+        fmt::format("PlayerPrefs: '{}' is not written: {}; it is left as it is", s.path.string(), s.readError));
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : s.entries) {
     if (const auto* i = std::get_if<std::int32_t>(&value))
@@ -265,7 +250,7 @@ void PlayerPrefs::Save() {
       json[key] = {{"string", std::get<std::string>(value)}};
   }
   // Text that is not UTF-8 cannot go into JSON as it is; its bad bytes become U+FFFD.
-  WriteAtomically(s.path, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  Write(s.path, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
   s.dirty = false;
 }
 

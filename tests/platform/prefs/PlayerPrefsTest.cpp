@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: MIT
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/Application.h"
+#include "platform/FileFaults.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "test_support/PrefsFixture.h"
@@ -28,6 +35,8 @@ TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndReload) {
   PlayerPrefs::SetInt("kind", 4);  // a key holds one kind of value
   PlayerPrefs::Save();
   EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.json.tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+    EXPECT_EQ(entry.path().filename(), "prefs.json") << "no temporary is left";
 
   PlayerPrefs::Reset();
   EXPECT_EQ(PlayerPrefs::GetInt("low"), std::numeric_limits<std::int32_t>::min());
@@ -80,15 +89,21 @@ TEST_F(PlayerPrefsTest, UnreadableFilesAreKeptAside) {
       {"wrong value type", "{\"a\": {\"string\": 3}}"},
   };
   const auto file = dir_ / "prefs.json";
-  int n = 0;
+  std::set<std::string> kept;
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     WriteFile(file, k.text);
     PlayerPrefs::Reset();
     ScopedLogCapture log(true);
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-    const auto aside = n == 0 ? dir_ / "prefs.json.corrupt" : dir_ / ("prefs.json.corrupt." + std::to_string(n));
-    ++n;
+    // One more "prefs.json.corrupt-<UTC time>[-n]"; the earlier ones stay.
+    std::vector<std::string> added;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("prefs.json.corrupt-") && kept.insert(name).second) added.push_back(name);
+    }
+    ASSERT_EQ(added.size(), 1u);
+    const auto aside = dir_ / added[0];
     EXPECT_EQ(ReadFile(aside), k.text);
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "could not be read"));
@@ -106,6 +121,39 @@ TEST_F(PlayerPrefsTest, AFailedSaveKeepsTheValues) {
   PlayerPrefs::SetInt("k", 5);
   EXPECT_THROW(PlayerPrefs::Save(), std::runtime_error);
   EXPECT_EQ(PlayerPrefs::GetInt("k"), 5);
+}
+
+TEST_F(PlayerPrefsTest, AReadErrorLeavesTheFileAloneAndTheRunDoesNotSaveOverIt) {
+  const auto file = dir_ / "prefs.json";
+  PlayerPrefs::SetInt("InstallTime1", 12);
+  PlayerPrefs::Save();
+  const std::string saved = ReadFile(file);
+  for (const auto& [step, error] : {std::pair{FileStep::Read, EIO}, {FileStep::Open, EIO}}) {
+    SCOPED_TRACE(FileStepName(step));
+    PlayerPrefs::Reset();
+    ScopedLogCapture log(true);
+    {
+      ScopedFileFault fault(step, error, "prefs.json");
+      EXPECT_EQ(PlayerPrefs::GetInt("InstallTime1", -1), -1);  // the store starts empty
+      EXPECT_TRUE(fault.Fired());
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, std::strerror(error)));
+    PlayerPrefs::SetInt("InstallTime1", 99);
+    try {
+      PlayerPrefs::Save();
+      ADD_FAILURE() << "saved";
+    } catch (const std::runtime_error& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr("could not be read"));
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("InstallTime1"), 99) << "the value stays in memory";
+    engine().NotifyQuit();  // nor does the save at quit write it
+    EXPECT_EQ(ReadFile(file), saved);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+      EXPECT_EQ(entry.path().filename(), "prefs.json") << "not kept aside";
+  }
+  PlayerPrefs::Reset();  // the next healthy start
+  EXPECT_EQ(PlayerPrefs::GetInt("InstallTime1"), 12);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include "foundation/Dependencies/DataEntities/DataEntityGenerator/DataTablesImporter.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <system_error>
 
@@ -13,30 +12,13 @@
 #include "foundation/Installers/DataEntitiesInstaller.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "platform/SafeFile.h"
 #include "platform/TypedJson.h"
 
 namespace Dependencies::DataEntities::DataEntityGenerator {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The file is replaced whole or not at all.
-void WriteFileAtomically(const fs::path& path, const std::string& text) {
-  fs::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) throw std::runtime_error(fmt::format("cannot write '{}'", temp.string()));
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    throw std::runtime_error(fmt::format("cannot replace '{}'", path.string()));
-  }
-}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -88,7 +70,8 @@ std::vector<std::string> DataTablesImporter::Tables() const {
 TableImportOutcome DataTablesImporter::WriteBack(const Target& target) const {
   const fs::path file = platform::Assets::Resolve(target.assetPath);
   try {
-    WriteFileAtomically(file, target.write());
+    // Replaced whole or not at all.
+    platform::SafeFile::Replace(file, target.write());
   } catch (const std::exception& e) {
     platform::Log::Error("{} was refilled but not written back: {}", target.assetPath, e.what());
     return {target.assetPath, true, true, fmt::format("refilled, but not written to {}: {}", file.string(), e.what())};

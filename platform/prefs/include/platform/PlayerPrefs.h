@@ -4,9 +4,12 @@
 //
 // The file is read at the first use (and again whenever the data folder has changed since).
 // Changes stay in memory until Save, or until the application quits (Application::Quitting),
-// which saves what changed. Writes are atomic: a temporary file is written, flushed to disk and
-// renamed over the old one. A file that cannot be read is kept aside as "prefs.json.corrupt"
-// (or ".corrupt.1", ...) with a warning in the log, and the store starts empty.
+// which saves what changed. Writes go through the crash-safe file layer (platform/SafeFile.h):
+// the file is replaced whole or not at all. A file whose content cannot be used is kept aside as
+// "prefs.json.corrupt-<UTC time>" with a warning in the log, and the store starts empty. A file
+// that exists but cannot be opened or read (an input/output error) is left where it is: the store
+// starts empty, an error is logged, and Save refuses to write over that file until the store is
+// read again (Reset, or another data folder).
 //
 // A key holds one kind of value; Set of another kind replaces it, and Get of the wrong kind
 // gives the default. Main thread only.
@@ -32,8 +35,8 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 
-  /// Writes the store to its file now. Throws std::runtime_error when the file cannot be written
-  /// (the store keeps its values and stays unsaved).
+  /// Writes the store to its file now. Throws std::runtime_error when the file cannot be written,
+  /// or when it could not be read at load (the store keeps its values and stays unsaved).
   static void Save();
   /// Forgets the store in memory without saving; the next use reads the file again.
   static void Reset();

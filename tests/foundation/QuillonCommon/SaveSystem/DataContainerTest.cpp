@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/UserProfile/PlayerSettingsData.h"
+#include "foundation/UserProfile/UserProgressData.h"
+#include "platform/FileFaults.h"
 #include "platform/Log.h"
 #include "test_support/EngineFixture.h"
+#include "tests/foundation/DataEntities/DataTestTables.h"
 #include "tests/foundation/QuillonCommon/SaveSystem/TestRecords.h"
 
 namespace {
@@ -42,7 +48,8 @@ constexpr const char* kDefaultTestRecord = R"({
     "$type": "SaveTests.Badge",
     "id": "starter",
     "level": 1
-  }
+  },
+  "Motto": ""
 }
 )";
 
@@ -227,6 +234,8 @@ TEST_F(DataContainerTest, AnUnreadableFileIsKeptAsideAndTheRecordStartsFromItsDe
       {"enum that is neither a name nor a number", R"({"Feeling": true})", "member 'Feeling'"},
       {"unknown type tag", R"({"Award": {"$type": "System.Diagnostics.Process", "id": "x"}})", "is not allowed"},
       {"tag of another record", R"({"Award": {"$type": "SaveTests.Records.OtherRecord"}})", "member 'Award'"},
+      {"a setter that refuses a value after others were set",
+       R"({"Name": "Bob", "Level": 9, "Motto": "far too long for a motto"})", "Motto is longer than 20"},
       {"too deep", "{\"Extra\": " + std::string(100, '[') + std::string(100, ']') + "}", "nested deeper than 64"},
       {"too large", "{\"Name\": \"" + std::string(16 * 1024 * 1024, 'n') + "\"}", "larger than the limit"},
       {"a folder", "", "not a regular file", true},
@@ -286,23 +295,22 @@ TEST_F(DataContainerTest, ARecordThatCannotBeWrittenDoesNotStopTheOthers) {
   other->Value = 34;
   third->Flag = true;
 
-  // A folder squats on the temporary file of the middle record.
-  fs::path squatter = FileOf("OtherRecord");
-  squatter += ".tmp";
-  fs::create_directories(squatter);
-  try {
-    container.Save();
-    ADD_FAILURE() << "saved";
-  } catch (const SaveError& e) {
-    ASSERT_EQ(e.Failures().size(), 1u);
-    EXPECT_EQ(e.Failures()[0].file, FileOf("OtherRecord"));
-    EXPECT_THAT(e.what(), HasSubstr("OtherRecord.sav.tmp"));
+  {
+    // The temporary file of the middle record cannot be created.
+    platform::ScopedFileFault fault(platform::FileStep::Create, EACCES, "OtherRecord.sav");
+    try {
+      container.Save();
+      ADD_FAILURE() << "saved";
+    } catch (const SaveError& e) {
+      ASSERT_EQ(e.Failures().size(), 1u);
+      EXPECT_EQ(e.Failures()[0].file, FileOf("OtherRecord"));
+      EXPECT_THAT(e.what(), HasSubstr("OtherRecord.sav.tmp"));
+    }
   }
   EXPECT_EQ(ReadFile(FileOf("TestRecord")), test->SerializeData());
   EXPECT_EQ(ReadFile(FileOf("ThirdRecord")), third->SerializeData());
   EXPECT_EQ(ReadFile(FileOf("OtherRecord")), oldOther);
 
-  fs::remove(squatter);
   container.Save();
   EXPECT_EQ(ReadFile(FileOf("OtherRecord")), other->SerializeData());
   EXPECT_TRUE(Names("").size() == 3u) << ::testing::PrintToString(Names(""));
@@ -342,6 +350,188 @@ TEST_F(DataContainerTest, ACrashBeforeTheRenameLeavesTheOldRecordAndSaveRecreate
   fs::remove_all(Saves());
   container.Save();
   EXPECT_EQ(ReadFile(FileOf("TestRecord")), record->SerializeData());
+}
+
+TEST_F(DataContainerTest, ASaveWritesOnlyTheRecordsThatChangedOrWhoseFileChanged) {
+  DataContainer container;
+  auto test = Register<TestRecord>(container);
+  auto other = Register<OtherRecord>(container);
+  Register<ThirdRecord>(container);
+  std::vector<std::string> written;
+  int folderFlushes = 0;
+  platform::FileFaults::SetHook([&](platform::FileStep step, const fs::path& file) {
+    if (step == platform::FileStep::Create) written.push_back(file.filename().string());
+    if (step == platform::FileStep::SyncFolder) ++folderFlushes;
+    return 0;
+  });
+  const auto pass = [&] {
+    written.clear();
+    folderFlushes = 0;
+    container.Save();
+    return written;
+  };
+
+  EXPECT_EQ(pass(), std::vector<std::string>{});
+  EXPECT_EQ(folderFlushes, 0);
+  other->Value = 9;
+  EXPECT_EQ(pass(), std::vector<std::string>{"OtherRecord.sav"});
+  EXPECT_EQ(folderFlushes, 1);
+  other->Value = 1;
+  test->Level = 4;
+  EXPECT_EQ(pass(), (std::vector<std::string>{"TestRecord.sav", "OtherRecord.sav"}));
+  EXPECT_EQ(folderFlushes, 1) << "once per pass";
+  EXPECT_EQ(pass(), std::vector<std::string>{});
+
+  // A file removed or replaced behind the container's back is written again.
+  fs::remove(FileOf("TestRecord"));
+  WriteFile(FileOf("ThirdRecord"), R"({"Flag": true})");
+  EXPECT_EQ(pass(), (std::vector<std::string>{"TestRecord.sav", "ThirdRecord.sav"}));
+  platform::FileFaults::SetHook(nullptr);
+  EXPECT_EQ(Names(""), (std::vector<std::string>{"OtherRecord.sav", "TestRecord.sav", "ThirdRecord.sav"}));
+  EXPECT_EQ(ReadFile(FileOf("TestRecord")), test->SerializeData());
+  EXPECT_EQ(ReadFile(FileOf("OtherRecord")), other->SerializeData());
+  EXPECT_EQ(ReadFile(FileOf("ThirdRecord")), container.GetData<ThirdRecord>()->SerializeData());
+}
+
+// Fails or crashes a save at each write boundary of each record; every file is then whole (the
+// old record or the new one) and the next start loads them without losing or keeping aside any.
+TEST_F(DataContainerTest, ASaveFailedOrKilledAtAnyWriteBoundaryLeavesEveryRecordWhole) {
+  using platform::FileStep;
+  const FileStep steps[] = {FileStep::Create, FileStep::Write,  FileStep::Sync,
+                            FileStep::Close,  FileStep::Rename, FileStep::SyncFolder};
+  const std::vector<std::string> records{"TestRecord", "OtherRecord", "ThirdRecord"};
+  for (const FileStep step : steps)
+    for (std::size_t at = 0; at < records.size(); ++at)
+      for (const bool crash : {false, true}) {
+        if (step == FileStep::SyncFolder && at > 0) continue;  // one flush for the folder
+        SCOPED_TRACE(fmt::format("{} {} of {}", crash ? "crash at" : "ENOSPC at", platform::FileStepName(step),
+                                 step == FileStep::SyncFolder ? "Saves" : records[at]));
+        fs::remove_all(Saves());
+        std::vector<std::string> before, after;
+        {
+          DataContainer container;
+          auto test = Register<TestRecord>(container);
+          auto other = Register<OtherRecord>(container);
+          auto third = Register<ThirdRecord>(container);
+          before = {test->SerializeData(), other->SerializeData(), third->SerializeData()};
+          test->Level = 8;
+          other->Value = 80;
+          third->Flag = true;
+          after = {test->SerializeData(), other->SerializeData(), third->SerializeData()};
+
+          platform::ScopedFileFault fault(step, crash ? platform::ScopedFileFault::kCrash : ENOSPC,
+                                          step == FileStep::SyncFolder ? "Saves" : records[at] + ".sav");
+          if (crash) {
+            EXPECT_THROW(container.Save(), platform::SimulatedCrash);
+          } else {
+            try {
+              container.Save();
+              ADD_FAILURE() << "saved";
+            } catch (const SaveError& e) {
+              const std::size_t failed = step == FileStep::SyncFolder ? 3u : 1u;
+              ASSERT_EQ(e.Failures().size(), failed);
+              if (failed == 1) {
+                EXPECT_EQ(e.Failures()[0].file, FileOf(records[at]));
+              }
+              EXPECT_THAT(e.what(), HasSubstr(std::strerror(ENOSPC)));
+            }
+          }
+          EXPECT_TRUE(fault.Fired());
+          if (!crash) {
+            // The failed record is written by the next pass; nothing else is lost.
+            container.Save();
+            for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(ReadFile(FileOf(records[i])), after[i]);
+          }
+        }
+
+        // The next start.
+        platform::ScopedLogCapture log(true);
+        DataContainer container;
+        const std::vector<std::string> loaded{Register<TestRecord>(container)->SerializeData(),
+                                              Register<OtherRecord>(container)->SerializeData(),
+                                              Register<ThirdRecord>(container)->SerializeData()};
+        for (std::size_t i = 0; i < records.size(); ++i) {
+          SCOPED_TRACE(records[i]);
+          // Every temporary is written and flushed before the first is renamed, and the renames go
+          // in order.
+          const bool renamed = !crash || step == FileStep::SyncFolder || (step == FileStep::Rename && i < at);
+          EXPECT_EQ(loaded[i], renamed ? after[i] : before[i]);
+        }
+        EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
+        EXPECT_EQ(Names(""), (std::vector<std::string>{"OtherRecord.sav", "TestRecord.sav", "ThirdRecord.sav"}));
+      }
+}
+
+// The game's progress record, as the game registers it: a read error is not a bad file.
+TEST_F(DataContainerTest, AReadErrorLeavesTheFileAloneAndTheNextHealthyStartKeepsTheLevel) {
+  const auto weapons = data_test::Weapons({{"weapon_bat"}});
+  const auto hands = data_test::Hands({{"hand_default"}});
+  const auto trails = data_test::Trails({{"trail_white"}});
+  const auto progression = data_test::Progression({});
+  struct Game {
+    DataContainer container;
+    std::shared_ptr<UserProfile::UserProgressData> progress;
+    std::shared_ptr<UserProfile::PlayerSettingsData> settings;
+  };
+  const auto start = [&](Game& game) {
+    game.progress = std::make_shared<UserProfile::UserProgressData>(*weapons, *trails, *hands, *progression);
+    game.container.RegisterSaveable(game.progress);
+    game.settings = std::make_shared<UserProfile::PlayerSettingsData>();
+    game.container.RegisterSaveable(game.settings);
+  };
+  {
+    Game game;
+    start(game);
+    game.progress->SetLevelIndex(3);
+    game.container.Save();
+  }
+  const std::string saved = ReadFile(FileOf("UserProgressData"));
+
+  for (const auto& [step, error] : {std::pair{platform::FileStep::Read, EIO}, {platform::FileStep::Open, EIO}}) {
+    SCOPED_TRACE(platform::FileStepName(step));
+    {
+      platform::ScopedLogCapture log(true);
+      Game game;
+      {
+        platform::ScopedFileFault fault(step, error, "UserProgressData.sav");
+        start(game);
+        EXPECT_TRUE(fault.Fired());
+      }
+      EXPECT_EQ(game.progress->LevelIndex(), 0) << "the defaults, in memory";
+      EXPECT_TRUE(log.Contains(platform::LogLevel::Error, FileOf("UserProgressData").string()));
+      EXPECT_TRUE(log.Contains(platform::LogLevel::Error, std::strerror(error)));
+      game.progress->SetLevelIndex(1);  // the run goes on from the defaults
+      game.settings->selectedWeaponIndex = 2;
+      try {
+        game.container.Save();
+        ADD_FAILURE() << "saved";
+      } catch (const SaveError& e) {
+        ASSERT_EQ(e.Failures().size(), 1u);
+        EXPECT_EQ(e.Failures()[0].file, FileOf("UserProgressData"));
+        EXPECT_THAT(e.Failures()[0].cause, HasSubstr("could not be read"));
+      }
+      EXPECT_EQ(ReadFile(FileOf("UserProgressData")), saved) << "not saved over";
+      EXPECT_THAT(ReadFile(FileOf("PlayerSettingsData")), HasSubstr("\"selectedWeaponIndex\": 2"));
+      EXPECT_TRUE(Names("UserProgressData.sav.corrupt-").empty()) << "not kept aside";
+    }
+    Game next;
+    start(next);
+    EXPECT_EQ(next.progress->LevelIndex(), 3);
+  }
+
+  // Within a run, a load that reads the file lifts the block.
+  Game game;
+  {
+    platform::ScopedFileFault fault(platform::FileStep::Read, EIO, "UserProgressData.sav");
+    start(game);
+  }
+  game.container.Load<UserProfile::UserProgressData>();
+  EXPECT_EQ(game.progress->LevelIndex(), 3);
+  game.progress->SetLevelIndex(4);
+  game.container.Save();
+  Game next;
+  start(next);
+  EXPECT_EQ(next.progress->LevelIndex(), 4);
 }
 
 }  // namespace

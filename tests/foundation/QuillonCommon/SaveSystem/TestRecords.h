@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "foundation/QuillonCommon/Common/Types/SerializableDictionary.h"
@@ -40,6 +41,13 @@ class TestRecord : public QuillonCommon::SaveSystem::SaveableBase {
   /// Counts the defaults step; not saved.
   int InitCount = 0;
 
+  /// A property whose setter refuses some values, as a record's own checks may.
+  const std::string& Motto() const { return motto_; }
+  void SetMotto(const std::string& value) {
+    if (value.size() > 20) throw std::length_error("Motto is longer than 20 characters");
+    motto_ = value;
+  }
+
   void InitDefaultData() override {
     Name = "Player";
     Level = 0;
@@ -49,6 +57,7 @@ class TestRecord : public QuillonCommon::SaveSystem::SaveableBase {
     Feeling = Mood::Calm;
     LastSeen = platform::DateTime::MinValue();
     Award = {"starter", 1};
+    motto_.clear();
     ++InitCount;
   }
 
@@ -60,7 +69,11 @@ class TestRecord : public QuillonCommon::SaveSystem::SaveableBase {
     c.Field("Feeling", &TestRecord::Feeling);
     c.Field("LastSeen", &TestRecord::LastSeen);
     c.Field("Award", &TestRecord::Award);
+    c.Property("Motto", &TestRecord::Motto, &TestRecord::SetMotto);
   }
+
+ private:
+  std::string motto_;
 };
 
 class OtherRecord : public QuillonCommon::SaveSystem::SaveableBase {
