@@ -44,7 +44,8 @@ class Reader {
     constexpr auto kMax = std::numeric_limits<int>::max();
     if (value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax))
       return static_cast<int>(value.get<std::uint64_t>());
-    if (value.is_number_integer() && value.get<std::int64_t>() == -1) return -1;
+    // An unsigned number is never -1, however it converts.
+    if (value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() == -1) return -1;
     Wrong(key, "a whole number of milliseconds, or -1 for never");
   }
 
@@ -113,7 +114,7 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source) {
   json document;
   try {
     document = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // malformed text, and numbers beyond a double
     throw SdkSettingsError(fmt::format("SDK settings file '{}' is not valid JSON: {}", source, e.what()));
   }
   if (!document.is_object())
