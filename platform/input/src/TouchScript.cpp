@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kMaxFinger = 99;
 constexpr std::int64_t kMaxSwipeFrames = 100000;
+// Events one script may make: swipes multiply a line into many events, and a short file must not
+// take the memory and time of millions of them.
+constexpr std::size_t kMaxEvents = 1'000'000;
 
 std::string JoinErrors(const std::string& scriptName, const std::vector<TouchScriptError::LineError>& errors) {
   std::string text;
@@ -214,6 +217,10 @@ TouchScript TouchScript::Parse(std::string_view text, std::string_view scriptNam
       const auto to = args.Position();
       const auto count = args.Frames();
       if (finger && from && to && count) {
+        if (pending.size() + static_cast<std::size_t>(*count) + 2 > kMaxEvents) {
+          fail(fmt::format("the script makes more than {} events", kMaxEvents));
+          continue;
+        }
         add(moment, InputEventKind::FingerDown, *finger, *from);
         for (std::int64_t k = 1; k <= *count; ++k) {
           const float s = static_cast<float>(k) / static_cast<float>(*count);
@@ -227,6 +234,10 @@ TouchScript TouchScript::Parse(std::string_view text, std::string_view scriptNam
     }
     if (!args.error.empty()) {
       fail(args.error);
+      continue;
+    }
+    if (pending.size() + made.size() > kMaxEvents) {
+      fail(fmt::format("the script makes more than {} events", kMaxEvents));
       continue;
     }
     pending.insert(pending.end(), made.begin(), made.end());
