@@ -27,6 +27,7 @@ LoadingSceneIniter::LoadingSceneIniter(SceneLoader& sceneLoader, UI::Widget::Loa
 void LoadingSceneIniter::RunSceneFlow() { platform::Forget(RunSceneFlowAsync()); }
 
 platform::Task<void> LoadingSceneIniter::RunSceneFlowAsync() {
+  const std::weak_ptr<int> alive = alive_;
   try {
     platform::Log::Info("LOADING: RunSceneFlow");
     filledSubscription_ = loadingBarWidget_.OnProgressBarFilled.Subscribe([this] { UnloadCurrentScene(); });
@@ -40,6 +41,7 @@ platform::Task<void> LoadingSceneIniter::RunSceneFlowAsync() {
       platform::Log::Info("LOADING: timeout 200");
       co_await platform::Delay(std::chrono::milliseconds(kRemoteConfigStepMs),
                                ExtendedTasks::CancellationSourceRoot::Token(), platform::DelayClock::Real);
+      if (alive.expired()) co_return;
     }
 
     platform::Log::Info("LOADING: 0.9");
@@ -49,6 +51,7 @@ platform::Task<void> LoadingSceneIniter::RunSceneFlowAsync() {
     platform::Log::Info("LOADING: load ui step");
     auto ui = SceneLoader_.LoadSceneAsync(SceneType::Ui, platform::LoadSceneMode::Additive, true);
     co_await platform::WhenAll(game, ui);
+    if (alive.expired()) co_return;
 
     settingsController_.LoadSettings();
     platform::Log::Info("LOADING: 1!");
@@ -64,6 +67,7 @@ platform::Task<void> LoadingSceneIniter::RunSceneFlowAsync() {
 void LoadingSceneIniter::UnloadCurrentScene() { SceneLoader_.UnloadSceneAsync(SceneType::Loading); }
 
 void LoadingSceneIniter::Dispose() {
+  alive_.reset();
   if (filledSubscription_ != 0) loadingBarWidget_.OnProgressBarFilled.Unsubscribe(filledSubscription_);
   filledSubscription_ = 0;
 }

@@ -4,6 +4,8 @@
 // applied, the bar to 1, and the loading scene unloaded once the bar's fill has finished.
 #pragma once
 
+#include <memory>
+
 #include "platform/Ctor.h"
 #include "platform/Event.h"
 #include "platform/IDisposable.h"
@@ -46,6 +48,8 @@ class LoadingSceneIniter : public BaseSceneIniter, public platform::IDisposable 
   RemoteConfig::GameRemoteConfig& gameRemoteConfig_;
   UI::Windows::Settings::SettingsController& settingsController_;
   platform::SubscriptionId filledSubscription_ = 0;
+  // The flow stops where it resumes after the initer's scene is gone (disposed or destroyed).
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace Core::Scenes

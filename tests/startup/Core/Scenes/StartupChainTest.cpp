@@ -117,3 +117,17 @@ TEST_F(StartupChainTest, LosingFocusWritesTheRecords) {
   engine().SetApplicationFocus(false);
   EXPECT_TRUE(std::filesystem::exists(file));
 }
+
+TEST_F(StartupChainTest, ALoadingSceneUnloadedWhileItsFlowWaitsForTheScenesEndsTheFlowThere) {
+  platform::Sdk::Configure(platform::SdkSettings::Parse(R"({"remoteConfig": {"answerAfterMs": 0}})", "test"));
+  project_ = &Core::Startup::StartGame();
+  ASSERT_TRUE(engine().RunUntil([&] { return log_.Contains("LOADING: load ui step"); }, 600, test_support::kFrame));
+  SceneManager::UnloadSceneAsync("Loading");
+  ASSERT_TRUE(engine().RunUntil(
+      [] { return SceneManager::GetSceneByName("Game") != nullptr && SceneManager::GetSceneByName("Ui") != nullptr; },
+      600, test_support::kFrame));
+  Frames(5);
+  EXPECT_EQ(SceneManager::GetSceneByName("Loading"), nullptr);
+  EXPECT_FALSE(log_.Contains("LOADING: 1!")) << "the flow went on without its scene";
+  EXPECT_FALSE(platform::Application::HasFatalError());
+}
