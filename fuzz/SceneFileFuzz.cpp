@@ -12,6 +12,7 @@
 #include "FuzzSupport.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/SceneError.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
@@ -44,18 +45,23 @@ void CloseEverything(platform::Engine& engine) {
   fuzz::Fail("the scenes of an input could not be closed:" + left);
 }
 
+// Flows that earlier inputs started may still make objects in these frames, so only the scene
+// itself is checked here.
 void LoadAsScene(platform::Engine& engine) {
   auto load = platform::SceneManager::LoadSceneAsync(kName, platform::LoadSceneMode::Additive);
   engine.RunUntil([&] { return load->IsDone(); }, 2 * platform::SceneManager::kLoadingFrames + 4, kFrame);
   if (!load->IsDone()) fuzz::Fail("a scene load did not end");
-  if (load->HasFailed() && platform::SceneManager::GetSceneByName(kName) != nullptr)
-    fuzz::Fail("a scene that failed to load is open");
+  if (load->HasFailed()) {
+    if (platform::SceneManager::GetSceneByName(kName) != nullptr) fuzz::Fail("a scene that failed to load is open");
+    return;
+  }
   engine.RunFrames(3, kFrame);
 }
 
+// No frame runs between the count and the check, so every object counted is the template's.
 void InstantiateAsTemplate(platform::Engine& engine) {
   platform::Scene& holder = engine.CreateScene("FuzzTemplates");
-  const std::size_t before = holder.ObjectCount();
+  const std::size_t before = platform::Object::LiveCount();
   try {
     platform::Templates::Instantiate(kName, holder);
   } catch (const std::exception& e) {
@@ -63,7 +69,7 @@ void InstantiateAsTemplate(platform::Engine& engine) {
         dynamic_cast<const platform::AssetError*>(&e) == nullptr)
       throw;
     engine.FlushDestroys();
-    if (holder.ObjectCount() != before) fuzz::Fail("a template that failed to build left objects behind");
+    if (platform::Object::LiveCount() != before) fuzz::Fail("a template that failed to build left objects behind");
     return;
   }
   engine.RunFrames(2, kFrame);
@@ -77,7 +83,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_assets = fuzz::UseScratchAssets();
   g_engine = new platform::Engine();  // lives for the process
   Core::Startup::StartGame(false);
-  g_engine->Step(kFrame);  // the project's services add their objects
+  platform::SceneManager::SceneLoaded();  // the scene manager makes its own object
+  g_engine->Step(kFrame);                 // and the project's services theirs
   g_persistentRoots = g_engine->PersistentScene().RootObjects();
   return 0;
 }
