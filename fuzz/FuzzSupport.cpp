@@ -29,6 +29,11 @@ fs::path MakeScratch() {
   return pattern;
 }
 
+void RemoveScratch() {
+  std::error_code ec;
+  fs::remove_all(ScratchDir(), ec);
+}
+
 }  // namespace
 
 void QuietLog() {
@@ -37,14 +42,9 @@ void QuietLog() {
 }
 
 const fs::path& ScratchDir() {
-  static const fs::path dir = [] {
-    fs::path made = MakeScratch();
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(ScratchDir(), ec);
-    });
-    return made;
-  }();
+  static const fs::path dir = MakeScratch();
+  // Registered once the path exists, so that it runs before the path itself is destroyed.
+  [[maybe_unused]] static const bool removedAtExit = std::atexit(RemoveScratch) == 0;
   return dir;
 }
 
