@@ -69,10 +69,10 @@ class ProfileModel : public Core::Wallet::TrackedUserProfileModel {
   std::shared_ptr<PlayerSettingsData> settingsData_;
   std::shared_ptr<UserProgressData> progressData_;
   std::shared_ptr<UI::Windows::Settings::WindowSettingsData> windowSettingsData_;
-  DataEntities::Generated::WeaponsEntityData& weapons_;
+  [[maybe_unused]] DataEntities::Generated::WeaponsEntityData& weapons_;
   Game::Levels::LevelsDataController& levels_;
   RemoteConfig::GameAdsRemoteConfig& adsRemoteConfig_;
-  platform::SignalBus& signalBus_;
+  [[maybe_unused]] platform::SignalBus& signalBus_;
 };
 
 }  // namespace UserProfile

@@ -25,7 +25,7 @@ class GameSceneController : public platform::IInitializable, public platform::ID
 
  private:
   Game::Levels::LevelManager& levelManager_;
-  platform::SignalBus& signalBus_;
+  [[maybe_unused]] platform::SignalBus& signalBus_;
   UserProfile::ProfileModel& profileModel_;
 };
 

@@ -157,6 +157,9 @@ TEST_F(TouchScriptTest, PointerOverInterfaceAsksTheInstalledProvider) {
 }
 
 TEST(TouchScriptParseTest, BadLinesAreNamed) {
+  // Ten of the longest swipes, one after the other: the tenth goes past the events a script may make.
+  std::string tooManyEvents;
+  for (int i = 0; i < 10; ++i) tooManyEvents += fmt::format("frame {} swipe 0 0 0 9 9 100000\n", 1 + i * 100002);
   const struct {
     const char* name;
     const char* text;
@@ -178,6 +181,7 @@ TEST(TouchScriptParseTest, BadLinesAreNamed) {
       {"swipe by time", "time 1 swipe 0 1 1 2 2 3", {1}, "needs a frame moment"},
       {"no moment", "down 0 1 1", {1}, "expected 'frame N' or 'time SECONDS'"},
       {"every bad line", "frame 1 down 0 1 1\nbogus\nframe 2 move 5 1 1\nframe 3 up 0", {2, 3}, "line 3"},
+      {"more events than a script may make", tooManyEvents.c_str(), {10}, "more than 1000000 events"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

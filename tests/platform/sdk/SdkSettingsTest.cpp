@@ -67,12 +67,14 @@ TEST(SdkSettingsTest, ErrorsNameTheKeyAndTheFile) {
       {R"({"installReferrer": {"referer": "x"}})", "Unknown key 'installReferrer.referer'"},
       {R"({"remoteConfig": {"answerAfterMs": -2}})", "Key 'remoteConfig.answerAfterMs'"},
       {R"({"remoteConfig": {"answerAfterMs": 2.5}})", "Key 'remoteConfig.answerAfterMs'"},
+      {R"({"review": {"answerAfterMs": 18446744073709551615}})", "Key 'review.answerAfterMs'"},
       {R"({"review": {"fail": "yes"}})", "Key 'review.fail'"},
       {R"({"remoteConfig": {"values": {"ad_inter_placements": {"value": []}}}})",
        "Key 'remoteConfig.values.ad_inter_placements'"},
       {R"({"remoteConfig": []})", "Key 'remoteConfig'"},
       {R"([1])", "must hold a JSON object"},
       {R"({"remoteConfig": )", "is not valid JSON"},
+      {R"({"remoteConfig": {"values": {"ab_level_set": 2e666}}})", "is not valid JSON"},
   };
   test_support::TempDir dir;
   const auto file = dir / "sdk-config.json";
