@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/QuillonCommon/SaveSystem/SaveReporting.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "foundation/UI/Windows/Settings/SettingsData.h"
 #include "platform/Log.h"
@@ -112,7 +113,7 @@ void GameAnalytics::OnTrackGameSettings() {
   SendEvent(
       "game_settings_saved",
       Json{{"sound", settings->soundEnabled}, {"music", settings->musicEnabled}, {"haptic", settings->hapticEnabled}});
-  dataContainer_->Save();
+  QuillonCommon::SaveSystem::TrySave(*dataContainer_, "the game settings");
 }
 
 }  // namespace Analytics

@@ -28,9 +28,9 @@
 #include "platform/DiContainer.h"
 #include "platform/Log.h"
 #include "platform/ProjectContext.h"
+#include "test_support/FailingRecord.h"
 #include "test_support/PrefsFixture.h"
 #include "tests/foundation/DataEntities/DataTestTables.h"
-#include "tests/foundation/QuillonCommon/SaveSystem/FailingRecord.h"
 
 namespace {
 

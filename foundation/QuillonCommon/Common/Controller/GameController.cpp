@@ -1,26 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "foundation/QuillonCommon/Common/Controller/GameController.h"
 
-#include <exception>
-
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
-#include "platform/Log.h"
+#include "foundation/QuillonCommon/SaveSystem/SaveReporting.h"
 
 namespace QuillonCommon::Common::Controller {
 
 void GameController::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus) Save();
+  if (!hasFocus) Save("the loss of focus");
 }
 
-void GameController::OnDestroy() { Save(); }
+void GameController::OnDestroy() { Save("quitting"); }
 
-void GameController::Save() {
-  if (dataContainer_ == nullptr) return;
-  try {
-    dataContainer_->Save();
-  } catch (const std::exception& e) {
-    platform::Log::Error("Saving the records failed: {}", e.what());
-  }
+void GameController::Save(std::string_view occasion) {
+  if (dataContainer_ != nullptr) QuillonCommon::SaveSystem::TrySave(*dataContainer_, occasion);
 }
 
 }  // namespace QuillonCommon::Common::Controller

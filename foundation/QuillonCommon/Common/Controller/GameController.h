@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The common framework's save-on-leave component: writes every saved record when the
-// application loses focus and when the component is destroyed. A failed write is logged.
+// application loses focus and when the component is destroyed. A failed write is logged and
+// reported as a failure of the run.
 #pragma once
+
+#include <string_view>
 
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/Component.h"
@@ -18,7 +21,7 @@ class GameController : public platform::Component, public platform::Injectable<G
   void OnDestroy() override;
 
  private:
-  void Save();
+  void Save(std::string_view occasion);
   QuillonCommon::SaveSystem::DataContainer* dataContainer_ = nullptr;
 };
 

@@ -46,9 +46,9 @@
 #include "platform/SdkSettings.h"
 #include "platform/SignalBus.h"
 #include "startup/Core/Startup/GameStartup.h"
+#include "test_support/FailingRecord.h"
 #include "test_support/GameAssetsFixture.h"
 #include "test_support/TempDir.h"
-#include "tests/foundation/QuillonCommon/SaveSystem/FailingRecord.h"
 
 namespace fs = std::filesystem;
 using Game::Controllers::PlayerController;

@@ -2,6 +2,7 @@
 #include "ui/UI/Windows/Settings/SettingsController.h"
 
 #include "foundation/Core/EmailManager.h"
+#include "foundation/QuillonCommon/SaveSystem/SaveReporting.h"
 #include "platform/Application.h"
 #include "platform/WithCancellation.h"
 
@@ -29,19 +30,19 @@ void SettingsController::Initialize() {
 void SettingsController::SetSoundState(bool state, bool shouldSave) {
   Data()->SetSoundEnabled(state);
   soundService_.SetState(state);
-  if (shouldSave) dataContainer_.Save();
+  if (shouldSave) QuillonCommon::SaveSystem::TrySave(dataContainer_, "the sound switch");
 }
 
 void SettingsController::SetMusicState(bool state, bool shouldSave) {
   Data()->SetMusicEnabled(state);
   musicService_.SetState(state);
-  if (shouldSave) dataContainer_.Save();
+  if (shouldSave) QuillonCommon::SaveSystem::TrySave(dataContainer_, "the music switch");
 }
 
 void SettingsController::SetHapticState(bool state, bool shouldSave) {
   Data()->SetHapticEnabled(state);
   hapticService_.SetState(state);
-  if (shouldSave) dataContainer_.Save();
+  if (shouldSave) QuillonCommon::SaveSystem::TrySave(dataContainer_, "the haptics switch");
 }
 
 void SettingsController::LoadSettings() {

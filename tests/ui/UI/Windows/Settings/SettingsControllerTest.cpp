@@ -13,9 +13,11 @@
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/QuillonCommon/SaveSystem/Installers/SaveSystemInstaller.h"
 #include "foundation/UI/Windows/Settings/SettingsData.h"
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/ProjectContext.h"
 #include "test_support/EngineFixture.h"
+#include "test_support/FailingRecord.h"
 #include "test_support/LoopbackHttpServer.h"
 #include "test_support/TempDir.h"
 #include "ui/UI/Windows/Settings/SettingsController.h"
@@ -119,6 +121,22 @@ TEST_F(SettingsControllerTest, TheServicesAreOffUntilLoadingEndsThenTakeTheStore
   EXPECT_EQ(sound_.states, (Flags{false, true}));
   EXPECT_EQ(music_.states, (Flags{false, false}));
   EXPECT_EQ(haptic_.states, (Flags{false, true}));
+}
+
+TEST_F(SettingsControllerTest, ASwitchWhoseSaveFailsStillTakesEffectAndTheFailureIsReported) {
+  auto& settings = Start();
+  settings.LoadSettings();
+  auto failing = std::make_shared<SaveTests::FailingRecord>();
+  project_->Container().Resolve<DataContainer>().RegisterSaveable(failing);
+  failing->failing = true;
+  platform::ScopedLogCapture log(true);
+
+  ASSERT_NO_THROW(settings.SetSoundState(false, true));
+  EXPECT_EQ(sound_.states.back(), false);
+  EXPECT_NE(SavedSettings().find("\"sound\": false"), std::string::npos) << "the other records are written";
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Saving the records after the sound switch failed"));
+  ASSERT_EQ(platform::Application::Failures().size(), 1u);
+  EXPECT_EQ(platform::Application::Failures()[0].detail, "FailingRecord: no space left on the device");
 }
 
 TEST_F(SettingsControllerTest, TheSupportMailCarriesTheRegionAndTheMissingAdvertisingId) {
