@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Application.h"
+#include "platform/BoundedJson.h"
 #include "platform/Log.h"
 #include "platform/SafeFile.h"
 
@@ -147,12 +148,14 @@ void Load(Store& s, const std::filesystem::path& path) {
     case FileReadResult::Status::Ok:
       break;
   }
-  const auto json = nlohmann::json::parse(file.bytes, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    KeepAside(s, json.is_discarded() ? "not JSON" : "not a JSON object");
+  // The same size and depth bounds as every other file the program reads.
+  std::string why;
+  const auto json = TryParseBoundedJsonObject(file.bytes, &why);
+  if (!json) {
+    KeepAside(s, why);
     return;
   }
-  for (const auto& item : json.items()) {
+  for (const auto& item : json->items()) {
     Value value;
     if (!ParseEntry(item.value(), value)) {
       s.entries.clear();

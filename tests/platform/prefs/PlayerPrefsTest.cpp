@@ -77,9 +77,11 @@ TEST_F(PlayerPrefsTest, StoreFollowsTheDataFolder) {
 }
 
 TEST_F(PlayerPrefsTest, UnreadableFilesAreKeptAside) {
+  const std::string deep = "{\"a\": " + std::string(100, '[') + std::string(100, ']') + "}";
   struct Case {
     const char* name;
     const char* text;
+    const char* why = "";  // what the log line gives as the reason
   };
   const Case cases[] = {
       {"not JSON", "{\"a\": {\"int\": 1"},
@@ -87,6 +89,7 @@ TEST_F(PlayerPrefsTest, UnreadableFilesAreKeptAside) {
       {"unknown kind", "{\"a\": {\"long\": 1}}"},
       {"int out of range", "{\"a\": {\"int\": 4294967296}}"},
       {"wrong value type", "{\"a\": {\"string\": 3}}"},
+      {"nested deeper than any file may be", deep.c_str(), "nested deeper than 64 levels"},
   };
   const auto file = dir_ / "prefs.json";
   std::set<std::string> kept;
@@ -107,6 +110,7 @@ TEST_F(PlayerPrefsTest, UnreadableFilesAreKeptAside) {
     EXPECT_EQ(ReadFile(aside), k.text);
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "could not be read"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, k.why));
   }
   PlayerPrefs::SetInt("a", 1);  // the store works on
   PlayerPrefs::Save();
