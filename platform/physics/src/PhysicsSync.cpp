@@ -63,6 +63,7 @@ void PhysicsWorld::Sync(bool poses) {
                  p.owner ? p.owner->DetectCollisions() : true);
     if (poses) SyncLonePose(*s.collider, p);
   }
+  SyncJoints();
 }
 
 void PhysicsWorld::AssignColliders() {

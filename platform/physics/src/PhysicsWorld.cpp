@@ -44,6 +44,8 @@ PhysicsWorld::~PhysicsWorld() {
   if (g_world == this) g_world = nullptr;
   // Normally empty by now; anything left is let go without callbacks.
   contacts_.Clear();
+  for (auto& slot : joints_) RemoveConstraint(slot);
+  joints_.clear();
   for (auto& slot : colliders_) {
     if (slot.proxy->alone) Detach(*slot.proxy->alone);
     slot.collider->proxy_ = nullptr;
@@ -141,6 +143,7 @@ void PhysicsWorld::Attach(PhysicsBody& body) {
 
 void PhysicsWorld::Detach(PhysicsBody& body) {
   if (!body.inWorld) return;
+  RemoveConstraintsOf(*body.object);
   world_->removeRigidBody(body.object.get());
   body.inWorld = false;
 }

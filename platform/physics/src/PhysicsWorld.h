@@ -28,6 +28,7 @@
 
 namespace platform {
 class Collider;
+class Joint;
 class Rigidbody;
 }  // namespace platform
 
@@ -49,6 +50,11 @@ class PhysicsWorld {
   void ShapeChanged(Collider& collider);
   void Register(Rigidbody& rigidbody);
   void Unregister(Rigidbody& rigidbody);
+  void Register(Joint& joint);
+  void Unregister(Joint& joint);
+  /// The joint's limits or frames changed: its constraint is rebuilt at the next sync.
+  void JointChanged(Joint& joint);
+  bool IsJoined(const Joint& joint);
   /// Applies a rigidbody's settings to its body (mass, drag, gravity, kind, constraints).
   void SettingsChanged(Rigidbody& rigidbody);
 
@@ -89,6 +95,10 @@ class PhysicsWorld {
     Rigidbody* rigidbody;
     std::unique_ptr<RigidbodyProxy> proxy;
   };
+  struct JointSlot {
+    Joint* joint;
+    std::unique_ptr<btTypedConstraint> constraint;  // in the world while set
+  };
   struct LayerFilter : btOverlapFilterCallback {
     const PhysicsWorld* world = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
@@ -104,6 +114,12 @@ class PhysicsWorld {
   void SyncLonePose(Collider& collider, ColliderProxy& proxy);
   void UpdateFilter(PhysicsBody& body, int layer, bool detectCollisions);
   void WriteBack();
+  // Joints (PhysicsJoints.cpp).
+  void SyncJoints();
+  void MakeConstraint(JointSlot& slot, RigidbodyProxy& a, RigidbodyProxy& b, Rigidbody& connected);
+  void RemoveConstraint(JointSlot& slot);
+  /// Takes every constraint on this body out of the world before the body leaves it.
+  void RemoveConstraintsOf(const btRigidBody& object);
   void Attach(PhysicsBody& body);
   void Detach(PhysicsBody& body);
   void PrepareQuery();
@@ -121,6 +137,7 @@ class PhysicsWorld {
 
   std::vector<ColliderSlot> colliders_;     // registration order
   std::vector<RigidbodySlot> rigidbodies_;  // registration order
+  std::vector<JointSlot> joints_;           // registration order
   bool structureDirty_ = false;
   float dampingStep_ = 0.f;  // the fixed step the bodies' damping was converted for
 

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// A hinge: the body turns about `axis` through `anchor` relative to its connected body. With
+// `useLimits` the angle stays between the min and max limits (degrees, -180..180), measured
+// from the pose the bodies had when joined.
+#pragma once
+
+#include "platform/Joint.h"
+
+namespace platform {
+
+class HingeJoint final : public Joint {
+ public:
+  HingeJoint() = default;
+
+  bool UseLimits() const { return useLimits_; }
+  void SetUseLimits(bool use);
+  float MinLimit() const { return min_; }
+  void SetMinLimit(float degrees);
+  float MaxLimit() const { return max_; }
+  void SetMaxLimit(float degrees);
+
+ private:
+  bool useLimits_ = false;
+  float min_ = -90.f;
+  float max_ = 90.f;
+};
+
+}  // namespace platform
