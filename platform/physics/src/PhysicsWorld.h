@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "BulletIncludes.h"
 #include "ContactTracker.h"
@@ -78,6 +79,11 @@ class PhysicsWorld {
   /// Hits sorted nearest first; with `nearestOnly`, at most one.
   std::vector<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                   std::uint32_t layerMask, QueryTriggerInteraction triggers, bool nearestOnly);
+  /// Sweeps `shape` from `from` to `to` against solid colliders that `self`'s layer meets,
+  /// passing through `self` and surfaces it moves away from; the nearest stop's fraction and
+  /// world normal. False (fraction 1) when the way is clear.
+  bool Sweep(const Collider& self, const btConvexShape& shape, const glm::quat& rotation, const glm::vec3& from,
+             const glm::vec3& to, float& fraction, glm::vec3& normal);
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
                                        QueryTriggerInteraction triggers);
 

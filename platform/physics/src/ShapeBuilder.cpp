@@ -9,6 +9,7 @@
 #include "BulletConvert.h"
 #include "platform/BoxCollider.h"
 #include "platform/CapsuleCollider.h"
+#include "platform/CharacterController.h"
 #include "platform/MeshCollider.h"
 #include "platform/SphereCollider.h"
 #include "platform/Transform.h"
@@ -97,6 +98,14 @@ ColliderShape BuildShape(const Collider& collider, const glm::vec3& scale, bool 
   if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) return Box(*box, scale);
   if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) return Sphere(*sphere, scale);
   if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) return Capsule(*capsule, scale);
+  if (auto* controller = dynamic_cast<const CharacterController*>(&collider)) {
+    // Its size is in world units, as its moves sweep it.
+    ColliderShape out;
+    const float r = controller->Radius();
+    out.shape = std::make_unique<btCapsuleShape>(r, std::max(0.f, controller->Height() - 2.f * r));
+    out.volume = kPi * r * r * std::max(0.f, controller->Height() - 2.f * r) + 4.f / 3.f * kPi * r * r * r;
+    return out;
+  }
   if (auto* mesh = dynamic_cast<const MeshCollider*>(&collider))
     return Mesh(*mesh, scale, forceConvex || mesh->Convex());
   return {};
@@ -106,6 +115,7 @@ glm::vec3 ColliderCenter(const Collider& collider) {
   if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) return box->Center();
   if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) return sphere->Center();
   if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) return capsule->Center();
+  if (auto* controller = dynamic_cast<const CharacterController*>(&collider)) return controller->Center();
   return glm::vec3(0.f);
 }
 
