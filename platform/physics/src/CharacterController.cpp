@@ -95,8 +95,8 @@ void CharacterController::SetRadius(float radius) {
 
 void CharacterController::SetHeight(float height) {
   if (!std::isfinite(height) || height < 0.f) {
-    Log::Error("CharacterController on '{}': height {} must not be negative; {} is kept", GetGameObject().Name(),
-               height, height_);
+    Log::Error("CharacterController on '{}': height {} must be finite and not negative; {} is kept",
+               GetGameObject().Name(), height, height_);
     return;
   }
   height_ = height;

@@ -7,6 +7,7 @@
 #include "BulletConvert.h"
 #include "PhysicsWorld.h"
 #include "ShapeBuilder.h"
+#include "platform/CharacterController.h"
 #include "platform/Collider.h"
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"
@@ -37,6 +38,8 @@ btVector3 Factor(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstr
 }  // namespace
 
 Rigidbody* PhysicsWorld::OwnerOf(const Collider& collider) {
+  // A character controller moves itself: never part of a body, even under one.
+  if (dynamic_cast<const CharacterController*>(&collider)) return nullptr;
   for (const Transform* t = &collider.GetTransform(); t; t = t->Parent())
     for (const auto& component : t->GetGameObject().Components())
       if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->proxy_) return rb;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -147,6 +148,30 @@ void SetSeed(ParticleSystem& ps, std::int64_t seed) {
   ps.RandomSeed = static_cast<std::uint32_t>(seed);
 }
 
+// ---- Physics -------------------------------------------------------------------------------
+
+// A rigidbody setting the body refuses: logged, and the old value kept.
+template <class F>
+void Guarded(Rigidbody& rb, std::string_view field, float value, F&& set) {
+  try {
+    set(value);
+  } catch (const std::exception& e) {
+    Log::Error("Rigidbody on '{}': {} {} is refused ({}); the old value is kept", rb.GetGameObject().Name(), field,
+               value, e.what());
+  }
+}
+
+template <class J, class B>
+void DescribeJoint(B& c) {
+  c.Property(
+      "connectedBody", [](const J& j) { return j.ConnectedBody(); },
+      [](J& j, Ref<Rigidbody> body) { j.SetConnectedBody(body); });
+  c.Property(
+      "anchor", [](const J& j) { return j.Anchor(); }, [](J& j, glm::vec3 v) { j.SetAnchor(v); });
+  c.Property(
+      "axis", [](const J& j) { return j.Axis(); }, [](J& j, glm::vec3 v) { j.SetAxis(v); });
+}
+
 }  // namespace
 
 void RegisterBuiltInComponents() {
@@ -154,6 +179,10 @@ void RegisterBuiltInComponents() {
   ComponentRegistry::Register<ParticleSystem>();
   ComponentRegistry::Register<ParticleSystemRenderer>();
   ComponentRegistry::Register<Camera>();
+  ComponentRegistry::Register<Rigidbody>();
+  ComponentRegistry::Register<CharacterJoint>();
+  ComponentRegistry::Register<HingeJoint>();
+  ComponentRegistry::Register<CharacterController>();
 }
 
 void Describe(ClassBuilder<Color>& c) {
@@ -284,6 +313,53 @@ void Describe(ClassBuilder<Camera>& c) {
   c.Property("orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize);
   c.Property("depth", &Camera::Depth, &Camera::SetDepth);
   c.Property("backgroundColor", &Camera::BackgroundColor, &Camera::SetBackgroundColor);
+}
+
+void Describe(ClassBuilder<Rigidbody>& c) {
+  c.Name("Platform.Rigidbody", "Platform");
+  c.Property("mass", &Rigidbody::Mass,
+             [](Rigidbody& rb, float mass) { Guarded(rb, "mass", mass, [&](float v) { rb.SetMass(v); }); });
+  c.Property("drag", &Rigidbody::Drag,
+             [](Rigidbody& rb, float drag) { Guarded(rb, "drag", drag, [&](float v) { rb.SetDrag(v); }); });
+  c.Property("angularDrag", &Rigidbody::AngularDrag, [](Rigidbody& rb, float drag) {
+    Guarded(rb, "angularDrag", drag, [&](float v) { rb.SetAngularDrag(v); });
+  });
+  c.Property("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity);
+  c.Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic);
+}
+
+void Describe(ClassBuilder<CharacterJoint>& c) {
+  c.Name("Platform.CharacterJoint", "Platform");
+  DescribeJoint<CharacterJoint>(c);
+  c.Property(
+      "swingAxis", [](const CharacterJoint& j) { return j.SwingAxis(); },
+      [](CharacterJoint& j, glm::vec3 v) { j.SetSwingAxis(v); });
+  c.Property("lowTwistLimit", &CharacterJoint::LowTwistLimit, &CharacterJoint::SetLowTwistLimit);
+  c.Property("highTwistLimit", &CharacterJoint::HighTwistLimit, &CharacterJoint::SetHighTwistLimit);
+  c.Property("swing1Limit", &CharacterJoint::Swing1Limit, &CharacterJoint::SetSwing1Limit);
+  c.Property("swing2Limit", &CharacterJoint::Swing2Limit, &CharacterJoint::SetSwing2Limit);
+}
+
+void Describe(ClassBuilder<JointLimits>& c) {
+  c.Name("Platform.JointLimits", "Platform");
+  c.Field("min", &JointLimits::min);
+  c.Field("max", &JointLimits::max);
+}
+
+void Describe(ClassBuilder<HingeJoint>& c) {
+  c.Name("Platform.HingeJoint", "Platform");
+  DescribeJoint<HingeJoint>(c);
+  c.Property("useLimits", &HingeJoint::UseLimits, &HingeJoint::SetUseLimits);
+  c.Property("limits", &HingeJoint::Limits, [](HingeJoint& j, JointLimits limits) { j.SetLimits(limits); });
+}
+
+void Describe(ClassBuilder<CharacterController>& c) {
+  c.Name("Platform.CharacterController", "Platform");
+  c.Property(
+      "center", [](const CharacterController& cc) { return cc.Center(); },
+      [](CharacterController& cc, glm::vec3 v) { cc.SetCenter(v); });
+  c.Property("radius", &CharacterController::Radius, &CharacterController::SetRadius);
+  c.Property("height", &CharacterController::Height, &CharacterController::SetHeight);
 }
 
 }  // namespace platform

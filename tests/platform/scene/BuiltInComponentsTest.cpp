@@ -66,6 +66,26 @@ constexpr const char* kEffectTemplate = R"({
        {"$type": "Platform.ParticleSystemRenderer"}]}
   ]})";
 
+// A kinematic torso with an arm on a character joint and a leg on a hinge, and a walker.
+constexpr const char* kRagdollTemplate = R"({
+  "objects": [
+    {"id": "torso", "name": "Torso",
+     "components": [{"$type": "Platform.Rigidbody", "mass": 3, "isKinematic": true, "angularDrag": 0.5}]},
+    {"id": "arm", "name": "Arm", "parent": "torso",
+     "components": [
+       {"$type": "Platform.Rigidbody", "mass": 0.5},
+       {"$type": "Platform.CharacterJoint", "connectedBody": {"$ref": "torso"}, "anchor": [0, 0.5, 0],
+        "axis": [0, 2, 0], "swingAxis": [1, 0, 0], "lowTwistLimit": -10, "highTwistLimit": 30,
+        "swing1Limit": 45, "swing2Limit": 15}]},
+    {"id": "leg", "name": "Leg", "parent": "torso",
+     "components": [
+       {"$type": "Platform.Rigidbody"},
+       {"$type": "Platform.HingeJoint", "connectedBody": {"$ref": "torso"}, "anchor": [0, 1, 0], "axis": [1, 0, 0],
+        "useLimits": true, "limits": {"min": -20, "max": 60}}]},
+    {"id": "walker", "name": "Walker", "parent": "torso",
+     "components": [{"$type": "Platform.CharacterController", "center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}]}
+  ]})";
+
 class BuiltIns : public SceneTest {
  protected:
   void SetUp() override {
@@ -77,6 +97,7 @@ class BuiltIns : public SceneTest {
     beep.samples.assign(2205, 0.25f);
     WriteAsset("Audio/Beep.wav", platform::WavFile::Encode16(beep));
     WriteAsset("Resources/Effect.prefab.json", kEffectTemplate);
+    WriteAsset("Resources/Ragdoll.prefab.json", kRagdollTemplate);
     level_ = &engine().CreateScene("Level");
   }
 
@@ -154,6 +175,39 @@ TEST_F(BuiltIns, TemplateBuildsThemWithTheFileValuesAndGameFieldsPointAtThem) {
   EXPECT_EQ(sparks.ParticleCount(), 20);
   holder->sound->Play();
   EXPECT_TRUE(source.IsPlaying());
+}
+
+TEST_F(BuiltIns, TemplateBuildsJointsBodiesAndControllersThatWork) {
+  GameObject& torso = Templates::Instantiate("Ragdoll", Level());
+  auto* body = torso.GetComponent<platform::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_FLOAT_EQ(body->Mass(), 3.f);
+  EXPECT_TRUE(body->IsKinematic());
+  EXPECT_FLOAT_EQ(body->AngularDrag(), 0.5f);
+
+  auto& arm = Child<platform::CharacterJoint>(torso, "Arm");
+  EXPECT_EQ(arm.ConnectedBody().Get(), body);
+  EXPECT_EQ(arm.Anchor(), glm::vec3(0, 0.5f, 0));
+  EXPECT_EQ(arm.Axis(), glm::vec3(0, 1, 0));  // made a unit axis
+  EXPECT_EQ(arm.SwingAxis(), glm::vec3(1, 0, 0));
+  EXPECT_FLOAT_EQ(arm.LowTwistLimit(), -10.f);
+  EXPECT_FLOAT_EQ(arm.HighTwistLimit(), 30.f);
+  EXPECT_FLOAT_EQ(arm.Swing1Limit(), 45.f);
+  EXPECT_FLOAT_EQ(arm.Swing2Limit(), 15.f);
+
+  auto& leg = Child<platform::HingeJoint>(torso, "Leg");
+  EXPECT_EQ(leg.ConnectedBody().Get(), body);
+  EXPECT_TRUE(leg.UseLimits());
+  EXPECT_EQ(leg.Limits(), (platform::JointLimits{-20.f, 60.f}));
+
+  auto& walker = Child<platform::CharacterController>(torso, "Walker");
+  EXPECT_EQ(walker.Center(), glm::vec3(0, 0.9f, 0));
+  EXPECT_FLOAT_EQ(walker.Radius(), 0.3f);
+  EXPECT_FLOAT_EQ(walker.Height(), 1.8f);
+
+  Frames(2);
+  EXPECT_TRUE(arm.IsJoined());
+  EXPECT_TRUE(leg.IsJoined());
 }
 
 TEST_F(BuiltIns, ACopyCarriesEveryFileValue) {
@@ -253,6 +307,38 @@ TEST_F(BuiltIns, OutOfRangeValuesAreLoggedAndBroughtIntoRangeAndMistypedOnesFail
        {{"fieldOfView", 500}},
        {"Camera on 'Thing': fieldOfView 500 is out of range (1e-05 to 179); 179 is used"},
        [](GameObject& o) { EXPECT_FLOAT_EQ(o.GetComponent<Camera>()->FieldOfView(), 179.f); }},
+      {"Platform.CharacterJoint",
+       {{"swing1Limit", 500}, {"lowTwistLimit", -400}, {"swingAxis", {0, 0, 0}}},
+       {"Joint on 'Thing': swing1Limit 500 is out of range (0 to 180); 180 is used",
+        "Joint on 'Thing': lowTwistLimit -400 is out of range (-180 to 180); -180 is used",
+        "CharacterJoint on 'Thing': swingAxis is not a direction; Y is used"},
+       [](GameObject& o) {
+         auto* j = o.GetComponent<platform::CharacterJoint>();
+         EXPECT_FLOAT_EQ(j->Swing1Limit(), 180.f);
+         EXPECT_FLOAT_EQ(j->LowTwistLimit(), -180.f);
+         EXPECT_EQ(j->SwingAxis(), glm::vec3(0, 1, 0));
+       }},
+      {"Platform.HingeJoint",
+       {{"axis", {0, 0, 0}}, {"limits", {{"min", "NaN"}, {"max", 90}}}},
+       {"Joint on 'Thing': axis (0, 0, 0) is not a direction; X is used",
+        "Joint on 'Thing': minLimit nan is out of range (-180 to 180); -90 is used"},
+       [](GameObject& o) {
+         auto* j = o.GetComponent<platform::HingeJoint>();
+         EXPECT_EQ(j->Axis(), glm::vec3(1, 0, 0));
+         EXPECT_EQ(j->Limits(), (platform::JointLimits{-90.f, 90.f}));
+       }},
+      {"Platform.CharacterController",
+       {{"radius", -1}, {"height", "Infinity"}},
+       {"CharacterController on 'Thing': radius -1 must be above zero; 0.5 is kept",
+        "CharacterController on 'Thing': height inf must be finite and not negative; 2 is kept"},
+       [](GameObject& o) {
+         EXPECT_FLOAT_EQ(o.GetComponent<platform::CharacterController>()->Radius(), 0.5f);
+         EXPECT_FLOAT_EQ(o.GetComponent<platform::CharacterController>()->Height(), 2.f);
+       }},
+      {"Platform.Rigidbody",
+       {{"mass", -1}},
+       {"Rigidbody on 'Thing': mass -1 is refused"},
+       [](GameObject& o) { EXPECT_FLOAT_EQ(o.GetComponent<platform::Rigidbody>()->Mass(), 1.f); }},
       // An enum name the enum does not have: logged naming the file, and the default stays.
       {kParticles,
        {{"main", {{"simulationSpace", "Sideways"}, {"maxParticles", 7}}}},

@@ -8,6 +8,13 @@
 
 namespace platform {
 
+/// A hinge's range in degrees.
+struct JointLimits {
+  float min = -90.f;
+  float max = 90.f;
+  friend bool operator==(const JointLimits&, const JointLimits&) = default;
+};
+
 class HingeJoint final : public Joint {
  public:
   HingeJoint() = default;
@@ -18,6 +25,11 @@ class HingeJoint final : public Joint {
   void SetMinLimit(float degrees);
   float MaxLimit() const { return max_; }
   void SetMaxLimit(float degrees);
+  JointLimits Limits() const { return {min_, max_}; }
+  void SetLimits(const JointLimits& limits) {
+    SetMinLimit(limits.min);
+    SetMaxLimit(limits.max);
+  }
 
  private:
   bool useLimits_ = false;

@@ -17,25 +17,42 @@
 // limit, emission rate, a burst at a negative or infinite time; an audio source's volume or
 // pitch, a camera's field of view outside its range) are logged as errors and brought into
 // range.
+//
+// Physics parts for characters and ragdolls: "Platform.Rigidbody" (mass, drag, angularDrag,
+// useGravity, isKinematic), "Platform.CharacterJoint" (connectedBody as {"$ref": id} of an object
+// with a rigidbody, anchor, axis, swingAxis as [x, y, z], lowTwistLimit, highTwistLimit,
+// swing1Limit, swing2Limit in degrees), "Platform.HingeJoint" (connectedBody, anchor, axis,
+// useLimits, limits {"min", "max"} in degrees) and "Platform.CharacterController" (center,
+// radius, height). An angle out of range, a zero axis, a bad mass, radius or height is logged
+// and a safe value used.
 #pragma once
 
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
+#include "platform/CharacterController.h"
+#include "platform/CharacterJoint.h"
 #include "platform/Color.h"
+#include "platform/HingeJoint.h"
 #include "platform/MinMaxCurve.h"
 #include "platform/MinMaxGradient.h"
 #include "platform/ParticleSystem.h"
 #include "platform/ParticleSystemRenderer.h"
+#include "platform/Rigidbody.h"
 #include "platform/TypeOf.h"
 
 namespace platform {
 
-/// Registers the four components with ComponentRegistry (their tags "Platform.AudioSource", ...).
+/// Registers the engine's components with ComponentRegistry (their tags "Platform.AudioSource", ...).
 /// Calling it again does nothing. Main thread, before any file names them. A Color is written
 /// as [r, g, b, a]; the particle enums by name ("World", "Cone").
 void RegisterBuiltInComponents();
 
 void Describe(ClassBuilder<Color>& c);
+void Describe(ClassBuilder<Rigidbody>& c);
+void Describe(ClassBuilder<CharacterJoint>& c);
+void Describe(ClassBuilder<JointLimits>& c);
+void Describe(ClassBuilder<HingeJoint>& c);
+void Describe(ClassBuilder<CharacterController>& c);
 void Describe(ClassBuilder<MinMaxCurve>& c);
 void Describe(ClassBuilder<MinMaxGradient>& c);
 
