@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "CapsuleMath.h"
 #include "platform/Transform.h"
 
 namespace platform {
@@ -60,13 +61,7 @@ glm::vec3 CapsuleCollider::ClosestPointImpl(const glm::vec3& worldPosition) cons
   glm::vec3 axis(0.f);
   axis[direction_] = 1.f;
   axis = t.Rotation() * axis;
-  const glm::vec3 c = t.TransformPoint(center_);
-  const float along = std::clamp(glm::dot(worldPosition - c, axis), -halfSegment, halfSegment);
-  const glm::vec3 onAxis = c + axis * along;
-  const glm::vec3 d = worldPosition - onAxis;
-  const float length = glm::length(d);
-  if (length <= r) return worldPosition;
-  return onAxis + d * (r / length);
+  return detail::ClosestPointOnCapsule(worldPosition, t.TransformPoint(center_), axis, halfSegment, r);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "BulletConvert.h"
+#include "CapsuleMath.h"
 #include "PhysicsWorld.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -175,12 +176,7 @@ glm::vec3 CharacterController::ClosestPointImpl(const glm::vec3& worldPosition) 
   const glm::vec3 c = GetTransform().Position() + GetTransform().Rotation() * center_;
   const float halfSegment = std::max(0.f, 0.5f * height_ - radius_);
   const glm::vec3 axis = GetTransform().Rotation() * glm::vec3(0.f, 1.f, 0.f);
-  const float along = std::clamp(glm::dot(worldPosition - c, axis), -halfSegment, halfSegment);
-  const glm::vec3 onAxis = c + axis * along;
-  const glm::vec3 d = worldPosition - onAxis;
-  const float length = glm::length(d);
-  if (length <= radius_) return worldPosition;
-  return onAxis + d * (radius_ / length);
+  return detail::ClosestPointOnCapsule(worldPosition, c, axis, halfSegment, radius_);
 }
 
 }  // namespace platform
