@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "platform/CapsuleCollider.h"
+#include "platform/CharacterController.h"
 #include "platform/LayerMask.h"
 #include "platform/Physics.h"
 #include "tests/platform/physics/PhysicsTestScene.h"
@@ -124,6 +126,35 @@ TEST(LayerMaskTest, NamesAndMasks) {
   EXPECT_EQ(LayerMask::LayerToName(9), "NPC");
   EXPECT_EQ(LayerMask::LayerToName(40), "");
   EXPECT_EQ(LayerMask::GetMask("Default", "Character", "Nope"), (1u << 0) | (1u << 8));
+}
+
+// An upright capsule of radius 0.5 and height 2 at (0, 1, 0), as a collider and as the
+// character controller's own capsule: points inside are their own closest points, others land
+// on the surface of the cylinder or of an end cap.
+TEST_F(PhysicsTest, ClosestPointOnACapsule) {
+  GameObject& a = Make("Capsule", {0.f, 1.f, 0.f});
+  const auto& capsule = a.AddComponent<CapsuleCollider>(0.5f, 2.f);
+  GameObject& b = Make("Walker", {0.f, 0.f, 0.f});
+  auto& walker = b.AddComponent<CharacterController>();
+  walker.SetCenter({0.f, 1.f, 0.f});
+  walker.SetRadius(0.5f);
+  walker.SetHeight(2.f);
+  const struct {
+    glm::vec3 point, closest;
+  } cases[] = {
+      {{0.1f, 1.2f, 0.f}, {0.1f, 1.2f, 0.f}},  // inside
+      {{3.f, 1.2f, 0.f}, {0.5f, 1.2f, 0.f}},   // beside the cylinder
+      {{0.f, 5.f, 0.f}, {0.f, 2.f, 0.f}},      // above the top cap
+      {{0.f, -4.f, 0.f}, {0.f, 0.f, 0.f}},     // below the bottom cap
+  };
+  for (const auto& c : cases) {
+    for (const Collider* collider : {static_cast<const Collider*>(&capsule), static_cast<const Collider*>(&walker)}) {
+      const glm::vec3 got = collider->ClosestPoint(c.point);
+      EXPECT_NEAR(got.x, c.closest.x, 1e-5f);
+      EXPECT_NEAR(got.y, c.closest.y, 1e-5f);
+      EXPECT_NEAR(got.z, c.closest.z, 1e-5f);
+    }
+  }
 }
 
 }  // namespace
