@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/Assets.h"
 #include "platform/InstallerRegistry.h"
 #include "platform/Log.h"
 #include "platform/SceneError.h"
@@ -16,6 +17,30 @@ namespace platform {
 namespace {
 
 using Json = TypedJson::Json;
+
+// Templates placed inside templates may nest this deep; deeper is taken for a mistake.
+constexpr std::size_t kMaxTemplateDepth = 8;
+
+// The template files being expanded now, outermost first (main thread only): a template that
+// places itself, directly or through others, is refused instead of expanding forever.
+std::vector<std::string>& TemplateChain() {
+  static std::vector<std::string> chain;
+  return chain;
+}
+
+// Rewrites every {"$ref": id} in a component's values to the id the object has in the file the
+// template was placed in.
+void PrefixReferences(Json& j, const std::string& prefix) {
+  if (j.is_object()) {
+    if (auto it = j.find("$ref"); it != j.end() && it->is_string() && !j.contains("external")) {
+      *it = prefix + it->get<std::string>();
+      return;
+    }
+    for (auto& [key, value] : j.items()) PrefixReferences(value, prefix);
+  } else if (j.is_array()) {
+    for (Json& value : j) PrefixReferences(value, prefix);
+  }
+}
 
 class Parser {
  public:
@@ -30,7 +55,12 @@ class Parser {
     }
     if (auto it = root.find("objects"); it != root.end()) {
       if (!it->is_array()) Fail(doc_.file, "\"objects\" is not an array");
-      for (const Json& entry : *it) doc_.objects.push_back(Object(entry));
+      for (const Json& entry : *it) {
+        if (entry.is_object() && entry.contains("template"))
+          TemplateInstance(entry);
+        else
+          doc_.objects.push_back(Object(entry));
+      }
     }
     Hierarchy();
   }
@@ -128,6 +158,142 @@ class Parser {
       for (const Json& c : *it) spec.components.push_back(Component(c, where));
     }
     return spec;
+  }
+
+  // An entry {"id": "guard", "template": "Game/Characters/Guard", "parent": ..., "position": ...,
+  // "overrides": [...]} places the template's objects in this file: the template's root takes
+  // the entry's id, name, tag, layer, active flag, parent and pose (each where the entry gives
+  // it), and every other object of the template gets the id "<entry id>/<its id in the
+  // template>", so that the file can refer into the instance. References inside the template
+  // stay inside the instance. An override changes field values of one component of the
+  // instance: {"object": "<id in the template; the root when absent>", "component": "<tag>",
+  // "values": {...}} (values are merged over the template's, objects key by key).
+  void TemplateInstance(const Json& j) {
+    const std::string at = fmt::format("{}: object {}", doc_.file, doc_.objects.size());
+    const std::string path = Text(j, "template", at);
+    const std::string id = Text(j, "id", at);
+    const std::string where = fmt::format("{}: the template \"{}\"{}", doc_.file, path,
+                                          id.empty() ? std::string() : fmt::format(" (id \"{}\")", id));
+    WarnUnknown(
+        j, {"id", "name", "tag", "layer", "active", "parent", "position", "rotation", "scale", "template", "overrides"},
+        where);
+    if (path.empty()) Fail(where, "'template' names no template");
+    if (id.empty()) Fail(where, "a placed template needs an 'id'");
+    const std::string file = fmt::format("Resources/{}.prefab.json", path);
+    auto& chain = TemplateChain();
+    if (std::find(chain.begin(), chain.end(), file) != chain.end()) Fail(where, "the template places itself");
+    if (chain.size() >= kMaxTemplateDepth)
+      Fail(where, fmt::format("templates are placed more than {} deep", kMaxTemplateDepth));
+    SceneDocument placed;
+    chain.push_back(file);
+    try {
+      placed = SceneDocument::Parse(file, Assets::ReadText(file), SceneDocument::Kind::Template);
+    } catch (const AssetError& e) {
+      chain.pop_back();
+      Fail(where, e.what());
+    } catch (const SceneError& e) {
+      chain.pop_back();
+      Fail(where, e.what());
+    } catch (...) {
+      chain.pop_back();
+      throw;
+    }
+    chain.pop_back();
+
+    // The root is the template's one object without a parent.
+    const std::string prefix = id + "/";
+    std::unordered_map<std::string, std::string> renamed;  // template id -> id in this file
+    std::vector<ObjectSpec> objects = std::move(placed.objects);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      ObjectSpec& o = objects[i];
+      const std::string own = o.id.empty() ? fmt::format("#{}", i) : o.id;
+      const std::string newId = o.parent.empty() ? id : prefix + own;
+      if (!o.id.empty()) renamed.emplace(o.id, newId);
+      o.id = newId;
+    }
+    for (ObjectSpec& o : objects) {
+      if (o.parent.empty()) {
+        ObjectSpec given = Object(PlacedRootEntry(j));
+        o.name = j.contains("name") ? given.name : o.name;
+        o.tag = j.contains("tag") ? given.tag : o.tag;
+        o.layer = j.contains("layer") ? given.layer : o.layer;
+        o.active = j.contains("active") ? given.active : o.active;
+        o.position = j.contains("position") ? given.position : o.position;
+        o.rotation = j.contains("rotation") ? given.rotation : o.rotation;
+        o.scale = j.contains("scale") ? given.scale : o.scale;
+        o.parent = given.parent;
+        ids_.erase(id);  // Object() registered the id for the root entry; it is re-registered below
+      } else {
+        o.parent = renamed.at(o.parent);
+      }
+      for (ComponentSpec& c : o.components) PrefixReferences(c.json, prefix);
+    }
+    // References from the instance's root back to its own id need no prefix.
+    for (ObjectSpec& o : objects)
+      for (ComponentSpec& c : o.components) RootReferences(c.json, prefix, renamed, id);
+
+    if (auto it = j.find("overrides"); it != j.end()) {
+      if (!it->is_array()) Fail(where, "'overrides' is not a list");
+      for (const Json& o : *it) Override(o, objects, renamed, id, where);
+    }
+    for (ObjectSpec& o : objects) {
+      if (!ids_.emplace(o.id, static_cast<int>(doc_.objects.size())).second)
+        Fail(where, fmt::format("the id \"{}\" is used twice", o.id));
+      doc_.objects.push_back(std::move(o));
+    }
+  }
+
+  // The placing entry as a plain object entry (its own keys only), to read its pose and flags.
+  static Json PlacedRootEntry(const Json& j) {
+    Json entry = Json::object();
+    for (const char* key : {"id", "name", "tag", "layer", "active", "parent", "position", "rotation", "scale"})
+      if (auto it = j.find(key); it != j.end()) entry[key] = *it;
+    return entry;
+  }
+
+  // After prefixing, a reference to the template's root reads "<id>/<root's template id>";
+  // the root's id in this file is the entry's id.
+  static void RootReferences(Json& j, const std::string& prefix,
+                             const std::unordered_map<std::string, std::string>& renamed, const std::string& id) {
+    if (j.is_object()) {
+      if (auto it = j.find("$ref"); it != j.end() && it->is_string() && !j.contains("external")) {
+        const std::string ref = it->get<std::string>();
+        if (ref.rfind(prefix, 0) == 0)
+          if (auto r = renamed.find(ref.substr(prefix.size())); r != renamed.end() && r->second == id) *it = id;
+        return;
+      }
+      for (auto& [key, value] : j.items()) RootReferences(value, prefix, renamed, id);
+    } else if (j.is_array()) {
+      for (Json& value : j) RootReferences(value, prefix, renamed, id);
+    }
+  }
+
+  static void Override(const Json& o, std::vector<ObjectSpec>& objects,
+                       const std::unordered_map<std::string, std::string>& renamed, const std::string& id,
+                       const std::string& where) {
+    if (!o.is_object()) Fail(where, "an override is not an object");
+    WarnUnknown(o, {"object", "component", "values"}, where + ": override");
+    const std::string object = Text(o, "object", where);
+    const std::string tag = Text(o, "component", where);
+    std::string target = id;
+    if (!object.empty()) {
+      auto r = renamed.find(object);
+      if (r == renamed.end())
+        Fail(where, fmt::format("an override names the object \"{}\", which the template has not", object));
+      target = r->second;
+    }
+    auto values = o.find("values");
+    if (values == o.end() || !values->is_object()) Fail(where, "an override has no 'values' object");
+    for (ObjectSpec& spec : objects) {
+      if (spec.id != target) continue;
+      for (ComponentSpec& c : spec.components)
+        if (c.entry->cls->Tag() == tag) {
+          c.json.merge_patch(*values);
+          return;
+        }
+      Fail(where, fmt::format("an override names the component \"{}\", which the object \"{}\" has not", tag,
+                              object.empty() ? "(root)" : object));
+    }
   }
 
   static ComponentSpec Component(const Json& j, const std::string& where) {

@@ -132,6 +132,75 @@ TEST_F(TemplateFiles, BadTemplatesFailNamingTheFile) {
   EXPECT_EQ(scene.ObjectCount(), before);
 }
 
+TEST_F(TemplateFiles, PlacedTemplatesBecomeObjectsOfTheFileWithTheirOwnIdsAndOverrides) {
+  WriteAsset("Resources/Game/Launcher.prefab.json", R"({"objects": [
+    {"id": "base", "name": "Launcher", "components": [{"$type": "SceneTest.Mover", "label": "launcher",
+      "target": {"$ref": "right/tip"}, "waypoints": [{"$ref": "left"}, {"$ref": "right"}]}]},
+    {"id": "left", "template": "Game/Rocket", "parent": "base", "name": "Left", "position": [-1, 0, 0]},
+    {"id": "right", "template": "Game/Rocket", "parent": "base", "overrides": [
+      {"component": "SceneTest.Mover", "values": {"label": "right", "speed": 3}}]}
+  ]})");
+  GameObject& launcher = Templates::Instantiate("Game/Launcher", engine().CreateScene("Level"));
+  platform::Transform& t = launcher.GetTransform();
+  ASSERT_EQ(t.ChildCount(), 2u);
+  GameObject& left = t.GetChild(0).GetGameObject();
+  GameObject& right = t.GetChild(1).GetGameObject();
+  EXPECT_EQ(left.Name(), "Left");
+  EXPECT_EQ(right.Name(), "Rocket");  // the template's own name where the entry gives none
+  EXPECT_EQ(left.GetTransform().LocalPosition(), glm::vec3(-1, 0, 0));
+  EXPECT_EQ(right.GetTransform().LocalPosition(), glm::vec3(0, 5, 0));
+  EXPECT_EQ(right.Tag(), "Bazooka");
+  // Inside each instance its references stay its own; the file refers into an instance by id.
+  EXPECT_EQ(left.GetComponent<Mover>()->target.Get(), &left.GetTransform().GetChild(0).GetGameObject());
+  EXPECT_EQ(right.GetComponent<Mover>()->target.Get(), &right.GetTransform().GetChild(0).GetGameObject());
+  auto* base = launcher.GetComponent<Mover>();
+  EXPECT_EQ(base->target.Get(), &right.GetTransform().GetChild(0).GetGameObject());
+  ASSERT_EQ(base->waypoints.size(), 2u);
+  EXPECT_EQ(base->waypoints[0].Get(), &left);
+  EXPECT_EQ(base->waypoints[1].Get(), &right);
+  // The override changed one instance only, and only the fields it names.
+  EXPECT_EQ(left.GetComponent<Mover>()->label, "rocket");
+  EXPECT_EQ(right.GetComponent<Mover>()->label, "right");
+  EXPECT_EQ(right.GetComponent<Mover>()->speed, 3.f);
+  EXPECT_NE(right.GetComponent<Mover>()->settings.Get(), nullptr);
+}
+
+TEST_F(TemplateFiles, BadPlacedTemplatesFailNamingTheFileAndTheEntry) {
+  WriteAsset("Resources/Loop.prefab.json", R"({"objects": [{"id": "a", "name": "A"},
+    {"id": "again", "template": "Loop", "parent": "a"}]})");
+  struct Case {
+    const char* name;
+    const char* objects;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing template", R"([{"id": "x", "template": "Game/None"}])", "Game/None.prefab.json"},
+      {"no id", R"([{"template": "Game/Rocket"}])", "a placed template needs an 'id'"},
+      {"places itself", R"([{"id": "x", "template": "Loop"}])", "the template places itself"},
+      {"unknown override object",
+       R"([{"id": "x", "template": "Game/Rocket", "overrides": [{"object": "nose", "component": "SceneTest.Mover",
+           "values": {}}]}])",
+       "names the object \"nose\""},
+      {"unknown override component",
+       R"([{"id": "x", "template": "Game/Rocket", "overrides": [{"object": "tip", "component": "SceneTest.Mover",
+           "values": {}}]}])",
+       "names the component \"SceneTest.Mover\""},
+      {"id used twice", R"([{"id": "x", "name": "X"}, {"id": "x", "template": "Game/Rocket"}])", "used twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAsset("Resources/Placing.prefab.json",
+               std::string(R"({"objects": [{"id": "r", "name": "R"},)") + std::string(c.objects).substr(1) + "}");
+    try {
+      Templates::Instantiate("Placing", engine().CreateScene(c.name));
+      ADD_FAILURE() << "accepted";
+    } catch (const platform::SceneError& e) {
+      EXPECT_THAT(e.what(), HasSubstr("Resources/Placing.prefab.json"));
+      EXPECT_THAT(e.what(), HasSubstr(c.message));
+    }
+  }
+}
+
 TEST_F(TemplateFiles, ContainerMakesAssetsAndTemplatesThroughTheProviderInjectingBeforeAwake) {
   WriteAsset("Resources/Config.json", R"({"title": "from resources", "level": 2})");
   WriteAsset("Resources/ProbeObject.prefab.json",

@@ -36,6 +36,16 @@
 // "component": "<tag>" picks one), an AssetRef<T> field is the asset's path. Component and
 // installer tags must be registered (ComponentRegistry, InstallerRegistry).
 //
+// An object entry may place an object template instead: {"id": "guard", "template":
+// "Game/Characters/Guard", "parent": "level", "position": [0, 0, 8], "overrides": [{"object":
+// "head", "component": "Game.Hat", "values": {"size": 2}}]}. The template's objects become
+// objects of the file: its root takes the entry's id and whatever of name, tag, layer, active,
+// parent and pose the entry gives; its other objects get the ids "guard/<id in the template>"
+// (so the file can refer into the instance); references inside the template stay inside the
+// instance; an override merges values over one component's ("object" names an id of the
+// template, the root when absent). Templates may place templates, at most 8 deep, never
+// themselves.
+//
 // Building a scene: the context's object comes first (so its services are disposed before the
 // other objects are destroyed), then every object of the file, all inactive in effect; field
 // values and references are set; IBeforeContextRun components are called; the context installs,
