@@ -11,6 +11,7 @@
 #include "gameplay/Game/Vfx/EffectView.h"
 #include "gameplay/Game/Vfx/RootVfxInstaller.h"
 #include "gameplay/Game/Vfx/RootVfxView.h"
+#include "gameplay/Game/Visual/MeshDissolverVisual.h"
 #include "gameplay/Game/Visual/PlayerEntityVisual.h"
 #include "gameplay/Installers/GameLevelInstaller.h"
 #include "gameplay/Installers/GameLevelSceneContextHelper.h"
@@ -32,6 +33,7 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Game::Movement::Triggers::DelayTrigger>();
   platform::ComponentRegistry::Register<Game::Controllers::CameraController>();
   platform::ComponentRegistry::Register<Game::Visual::PlayerEntityVisual>();
+  platform::ComponentRegistry::Register<Game::Visual::MeshDissolverVisual>();
   platform::TypeRegistry::Register<Game::Settings::TimeScaleSettings>();
   // The game scene's victory effect.
   platform::ComponentRegistry::Register<Game::Vfx::EffectView>();

@@ -12,6 +12,7 @@
 #include "gameplay/Game/Controllers/PlayerController.h"
 #include "gameplay/Game/Route/Route.h"
 #include "gameplay/Game/Settings/PlayerSettings.h"
+#include "gameplay/Game/Skins/SkinController.h"
 #include "gameplay/Game/Visual/PlayerEntityVisual.h"
 #include "platform/Assets.h"
 #include "platform/DiContainer.h"
@@ -27,6 +28,7 @@ void GameLevelInstaller::InstallBindings() {
     container.Bind<Ads::IInterstialProvider>().FromInstance(container.Resolve<Ads::AdsPlayableController>());
   } else {
     container.Bind<Ads::IInterstialProvider>().To<Ads::DummyInterstitialProvider>().AsSingle();
+    container.BindInterfacesAndSelfTo<Game::Skins::SkinController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<InGameShop::InGameShopModel>().AsSingle();
   }
 

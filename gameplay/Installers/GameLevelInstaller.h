@@ -23,8 +23,9 @@ namespace Installers {
 class GameLevelInstaller : public platform::Installer {
  public:
   /// Started from the splash scene: IInterstialProvider is the game scene's
-  /// AdsPlayableController. Otherwise: a DummyInterstitialProvider and a level-own
-  /// InGameShopModel. Then the camera with slow motion, the player's visual (a new instance of
+  /// AdsPlayableController. Otherwise: a DummyInterstitialProvider, a level-own SkinController
+  /// (made at once) and a level-own InGameShopModel.
+  /// Then the camera with slow motion, the player's visual (a new instance of
   /// templatePlayerVisual), the route (playerRoute, which must be set), the player's settings
   /// (from "Settings/PlayerSettings.json" unless a parent context binds them) and the player's
   /// run, made at once.

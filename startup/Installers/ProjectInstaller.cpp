@@ -22,6 +22,7 @@
 #include "gameplay/Game/Audio/AudioController.h"
 #include "gameplay/Game/Controllers/GameInputController.h"
 #include "gameplay/Game/Haptics/HapticController.h"
+#include "gameplay/Game/Skins/SkinController.h"
 #include "platform/DiContainer.h"
 #include "ui/UI/Windows/Settings/SettingsController.h"
 
@@ -55,6 +56,7 @@ void ProjectInstaller::InstallBindings() {
   c.Resolve<QuillonCommon::SaveSystem::DataContainer>().RegisterSaveable(
       std::make_shared<UI::Windows::Settings::WindowSettingsData>());
   BindSettingsServices();
+  c.BindInterfacesAndSelfTo<Game::Skins::SkinController>().AsSingle().NonLazy();
   c.BindInterfacesAndSelfTo<InGameShop::InGameShopModel>().AsSingle();
 }
 

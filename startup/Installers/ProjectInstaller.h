@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The project context's own services: the profile, the scene loader, the application's
-// lifecycle services, the settings controller and its records, and the sound and haptics
-// services the settings switch.
+// lifecycle services, the settings controller and its records, the sound and haptics services
+// the settings switch, the skin controller and the in-game shop's model.
 #pragma once
 
 #include "platform/Installer.h"

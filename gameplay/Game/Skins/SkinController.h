@@ -52,13 +52,18 @@ class SkinController : public platform::IInitializable, public platform::IDispos
  private:
   void Subscribe();
   void Unsubscribe();
+  /// Raises `changed`, then saves every record (a failed save is logged and reported).
+  void OnEquippedChanged(const platform::Event<>& changed, const char* occasion);
 
   UserProfile::ProfileModel& profileModel_;
   const WeaponSkinData& weaponSkinData_;
   const HandSkinData& handSkinData_;
   const TrailSkinsDatas& trailSkinsDatas_;
   bool isPremiumTrail_ = false;
-  bool subscribed_ = false;
+  // Scoped, so that either the record or this controller may go first.
+  platform::ScopedSubscription handSubscription_;
+  platform::ScopedSubscription weaponSubscription_;
+  platform::ScopedSubscription trailSubscription_;
 };
 
 }  // namespace Game::Skins

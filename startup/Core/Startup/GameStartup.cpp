@@ -5,6 +5,7 @@
 #include "foundation/Installers/DataEntitiesInstaller.h"
 #include "foundation/Installers/IntegrationInstaller.h"
 #include "foundation/Installers/SignalInstaller.h"
+#include "foundation/Installers/SkinsDataInstaller.h"
 #include "foundation/QuillonCommon/SaveSystem/Installers/SaveSystemInstaller.h"
 #include "foundation/Registration.h"
 #include "foundation/RemoteConfig/RemoteConfigInstaller.h"
@@ -44,6 +45,7 @@ void AddProjectInstallers(platform::ProjectContext& project) {
   project.AddInstaller<Installers::SignalInstaller>();
   project.AddInstaller(Installers::SettingsInstaller::Load());
   project.AddInstaller(Installers::DataEntitiesInstaller::Load());
+  project.AddInstaller(Installers::SkinsDataInstaller::Load());
   project.AddInstaller<Installers::IntegrationInstaller>();
   project.AddInstaller<RemoteConfig::RemoteConfigInstaller>();
   project.AddInstaller<Analytics::AnalyticsInstaller>();

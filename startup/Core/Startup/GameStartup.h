@@ -19,7 +19,7 @@ void RegisterStartupSceneTypes();
 void RegisterSceneTypes();
 
 /// Adds the project-wide installers to `project` (not yet run): save system, signals, settings
-/// assets, data tables, service bootstrap, remote configuration, analytics, level list, then the
+/// assets, data tables, skin catalogs, service bootstrap, remote configuration, analytics, level list, then the
 /// project's own services.
 void AddProjectInstallers(platform::ProjectContext& project);
 

@@ -16,6 +16,7 @@
 #include "gameplay/Game/Audio/AudioController.h"
 #include "gameplay/Game/Audio/AudioLinker.h"
 #include "gameplay/Game/Levels/LevelManager.h"
+#include "gameplay/Game/Skins/SkinController.h"
 #include "gameplay/Game/Visual/PlayerEntityVisual.h"
 #include "platform/Application.h"
 #include "platform/Assets.h"
@@ -133,6 +134,9 @@ TEST_F(LevelLoadingTest, StartFromSplashOpensTheProfilesLevelUnderTheGameContext
   auto& ads = game->Container().Resolve<Ads::AdsPlayableController>();
   EXPECT_EQ(&level.Container().Resolve<Ads::IInterstialProvider>(), static_cast<Ads::IInterstialProvider*>(&ads));
   EXPECT_NE(level.Container().TryResolve<Core::ObjectFactory::ObjectsFactory>(), nullptr);
+  EXPECT_EQ(&level.Container().Resolve<Game::Skins::SkinController>(),
+            &project_->Container().Resolve<Game::Skins::SkinController>())
+      << "the run's one skin controller";
 }
 
 // The splash scene's audio linker keeps its three sources past the splash scene for the whole
@@ -254,4 +258,5 @@ TEST_F(LevelLoadingTest, GameSceneOpenedWithoutTheSplashGivesTheLevelItsOwnServi
   EXPECT_NE(dynamic_cast<Ads::DummyInterstitialProvider*>(&level.Container().Resolve<Ads::IInterstialProvider>()),
             nullptr);
   EXPECT_TRUE(level.Container().HasLocalBinding<InGameShop::InGameShopModel>());
+  EXPECT_TRUE(level.Container().HasLocalBinding<Game::Skins::SkinController>());
 }
