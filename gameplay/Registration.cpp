@@ -7,6 +7,7 @@
 #include "gameplay/Game/Movement/Triggers/DelayTrigger.h"
 #include "gameplay/Game/Route/Route.h"
 #include "gameplay/Game/Route/RoutePoint.h"
+#include "gameplay/Game/Settings/HitboxSettings.h"
 #include "gameplay/Game/Settings/TimeScaleSettings.h"
 #include "gameplay/Game/Vfx/EffectView.h"
 #include "gameplay/Game/Vfx/RootVfxInstaller.h"
@@ -37,6 +38,7 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Game::Vfx::EffectView>();
   platform::ComponentRegistry::Register<Game::Vfx::RootVfxView>();
   platform::InstallerRegistry::Register<Game::Vfx::RootVfxInstaller>();
+  platform::TypeRegistry::Register<Game::Settings::HitboxSettings>();
 }
 
 }  // namespace Gameplay
