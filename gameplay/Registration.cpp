@@ -3,6 +3,7 @@
 
 #include "gameplay/Game/Audio/AudioLinker.h"
 #include "gameplay/Game/Controllers/CameraController.h"
+#include "gameplay/Game/Hitboxes/RagdollHitbox.h"
 #include "gameplay/Game/Movement/JumpPoint.h"
 #include "gameplay/Game/Movement/Triggers/DelayTrigger.h"
 #include "gameplay/Game/Route/Route.h"
@@ -13,6 +14,7 @@
 #include "gameplay/Game/Vfx/RootVfxInstaller.h"
 #include "gameplay/Game/Vfx/RootVfxView.h"
 #include "gameplay/Game/Visual/PlayerEntityVisual.h"
+#include "gameplay/Game/Weapon/WeaponController.h"
 #include "gameplay/Installers/GameLevelInstaller.h"
 #include "gameplay/Installers/GameLevelSceneContextHelper.h"
 #include "platform/ComponentRegistry.h"
@@ -38,6 +40,9 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Game::Vfx::EffectView>();
   platform::ComponentRegistry::Register<Game::Vfx::RootVfxView>();
   platform::InstallerRegistry::Register<Game::Vfx::RootVfxInstaller>();
+  // The weapon and the hitboxes of characters and props.
+  platform::ComponentRegistry::Register<Game::Weapon::WeaponController>();
+  platform::ComponentRegistry::Register<Game::Hitboxes::RagdollHitbox>();
   platform::TypeRegistry::Register<Game::Settings::HitboxSettings>();
 }
 
