@@ -3,7 +3,9 @@
 
 #include "gameplay/Game/Audio/AudioLinker.h"
 #include "gameplay/Game/Controllers/CameraController.h"
+#include "gameplay/Game/Hitboxes/HeadRagdollHitbox.h"
 #include "gameplay/Game/Hitboxes/RagdollHitbox.h"
+#include "gameplay/Game/Hitboxes/ShieldRagdollHitbox.h"
 #include "gameplay/Game/Movement/JumpPoint.h"
 #include "gameplay/Game/Movement/Triggers/DelayTrigger.h"
 #include "gameplay/Game/Route/Route.h"
@@ -43,6 +45,8 @@ void RegisterSceneTypes() {
   // The weapon and the hitboxes of characters and props.
   platform::ComponentRegistry::Register<Game::Weapon::WeaponController>();
   platform::ComponentRegistry::Register<Game::Hitboxes::RagdollHitbox>();
+  platform::ComponentRegistry::Register<Game::Hitboxes::HeadRagdollHitbox>();
+  platform::ComponentRegistry::Register<Game::Hitboxes::ShieldRagdollHitbox>();
   platform::TypeRegistry::Register<Game::Settings::HitboxSettings>();
 }
 
