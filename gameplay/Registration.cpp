@@ -3,6 +3,8 @@
 
 #include "gameplay/Game/Audio/AudioLinker.h"
 #include "gameplay/Game/Controllers/CameraController.h"
+#include "gameplay/Game/Hitboxes/AttachableGear.h"
+#include "gameplay/Game/Hitboxes/AttachableGearGlass.h"
 #include "gameplay/Game/Hitboxes/HeadRagdollHitbox.h"
 #include "gameplay/Game/Hitboxes/RagdollHitbox.h"
 #include "gameplay/Game/Hitboxes/ShieldRagdollHitbox.h"
@@ -42,11 +44,13 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Game::Vfx::EffectView>();
   platform::ComponentRegistry::Register<Game::Vfx::RootVfxView>();
   platform::InstallerRegistry::Register<Game::Vfx::RootVfxInstaller>();
-  // The weapon and the hitboxes of characters and props.
+  // The weapon, the hitboxes of characters and props, and the gear they lose.
   platform::ComponentRegistry::Register<Game::Weapon::WeaponController>();
   platform::ComponentRegistry::Register<Game::Hitboxes::RagdollHitbox>();
   platform::ComponentRegistry::Register<Game::Hitboxes::HeadRagdollHitbox>();
   platform::ComponentRegistry::Register<Game::Hitboxes::ShieldRagdollHitbox>();
+  platform::ComponentRegistry::Register<Game::Hitboxes::AttachableGear>();
+  platform::ComponentRegistry::Register<Game::Hitboxes::AttachableGearGlass>();
   platform::TypeRegistry::Register<Game::Settings::HitboxSettings>();
 }
 
