@@ -92,6 +92,29 @@ TEST_F(CharacterControllerTest, DynamicBodiesDoNotPushIt) {
   EXPECT_GT(glm::length(ball.GetTransform().Position() - glm::vec3(0.2f, 4.f, 0.f)), 1.f);  // it met the capsule
 }
 
+// The bodies of a ragdoll that rides on the character (kinematic, touching, on its children, here
+// sticking out of the capsule) move with it; the same body standing alone stops it.
+TEST_F(CharacterControllerTest, ItsOwnChildrenNeverStopIt) {
+  for (const bool child : {true, false}) {
+    SCOPED_TRACE(child ? "a child's body" : "a body of its own");
+    engine_.reset();
+    engine_ = std::make_unique<Engine>();
+    Floor();
+    GameObject& character = Character({0.f, 0.f, 0.f}, {2.f, 0.f, 0.f});
+    GameObject& part = Make("Part", {0.6f, 1.f, 0.f});  // sticks out of the capsule's front
+    part.AddComponent<BoxCollider>(glm::vec3(0.5f));
+    part.AddComponent<Rigidbody>(RigidbodyDef{.useGravity = false, .isKinematic = true});
+    if (child) part.GetTransform().SetParent(&character.GetTransform(), true);
+    Seconds(1.f);
+    if (child) {
+      EXPECT_NEAR(character.GetTransform().Position().x, 2.f, 0.05f) << "walked its full second";
+      EXPECT_NEAR(part.GetTransform().Position().x, 2.6f, 0.05f) << "the part rode along";
+    } else {
+      EXPECT_LT(character.GetTransform().Position().x, 0.1f) << "stopped at the body in front";
+    }
+  }
+}
+
 TEST_F(CharacterControllerTest, RayCastsMissADisabledController) {
   Floor();
   GameObject& character = Character({0.f, 0.f, 0.f}, glm::vec3(0.f));

@@ -3,7 +3,8 @@
 // `height` the full length with both caps) through the world: it stops at and slides along solid
 // colliders and is never pushed by bodies nor pushes them (to the world it is a static collider
 // that follows its Transform). Triggers, colliders on layers its own ignores and its own object
-// are passed through. Its size is in world units: the object's scale does not apply. It is
+// are passed through, and so are the colliders and bodies on its object's descendants (the parts
+// of a ragdoll that rides on the character). Its size is in world units: the object's scale does not apply. It is
 // never part of a rigidbody, even on an object below one.
 //
 // Move(motion) moves by a world offset now: first across (sliding along walls), then up or down
