@@ -28,7 +28,8 @@ std::map<std::string, StateMachineBehaviours::Factory, std::less<>>& BehaviourFa
   return factories;
 }
 
-using EventCall = std::function<bool(Component&, const AnimationEvent&)>;
+// Shared, so that a call stays alive (and costs no copy) while a method registers more.
+using EventCall = std::shared_ptr<const std::function<bool(Component&, const AnimationEvent&)>>;
 
 std::map<std::string, std::vector<EventCall>, std::less<>>& EventCalls() {
   static std::map<std::string, std::vector<EventCall>, std::less<>> calls;
@@ -172,7 +173,8 @@ void AnimationEvents::Add(std::string functionName, std::function<bool(Component
 
 void AnimationEvents::AddWithEvent(std::string functionName,
                                    std::function<bool(Component&, const AnimationEvent&)> call) {
-  EventCalls()[std::move(functionName)].push_back(std::move(call));
+  EventCalls()[std::move(functionName)].push_back(
+      std::make_shared<const std::function<bool(Component&, const AnimationEvent&)>>(std::move(call)));
 }
 
 bool AnimationEvents::Invoke(Component& component, const AnimationEvent& event) {
@@ -183,7 +185,7 @@ bool AnimationEvents::Invoke(Component& component, const AnimationEvent& event) 
   // By index: a method may register more.
   for (std::size_t i = 0; i < it->second.size(); ++i) {
     const EventCall call = it->second[i];
-    answered = call(component, event) || answered;
+    answered = (*call)(component, event) || answered;
   }
   return answered;
 }

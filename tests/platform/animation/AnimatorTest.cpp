@@ -125,6 +125,19 @@ TEST_F(AnimatorTest, EachConditionModeDecidesTheTransitionAndATakenOneConsumesIt
   Frames(1);
   EXPECT_EQ(StateOf(a), "End");
   EXPECT_FALSE(a.GetBool("t"));
+
+  // From "Any State" into the state that plays: only when the transition may restart it.
+  for (bool toSelf : {false, true}) {
+    SCOPED_TRACE(toSelf ? "may restart" : "may not restart");
+    Animator& s =
+        Make(Controller({Param("t", "Trigger")}, {State("S", {{"clip", Clip(1.f, true, kArmSweep)}})},
+                        {Transition("Any State", "S", {Condition("t", "If")}, {{"canTransitionToSelf", toSelf}})}));
+    Frames(2);
+    s.SetTrigger("t");
+    Frames(1);
+    EXPECT_FLOAT_EQ(s.GetCurrentAnimatorStateInfo().normalizedTime, toSelf ? 0.f : 0.75f);
+    EXPECT_EQ(s.GetBool("t"), !toSelf);
+  }
 }
 
 TEST_F(AnimatorTest, ExitTimesComeRoundEachPassOfALoopAndStayPassedWhenTheStateHolds) {
@@ -192,6 +205,11 @@ TEST_F(AnimatorTest, ACrossFadeWritesTheBlendOfBothPosesByItsProgress) {
   EXPECT_EQ(arm.LocalPosition(), glm::vec3(10.f, 1.5f, 0.f));
   EXPECT_EQ(arm.LocalScale(), glm::vec3(1.f, 2.f, 1.f));
   ExpectRotation(arm.LocalRotation(), {0.f, 90.f, 0.f});
+
+  // From now on End alone writes, and only what its clip animates.
+  arm.SetLocalPosition({10.f, 1.5f, 7.f});
+  Frames(1);
+  EXPECT_EQ(arm.LocalPosition(), glm::vec3(10.f, 1.5f, 7.f));
 }
 
 // Idle -> Swing on "go" with a cross-fade of one frame; Swing -> Idle at its end, at once.
@@ -200,14 +218,14 @@ Json SwingController(Json swingBehaviours = Json::array({{{"$type", "Test.Record
       {Param("go", "Trigger"), Param("b", "Bool")},
       {State("Idle", {{"behaviours", Json::array({{{"$type", "Test.Recorder"}}})}}),
        State("Swing", {{"clip", Clip(1.f, false, kArmSweep)}, {"behaviours", std::move(swingBehaviours)}}),
-       State("Other")},
+       State("Other", {{"behaviours", Json::array({{{"$type", "Test.Recorder"}}})}})},
       {Transition("Idle", "Swing", {Condition("go", "If")}, {{"duration", kStep}}),
        Transition("Swing", "Idle", Json::array(), {{"hasExitTime", true}, {"exitTime", 1}})});
 }
 
 TEST_F(AnimatorTest, BehavioursHearEnterUpdatesAndExitInOrderWithTheirStatesNormalisedTimes) {
   Animator& a = Make(SwingController());
-  ASSERT_EQ(a.GetBehaviours<Recorder>().size(), 2u);
+  ASSERT_EQ(a.GetBehaviours<Recorder>().size(), 3u);
   Frames(1);
   a.SetTrigger("go");
   Frames(2);
@@ -254,7 +272,8 @@ TEST_F(AnimatorTest, BehavioursMaySetPlayDisableDestroyOrThrowAndTheAnimatorCarr
          EXPECT_TRUE(a->GetBool("b"));
          EXPECT_EQ(StateOf(*a), "Other");
          // Play waited for the frame's callbacks, then left Idle and Swing.
-         EXPECT_EQ(g_heard, (std::vector<std::string>{"enter Swing 0", "exit Idle 0.5", "exit Swing 0"}));
+         EXPECT_EQ(g_heard,
+                   (std::vector<std::string>{"enter Swing 0", "exit Idle 0.5", "exit Swing 0", "enter Other 0"}));
        }},
       {"disables the animator", [](Animator& a) { a.SetEnabled(false); },
        [](platform::Ref<Animator> a, const platform::ScopedLogCapture&) {
@@ -264,6 +283,16 @@ TEST_F(AnimatorTest, BehavioursMaySetPlayDisableDestroyOrThrowAndTheAnimatorCarr
        }},
       {"destroys its object", [](Animator& a) { platform::Destroy(a.GetGameObject()); },
        [](platform::Ref<Animator> a, const platform::ScopedLogCapture&) { EXPECT_FALSE(a.IsValid()); }},
+      {"destroys its object at once",
+       [](Animator& a) {
+         platform::Destroy(a.GetGameObject());
+         platform::Engine::Current().FlushDestroys();
+       },
+       [](platform::Ref<Animator> a, const platform::ScopedLogCapture&) {
+         EXPECT_FALSE(a.IsValid());
+         // The behaviour after the one that destroyed it never heard of Swing.
+         EXPECT_EQ(g_heard, std::vector<std::string>{"update Idle 0.5"});
+       }},
       {"takes the controller away", [](Animator& a) { a.SetController(nullptr); },
        [](platform::Ref<Animator> a, const platform::ScopedLogCapture&) {
          EXPECT_EQ(a->Controller(), nullptr);
