@@ -772,7 +772,6 @@ glm::vec3 Masked(glm::vec3 value, const glm::vec3& written, std::uint16_t mask, 
 
 void Animator::WritePose() {
   Runtime& rt = *runtime_;
-  if (rt.targets.empty()) return;
   for (std::size_t li = 0; li < rt.layers.size(); ++li) {
     LayerRuntime& lr = rt.layers[li];
     const AnimatorControllerLayer& desc = controller_->layers[li];

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/BuiltInComponents.h"
 #include "platform/Engine.h"
+#include "platform/SceneManager.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -119,6 +121,7 @@ TEST_F(AnimatorTest, WarningsLeaveTheControllerPlayableAndLoadsAreSharedByFile) 
   Json doc = GoodController();
   doc["layers"][0]["states"][1]["behaviours"] = {{{"$type", "Game.NotYetRegistered"}}, {{"$type", "Test.Recorder"}}};
   doc["layers"][0]["states"][1]["sped"] = 2;
+  doc["layers"][0]["states"][0]["clip"]["curves"].push_back(Curve("Ghost", "localScale.x", {{0, 2}}));
   doc["layers"][0]["transitions"].push_back(Transition("Swing", "Idle", Json::array()));
   WriteAsset("Animators/Warned.controller.json", doc.dump());
   platform::ScopedLogCapture log(true);
@@ -139,13 +142,19 @@ TEST_F(AnimatorTest, WarningsLeaveTheControllerPlayableAndLoadsAreSharedByFile) 
   a.SetControllerPath("Animators/Warned.controller.json");
   EXPECT_EQ(a.Controller(), controller);
   EXPECT_EQ(a.GetBehaviours<Recorder>().size(), 1u);  // the unknown one is left out
+  Frames(2);
+  EXPECT_NEAR(ArmOf(a).LocalPosition().x, 5.f, 1e-5f);  // the rest of the clip plays
   a.SetBool("b", true);
   Frames(4);
+  EXPECT_EQ(CountContaining(log,
+                            "Animator on 'Npc': the clip 'Animators/Warned.controller.json: Idle' animates "
+                            "'Ghost', which is not below the animator; it is skipped"),
+            1);
   EXPECT_EQ(StateOf(a), "Swing");
   EXPECT_NEAR(ArmOf(a).LocalPosition().x, 0.f, 1e-5f);  // Swing leaves the arm at its first place
 }
 
-constexpr const char* kWaverTemplate = R"({
+constexpr const char* kWavingScene = R"({
   "objects": [
     {"id": "root", "name": "Waver",
      "components": [{"$type": "Platform.Animator", "controller": "Animators/Wave.controller.json",
@@ -162,21 +171,28 @@ constexpr const char* kBrokenWaverTemplate = R"({
     {"id": "arm", "name": "Arm", "parent": "root"}
   ]})";
 
-TEST_F(AnimatorTest, AnimatorsInTemplateFilesPlayTheirControllerAndAreWrittenBackAsTheyWereRead) {
+TEST_F(AnimatorTest, AnimatorsInSceneAndTemplateFilesPlayTheirControllerAndAreWrittenBackAsTheyWereRead) {
   platform::RegisterBuiltInComponents();
   WriteAsset("Animators/Wave.controller.json", GoodController().dump());
-  WriteAsset("Resources/Waver.prefab.json", kWaverTemplate);
+  WriteAsset("Scenes/Waving.scene.json", kWavingScene);
   WriteAsset("Resources/BrokenWaver.prefab.json", kBrokenWaverTemplate);
 
-  platform::GameObject& waver = platform::Templates::Instantiate("Waver", *scene_);
+  platform::SceneManager::LoadScene("Waving");  // in place of the fixture's scene
+  Frames(1);
+  platform::Scene* waving = platform::SceneManager::GetSceneByName("Waving");
+  ASSERT_NE(waving, nullptr);
+  platform::GameObject& waver = *waving->Find("Waver");
   auto* a = waver.GetComponent<Animator>();
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->Controller(), AnimatorController::Load("Animators/Wave.controller.json"));
   EXPECT_EQ(a->UpdateMode(), platform::AnimatorUpdateMode::UnscaledTime);
   EXPECT_FLOAT_EQ(a->Speed(), 2.f);
   platform::Time::SetTimeScale(0.f);
+  const float before = a->GetCurrentAnimatorStateInfo().normalizedTime;
   Frames(1);
-  EXPECT_FLOAT_EQ(ArmOf(*a).LocalPosition().x, 5.f);
+  const float now = a->GetCurrentAnimatorStateInfo().normalizedTime;
+  EXPECT_FLOAT_EQ(now - before, 0.5f);  // a frame of real time, twice as fast
+  EXPECT_NEAR(ArmOf(*a).LocalPosition().x, 10.f * std::fmod(now, 1.f), 1e-4f);
 
   const Json written = platform::TypedJson::ToJson(*a);
   EXPECT_EQ(written["controller"], "Animators/Wave.controller.json");
@@ -188,7 +204,7 @@ TEST_F(AnimatorTest, AnimatorsInTemplateFilesPlayTheirControllerAndAreWrittenBac
   EXPECT_EQ(platform::TypedJson::ToJson(*copied), written);
 
   platform::ScopedLogCapture log(true);
-  platform::GameObject& broken = platform::Templates::Instantiate("BrokenWaver", *scene_);
+  platform::GameObject& broken = platform::Templates::Instantiate("BrokenWaver", *waving);
   const auto animators = broken.GetComponents<Animator>();
   ASSERT_EQ(animators.size(), 2u);
   EXPECT_TRUE(log.Contains(platform::LogLevel::Error,

@@ -153,6 +153,7 @@ class Animator : public Component {
 
   // Parameters by name or by hash. Setting one the controller lacks, or of another kind, is
   // logged once per animator and name and changes nothing; reading one gives false / 0.
+  // GetBool reads a trigger too (whether it is set).
   void SetBool(std::string_view name, bool value);
   void SetBool(int id, bool value);
   bool GetBool(std::string_view name) const;
@@ -175,6 +176,8 @@ class Animator : public Component {
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex = 0) const;
   bool IsInTransition(int layerIndex = 0) const;
   /// Jumps to a state at once (no transition); an unknown name is logged and changes nothing.
+  /// The states left hear OnStateExit and the new one OnStateEnter before Play returns (called
+  /// from a callback: once the frame's callbacks have run).
   void Play(std::string_view stateName, int layerIndex = 0, float normalizedTime = 0.f);
   /// Advances by `deltaTime` seconds now, as the frame would (tests and the frame loop).
   void Advance(float deltaTime);
