@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "gameplay/Registration.h"
 
+#include "gameplay/AnimatorBehaviours/AttackFinishedAnimatorBehavior.h"
+#include "gameplay/AnimatorBehaviours/HitReactionAnimatorBehaviour.h"
+
 #include "gameplay/Game/Audio/AudioLinker.h"
 #include "gameplay/Game/Controllers/CameraController.h"
+#include "gameplay/Game/Controllers/HostileNPC.h"
+#include "gameplay/Game/Controllers/HostileNPCWithShield.h"
 #include "gameplay/Game/Hitboxes/AttachableGear.h"
 #include "gameplay/Game/Hitboxes/AttachableGearGlass.h"
 #include "gameplay/Game/Hitboxes/HeadRagdollHitbox.h"
@@ -13,6 +18,7 @@
 #include "gameplay/Game/Route/Route.h"
 #include "gameplay/Game/Route/RoutePoint.h"
 #include "gameplay/Game/Settings/HitboxSettings.h"
+#include "gameplay/Game/Settings/NpcBehaviourSettings.h"
 #include "gameplay/Game/Settings/TimeScaleSettings.h"
 #include "gameplay/Game/Vfx/EffectView.h"
 #include "gameplay/Game/Vfx/RootVfxInstaller.h"
@@ -22,6 +28,7 @@
 #include "gameplay/Game/Weapon/WeaponController.h"
 #include "gameplay/Installers/GameLevelInstaller.h"
 #include "gameplay/Installers/GameLevelSceneContextHelper.h"
+#include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/InstallerRegistry.h"
 #include "platform/TypeRegistry.h"
@@ -54,6 +61,13 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Game::Hitboxes::AttachableGear>();
   platform::ComponentRegistry::Register<Game::Hitboxes::AttachableGearGlass>();
   platform::TypeRegistry::Register<Game::Settings::HitboxSettings>();
+  // The melee characters, their behaviour settings and the state hooks of their animators.
+  platform::ComponentRegistry::Register<Game::Controllers::HostileNPC>();
+  platform::ComponentRegistry::Register<Game::Controllers::HostileNPCWithShield>();
+  platform::TypeRegistry::Register<Game::Settings::NpcBehaviourSettings>();
+  platform::StateMachineBehaviours::Register<AttackFinishedAnimatorBehavior>(AttackFinishedAnimatorBehavior::Tag);
+  platform::StateMachineBehaviours::Register<AnimatorBehaviours::HitReactionAnimatorBehaviour>(
+      AnimatorBehaviours::HitReactionAnimatorBehaviour::Tag);
 }
 
 }  // namespace Gameplay

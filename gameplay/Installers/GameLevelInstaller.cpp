@@ -2,7 +2,9 @@
 #include "gameplay/Installers/GameLevelInstaller.h"
 
 #include "gameplay/Game/Controllers/CameraController.h"
+#include "gameplay/Game/Controllers/HostileNpcBehaviour.h"
 #include "gameplay/Game/Controllers/TimeScaleController.h"
+#include "gameplay/Game/Settings/NpcBehaviourSettings.h"
 #include "gameplay/Game/Settings/TimeScaleSettings.h"
 
 #include "foundation/Ads/AdsPlayableController.h"
@@ -62,6 +64,12 @@ void GameLevelInstaller::InstallBindings() {
       .AlsoAs<Game::Controllers::INextLookAtPointProvider>()
       .AsSingle()
       .NonLazy();
+
+  // The melee characters' shared behaviour, which they find through their injection.
+  container.Bind<Game::Settings::NpcBehaviourSettings>()
+      .FromResource(std::string(Game::Settings::NpcBehaviourSettings::ResourcePath))
+      .AsSingle();
+  container.BindInterfacesAndSelfTo<Game::Controllers::HostileNpcBehaviour>().AsSingle();
 }
 
 void GameLevelInstaller::Describe(platform::ClassBuilder<GameLevelInstaller>& c) {

@@ -27,8 +27,9 @@ class GameLevelInstaller : public platform::Installer {
   /// (made at once) and a level-own InGameShopModel.
   /// Then the camera with slow motion, the player's visual (a new instance of
   /// templatePlayerVisual), the route (playerRoute, which must be set), the player's settings
-  /// (from "Settings/PlayerSettings.json" unless a parent context binds them) and the player's
-  /// run, made at once.
+  /// (from "Settings/PlayerSettings.json" unless a parent context binds them), the player's
+  /// run, made at once, and the melee characters' shared behaviour with its settings
+  /// ("Resources/Settings/NpcBehaviourSettings.json").
   void InstallBindings() override;
   static void Describe(platform::ClassBuilder<GameLevelInstaller>& c);
 
