@@ -19,6 +19,7 @@
 #include "foundation/Signals/SlowMotionStatusSignal.h"
 #include "foundation/Signals/StartGameSignal.h"
 #include "foundation/UserProfile/ProfileModel.h"
+#include "gameplay/Game/Controllers/HostileNPC.h"
 #include "gameplay/Game/Movement/JumpPoint.h"
 #include "gameplay/Game/Route/Route.h"
 #include "gameplay/Game/Route/RoutePoint.h"
@@ -94,6 +95,13 @@ void PlayerController::Reset() {
 }
 
 glm::vec3 PlayerController::NextLookAtPoint() const {
+  auto first = activeNPCs_.begin();
+  for (; first != activeNPCs_.end(); ++first) {
+    const HostileNPC* npc = first->Get();
+    if (npc && npc->IsAlive() && npc->BehaviourData().isAllowedToShoot) break;
+  }
+  activeNPCs_.erase(activeNPCs_.begin(), first);
+  if (!activeNPCs_.empty()) return activeNPCs_.front()->LookAtPosition();
   return route_.GetCameraLookAtPoint(std::max(currentRouteIndex_, 0));
 }
 

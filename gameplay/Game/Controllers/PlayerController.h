@@ -74,8 +74,9 @@ class PlayerController : public platform::IInitializable,
   float MovementSpeed() const { return movementSpeed_; }
   /// Enemies announced since the play started, oldest first; weak handles.
   const std::vector<platform::Ref<HostileNPC>>& ActiveNPCs() const { return activeNPCs_; }
-  /// The point the camera should look at: the current point's look-at point (point 0's before
-  /// the play starts).
+  /// The point the camera should look at: the ragdoll root of the oldest announced enemy that is
+  /// alive and allowed to shoot (those in front of it that are not are dropped for good), else
+  /// the current point's look-at point (point 0's before the play starts).
   glm::vec3 NextLookAtPoint() const override;
 
   /// Back to the start point with nothing announced, the route filtered again.
@@ -137,7 +138,8 @@ class PlayerController : public platform::IInitializable,
   bool isWaitingForNextPoint_ = false;
   float movementSpeed_ = 2.5f;
   glm::vec3 movementVelocity_{0.f};
-  std::vector<platform::Ref<HostileNPC>> activeNPCs_;
+  // NextLookAtPoint drops the enemies that no longer count.
+  mutable std::vector<platform::Ref<HostileNPC>> activeNPCs_;
   bool isGamePaused_ = false;
   double timeNpcHitReaction_ = 0.0;
   // Taken in Initialize, released in Dispose (and with the controller).
