@@ -29,6 +29,8 @@ struct PhysicsBody {
   BodyKind kind = BodyKind::Static;
   bool trigger = false;
   bool detectCollisions = true;
+  bool kinematicContacts = false;  // a kinematic body that also touches kinematic and static ones
+  bool controller = false;         // a character controller's capsule
   int layer = 0;
   bool inWorld = false;
   // The Transform pose this body last took or wrote (the owner's pose for a compound, the

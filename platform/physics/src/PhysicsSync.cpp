@@ -160,8 +160,19 @@ void PhysicsWorld::Rebuild(RigidbodySlot& slot) {
   else
     p.centerOfMass = b.children.empty() ? glm::vec3(0.f) : plain / static_cast<float>(b.children.size());
 
+  // One collider centred on the centre of mass and not turned needs no compound around it. Its
+  // own shape is cheaper to collide, and Bullet sweeps only convex shapes for continuous
+  // collision detection.
+  const bool alone = b.children.size() == 1 && [&] {
+    const ColliderProxy& cp = *b.children.front()->proxy_;
+    const glm::quat& r = cp.childRotation;
+    return glm::length(cp.childPosition - p.centerOfMass) < 1e-6f && r.x == 0.f && r.y == 0.f && r.z == 0.f;
+  }();
   if (b.children.empty()) {
     b.object->setCollisionShape(p.empty.get());
+    p.compound.reset();
+  } else if (alone) {
+    b.object->setCollisionShape(b.children.front()->proxy_->shape.shape.get());
     p.compound.reset();
   } else {
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
@@ -192,6 +203,7 @@ void PhysicsWorld::ApplySettings(Rigidbody& rb, RigidbodyProxy& p) {
   const bool dynamic = !d.isKinematic;
   b.kind = dynamic ? BodyKind::Dynamic : BodyKind::Kinematic;
   b.detectCollisions = d.detectCollisions;
+  b.kinematicContacts = d.kinematicContacts;
 
   btVector3 inertia(0, 0, 0);
   if (dynamic) {
@@ -251,6 +263,7 @@ void PhysicsWorld::CreateLone(Collider& collider, ColliderProxy& proxy, Rigidbod
   body->rigidbody = owner;
   body->kind = owner ? BodyKind::Kinematic : BodyKind::Static;
   body->trigger = collider.IsTrigger();
+  body->controller = dynamic_cast<const CharacterController*>(&collider) != nullptr;
   body->layer = LayerIndex(collider.GetGameObject().Layer());
   body->detectCollisions = owner ? owner->DetectCollisions() : true;
   btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, proxy.shape.shape.get());

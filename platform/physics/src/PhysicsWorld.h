@@ -31,6 +31,7 @@ namespace platform {
 class Collider;
 class Joint;
 class Rigidbody;
+class Transform;
 }  // namespace platform
 
 namespace platform::detail {
@@ -80,7 +81,8 @@ class PhysicsWorld {
   std::vector<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                   std::uint32_t layerMask, QueryTriggerInteraction triggers, bool nearestOnly);
   /// Sweeps `shape` from `from` to `to` against solid colliders that `self`'s layer meets,
-  /// passing through `self` and surfaces it moves away from; the nearest stop's fraction and
+  /// passing through `self`, the colliders of its object's descendants and surfaces it moves
+  /// away from; the nearest stop's fraction and
   /// world normal. False (fraction 1) when the way is clear.
   bool Sweep(const Collider& self, const btConvexShape& shape, const glm::quat& rotation, const glm::vec3& from,
              const glm::vec3& to, float& fraction, glm::vec3& normal);
@@ -89,6 +91,8 @@ class PhysicsWorld {
 
   /// Whether the broadphase should pair these two bodies.
   bool ShouldCollide(const PhysicsBody& a, const PhysicsBody& b) const;
+  /// Whether the body belongs to `root`'s object or one of its descendants.
+  static bool InTreeOf(const PhysicsBody& body, const Transform& root);
 
  private:
   PhysicsWorld();

@@ -190,6 +190,19 @@ TEST_F(PhysicsTest, ForcesChangeVelocityAsTheirModeSays) {
          r.AddExplosionForce(8.f, r.GetTransform().Position() - glm::vec3(1.5f, 0, 0), 2.f, 0.f, ForceMode::Impulse);
        },
        {2.f, 0, 0}},
+      {"explosion lowered by the upwards modifier",
+       {.mass = 2.f, .useGravity = false},
+       // Falloff 1 - 1/2 as above: 4 N s, pushed from 1.5 below the blast, along (1, 1, 0) / sqrt 2.
+       [](Rigidbody& r) {
+         r.AddExplosionForce(8.f, r.GetTransform().Position() - glm::vec3(1.5f, 0, 0), 2.f, 1.5f, ForceMode::Impulse);
+       },
+       {std::sqrt(2.f), std::sqrt(2.f), 0}},
+      {"explosion without a radius",
+       {.mass = 2.f, .useGravity = false},
+       [](Rigidbody& r) {
+         r.AddExplosionForce(8.f, r.GetTransform().Position() + glm::vec3(0, 0, 30.f), 0.f, 0.f, ForceMode::Impulse);
+       },
+       {0, 0, -4.f}},
       {"explosion out of reach",
        {.mass = 2.f, .useGravity = false},
        [](Rigidbody& r) { r.AddExplosionForce(8.f, r.GetTransform().Position() - glm::vec3(3.f, 0, 0), 2.f); },
@@ -207,6 +220,31 @@ TEST_F(PhysicsTest, ForcesChangeVelocityAsTheirModeSays) {
     OneFixedStep();
     const glm::vec3 v = rb.Velocity();
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(v[k], c.velocityAfterOneStep[k], 1e-4f) << "axis " << k;
+  }
+}
+
+// A small ball at 120 m/s moves 2.4 m per fixed step, far more than a 2 cm wall is thick.
+TEST_F(PhysicsTest, ContinuousModesKeepAFastSmallBodyFromPassingThroughAThinWall) {
+  struct Case {
+    CollisionDetectionMode mode;
+    bool passes;
+  };
+  const Case cases[] = {{CollisionDetectionMode::Discrete, true},
+                        {CollisionDetectionMode::Continuous, false},
+                        {CollisionDetectionMode::ContinuousDynamic, false},
+                        {CollisionDetectionMode::ContinuousSpeculative, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    engine_.reset();
+    engine_ = std::make_unique<Engine>();
+    Physics::SetGravity({0.f, 0.f, 0.f});
+    Make("Wall", {5.f, 0.f, 0.f}).AddComponent<BoxCollider>(glm::vec3(0.02f, 4.f, 4.f));
+    GameObject& ball = Make("Bullet", {0.f, 0.f, 0.f});
+    ball.AddComponent<SphereCollider>(0.05f);
+    auto& rb = ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = 0.01f, .collisionDetectionMode = c.mode});
+    rb.SetVelocity({120.f, 0.f, 0.f});
+    Seconds(0.5f);
+    EXPECT_EQ(ball.GetTransform().Position().x > 5.f, c.passes) << ball.GetTransform().Position().x;
   }
 }
 
