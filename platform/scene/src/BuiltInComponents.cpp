@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -267,6 +268,109 @@ void SetMeshName(MeshFilter& filter, const std::string& name) {
   filter.SetSharedMesh(nullptr);
 }
 
+// Primitives made to measure, by the text of their measures; equal ones share one mesh.
+struct MadeMesh {
+  PrimitiveMesh measures;
+  std::weak_ptr<const Mesh> mesh;
+};
+std::map<std::string, MadeMesh>& MadeMeshes() {
+  static std::map<std::string, MadeMesh> made;
+  return made;
+}
+
+std::string Key(const PrimitiveMesh& p) {
+  return fmt::format("{}|{},{},{}|{}|{}|{},{},{}", p.type, p.size.x, p.size.y, p.size.z, p.radius, p.height, p.center.x,
+                     p.center.y, p.center.z);
+}
+
+PrimitiveMesh Checked(const MeshFilter& filter, PrimitiveMesh p) {
+  const std::string owner = fmt::format("MeshFilter on '{}': primitive", filter.GetGameObject().Name());
+  const PrimitiveMesh defaults;
+  const bool sizeOk = Finite(p.size) && p.size.x >= 0.f && p.size.y >= 0.f && p.size.z >= 0.f;
+  if (!sizeOk) {
+    Log::Error("{} size {} must be finite and not negative; {} is used", owner, Text(p.size), Text(defaults.size));
+    p.size = defaults.size;
+  }
+  for (auto [field, value, fallback] :
+       {std::tuple{"radius", &p.radius, defaults.radius}, std::tuple{"height", &p.height, defaults.height}}) {
+    if (std::isfinite(*value) && *value >= 0.f) continue;
+    Log::Error("{} {} {} must be finite and not negative; {} is used", owner, field, *value, fallback);
+    *value = fallback;
+  }
+  if (!Finite(p.center)) {
+    Log::Error("{} center {} is not finite; the origin is used", owner, Text(p.center));
+    p.center = glm::vec3(0.f);
+  }
+  // Measures the type does not use are left at their defaults, so that they do not tell equal
+  // meshes apart.
+  const bool round = p.type == "Sphere" || p.type == "Capsule" || p.type == "Cylinder";
+  if (round) p.size = defaults.size;
+  if (!round) p.radius = defaults.radius;
+  if (p.type != "Capsule" && p.type != "Cylinder") p.height = defaults.height;
+  return p;
+}
+
+std::shared_ptr<Mesh> MakeMesh(PrimitiveType type, const PrimitiveMesh& p) {
+  std::shared_ptr<Mesh> mesh;
+  switch (type) {
+    case PrimitiveType::Cube:
+      mesh = MeshPrimitives::Cube(p.size);
+      break;
+    case PrimitiveType::Sphere:
+      mesh = MeshPrimitives::Sphere(p.radius);
+      break;
+    case PrimitiveType::Capsule:
+      mesh = MeshPrimitives::Capsule(p.radius, p.height);
+      break;
+    case PrimitiveType::Cylinder:
+      mesh = MeshPrimitives::Cylinder(p.radius, p.height);
+      break;
+    case PrimitiveType::Plane:
+      mesh = MeshPrimitives::Plane({p.size.x, p.size.z});
+      break;
+    case PrimitiveType::Quad:
+      mesh = MeshPrimitives::Quad({p.size.x, p.size.y});
+      break;
+  }
+  if (p.center != glm::vec3(0.f)) {
+    std::vector<glm::vec3> vertices = mesh->Vertices();
+    for (auto& v : vertices) v += p.center;
+    mesh->SetVertices(std::move(vertices));
+    mesh->RecalculateBounds();
+  }
+  return mesh;
+}
+
+PrimitiveMesh Primitive(const MeshFilter& filter) {
+  const auto& mesh = filter.SharedMesh();
+  if (mesh)
+    for (const auto& [key, made] : MadeMeshes())
+      if (made.mesh.lock() == mesh) return made.measures;
+  return {};
+}
+
+void SetPrimitive(MeshFilter& filter, const PrimitiveMesh& given) {
+  if (given.type.empty()) return;
+  const auto type = std::find_if(std::begin(kPrimitiveNames), std::end(kPrimitiveNames),
+                                 [&](const auto& entry) { return given.type == entry.first; });
+  if (type == std::end(kPrimitiveNames)) {
+    Log::Error("MeshFilter on '{}': there is no primitive mesh '{}' (Cube, Sphere, Capsule, Cylinder, Plane, Quad)",
+               filter.GetGameObject().Name(), given.type);
+    return filter.SetSharedMesh(nullptr);
+  }
+  const PrimitiveMesh p = Checked(filter, given);
+  auto& made = MadeMeshes();
+  std::erase_if(made, [](const auto& entry) { return entry.second.mesh.expired(); });
+  const std::string key = Key(p);
+  std::shared_ptr<const Mesh> mesh;
+  if (auto it = made.find(key); it != made.end()) mesh = it->second.mesh.lock();
+  if (!mesh) {
+    mesh = MakeMesh(type->second, p);
+    made[key] = MadeMesh{p, mesh};
+  }
+  filter.SetSharedMesh(std::move(mesh));
+}
+
 InlineMaterial Described(const Material& material) {
   InlineMaterial out;
   out.shader = material.ShaderName();
@@ -403,9 +507,19 @@ void Describe(ClassBuilder<CapsuleCollider>& c) {
   });
 }
 
+void Describe(ClassBuilder<PrimitiveMesh>& c) {
+  c.Name("Platform.PrimitiveMesh", "Platform");
+  c.Field("type", &PrimitiveMesh::type);
+  c.Field("size", &PrimitiveMesh::size);
+  c.Field("radius", &PrimitiveMesh::radius);
+  c.Field("height", &PrimitiveMesh::height);
+  c.Field("center", &PrimitiveMesh::center);
+}
+
 void Describe(ClassBuilder<MeshFilter>& c) {
   c.Name("Platform.MeshFilter", "Platform");
   c.Property("mesh", &MeshName, &SetMeshName);
+  c.Property("primitive", &Primitive, &SetPrimitive);
 }
 
 void Describe(ClassBuilder<InlineMaterial>& c) {

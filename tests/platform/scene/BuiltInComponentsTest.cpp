@@ -100,7 +100,7 @@ constexpr const char* kSwordTemplate = R"({
     {"id": "blade", "name": "Blade", "parent": "sword", "position": [0, 0, 0.6],
      "components": [
        {"$type": "Platform.BoxCollider", "center": [0, 0, 0.1], "size": [0.1, 0.02, 1]},
-       {"$type": "Platform.MeshFilter", "mesh": "Cube"},
+       {"$type": "Platform.MeshFilter", "primitive": {"type": "Cube", "size": [0.1, 0.02, 1], "center": [0, 0, 0.1]}},
        {"$type": "Platform.MeshRenderer", "materials": [
          {"shader": "Lit", "color": [0.8, 0.8, 0.9, 1], "floats": {"_Glossiness": 0.9, "_Metallic": 1}},
          {"shader": "Unlit", "color": [1, 1, 1, 0.5], "renderQueue": 3000}]}]},
@@ -271,7 +271,11 @@ TEST_F(BuiltIns, TemplateBuildsACompoundBodyOfChildCollidersWithMeshesAndMateria
   EXPECT_EQ(hit.collider.Get(), &blade);
   EXPECT_EQ(hit.rigidbody.Get(), body);
 
-  EXPECT_EQ(Child<MeshFilter>(sword, "Blade").SharedMesh(), MeshPrimitives::Shared(PrimitiveType::Cube));
+  // The blade's box is drawn where its collider is.
+  const auto& bladeMesh = Child<MeshFilter>(sword, "Blade").SharedMesh();
+  ASSERT_NE(bladeMesh, nullptr);
+  EXPECT_LT(glm::length(bladeMesh->GetBounds().center - blade.Center()), 1e-5f);
+  EXPECT_LT(glm::length(2.f * bladeMesh->GetBounds().extents - blade.Size()), 1e-5f);
   EXPECT_EQ(Child<MeshFilter>(sword, "Guard").SharedMesh(), MeshPrimitives::Shared(PrimitiveType::Capsule));
   const auto& bladeLooks = Child<MeshRenderer>(sword, "Blade").SharedMaterials();
   ASSERT_EQ(bladeLooks.size(), 2u);
@@ -300,8 +304,9 @@ TEST_F(BuiltIns, TemplateBuildsACompoundBodyOfChildCollidersWithMeshesAndMateria
 
   // A second sword shares the looks; a copy carries every value.
   GameObject& second = Templates::Instantiate("Sword", Level());
-  EXPECT_EQ(second.GetTransform().Find("Blade")->GetGameObject().GetComponent<MeshRenderer>()->SharedMaterials(),
-            bladeLooks);
+  GameObject& secondBlade = second.GetTransform().Find("Blade")->GetGameObject();
+  EXPECT_EQ(secondBlade.GetComponent<MeshRenderer>()->SharedMaterials(), bladeLooks);
+  EXPECT_EQ(secondBlade.GetComponent<MeshFilter>()->SharedMesh(), bladeMesh);
   GameObject& copy = Templates::Instantiate(sword);
   auto same = [&](const char* part, auto* kind) {
     using T = std::remove_pointer_t<decltype(kind)>;
@@ -476,6 +481,17 @@ TEST_F(BuiltIns, OutOfRangeValuesAreLoggedAndBroughtIntoRangeAndMistypedOnesFail
        {{"mesh", "Teapot"}},
        {"MeshFilter on 'Thing': there is no primitive mesh 'Teapot'"},
        [](GameObject& o) { EXPECT_EQ(o.GetComponent<platform::MeshFilter>()->SharedMesh(), nullptr); }},
+      {"Platform.MeshFilter",
+       {{"primitive", {{"type", "Capsule"}, {"radius", -1}, {"height", "NaN"}, {"center", {"Infinity", 0, 0}}}}},
+       {"MeshFilter on 'Thing': primitive radius -1 must be finite and not negative; 0.5 is used",
+        "MeshFilter on 'Thing': primitive height nan must be finite and not negative; 2 is used",
+        "MeshFilter on 'Thing': primitive center (inf, 0, 0) is not finite; the origin is used"},
+       [](GameObject& o) {
+         const auto& mesh = o.GetComponent<platform::MeshFilter>()->SharedMesh();
+         ASSERT_NE(mesh, nullptr);  // the default capsule, at the origin
+         EXPECT_LT(glm::length(mesh->GetBounds().extents - glm::vec3(0.5f, 1.f, 0.5f)), 1e-4f);
+         EXPECT_LT(glm::length(mesh->GetBounds().center), 1e-4f);
+       }},
       {"Platform.MeshRenderer",
        {{"materials", Json::array({{{"shader", ""}, {"color", {1, "NaN", 0, 1}}, {"renderQueue", 9000}},
                                    {{"floats", {{"_Cutoff", "Infinity"}, {"", 1}}}}})}},

@@ -38,7 +38,14 @@
 // 0..2 or a non-finite center is logged and the old value kept. "Platform.MeshFilter" takes
 // "mesh": the name of a primitive ("Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad";
 // MeshPrimitives::Shared), "" for none; an unknown name is logged and leaves it without a mesh,
-// and a mesh made by code is written as "". "Platform.MeshRenderer" takes "materials", a list of
+// and a mesh made by code is written as "". Or it takes "primitive", a primitive made to
+// measure and moved off the object's origin, so that a body part drawn at its joint needs no
+// scaled object: {"type": "Capsule", "radius": 0.05, "height": 0.3, "center": [0, -0.15, 0]}
+// ("size" [x, y, z] for a Cube, [x, _, z] for a Plane, [x, y, _] for a Quad; "radius" for a
+// Sphere; "radius" and "height" along Y for a Capsule or Cylinder; absent measures are those of
+// MeshPrimitives). Filters given equal primitives share one mesh. A type "" leaves the mesh as it
+// is; an unknown type is logged and leaves no mesh; a negative or non-finite measure is logged
+// and its default used. "Platform.MeshRenderer" takes "materials", a list of
 // inline materials {"shader": "Lit", "color": [r, g, b, a], "floats": {"_Glossiness": 0.5},
 // "renderQueue": 2000} (absent keys: "Standard", white, none, 2000); renderers given equal
 // inline materials share one Material (Renderer::GetMaterials gives one its own copy). An empty
@@ -87,6 +94,14 @@ void Describe(ClassBuilder<MinMaxCurve>& c);
 void Describe(ClassBuilder<MinMaxGradient>& c);
 
 // Shapes, meshes and lights, and the rigidbody's enums.
+/// A primitive mesh made to measure, as a file writes it inside a MeshFilter.
+struct PrimitiveMesh {
+  std::string type;  ///< "" for none
+  glm::vec3 size{1.f};
+  float radius = 0.5f;
+  float height = 2.f;
+  glm::vec3 center{0.f};
+};
 /// A material as a file writes it inside a MeshRenderer.
 struct InlineMaterial {
   std::string shader = "Standard";
@@ -99,6 +114,7 @@ void Describe(EnumBuilder<RigidbodyConstraints>& e);
 void Describe(ClassBuilder<BoxCollider>& c);
 void Describe(ClassBuilder<SphereCollider>& c);
 void Describe(ClassBuilder<CapsuleCollider>& c);
+void Describe(ClassBuilder<PrimitiveMesh>& c);
 void Describe(ClassBuilder<MeshFilter>& c);
 void Describe(ClassBuilder<InlineMaterial>& c);
 void Describe(ClassBuilder<MeshRenderer>& c);
