@@ -13,7 +13,9 @@
 
 #include "platform/BoxCollider.h"
 #include "platform/BuiltInComponents.h"
+#include "platform/ICollisionListener.h"
 #include "platform/Templates.h"
+#include "platform/Time.h"
 #include "test_support/EngineFixture.h"
 
 namespace {
@@ -162,6 +164,44 @@ TEST_F(NpcRigTest, GoneLimpItFallsAsOneRagdollAndComesToRestOnTheFloor) {
   EXPECT_LT(highest, 0.5f);
   EXPECT_LT(moved, 0.02f);
   for (Rigidbody* body : rig.GetComponentsInChildren<Rigidbody>()) EXPECT_LT(glm::length(body->Velocity()), 0.1f);
+}
+
+// A kinematic blade that asks for kinematic contacts, swept through the standing rig at chest
+// height, touches the parts it passes through; both sides hear it once on the way in and once
+// on the way out.
+class Hits final : public Component, public ICollisionListener {
+ public:
+  std::vector<std::string> enters;
+  int exits = 0;
+  void OnCollisionEnter(const Collision& c) override { enters.push_back(c.gameObject->Name()); }
+  void OnCollisionExit(const Collision&) override { ++exits; }
+};
+
+class Swing final : public Component {
+ protected:
+  void FixedUpdate() override { GetTransform().Translate({4.f * Time::DeltaTime(), 0.f, 0.f}); }
+};
+
+TEST_F(NpcRigTest, AKinematicBladeSweptThroughItTouchesItsParts) {
+  GameObject& rig = Templates::Instantiate(kRig, engine().ActiveScene());
+  GameObject& torso = rig.GetTransform().Find("Hips/Torso")->GetGameObject();
+  auto& torsoHits = torso.AddComponent<Hits>();
+  auto& weapon = engine().ActiveScene().CreateGameObject("Weapon");
+  weapon.GetTransform().SetPosition({-2.f, 1.35f, 0.f});
+  weapon.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true, .kinematicContacts = true});
+  auto& blade = engine().ActiveScene().CreateGameObject("Blade");
+  blade.GetTransform().SetParent(&weapon.GetTransform(), false);
+  blade.AddComponent<BoxCollider>(glm::vec3(0.05f, 0.05f, 1.f));
+  auto& weaponHits = weapon.AddComponent<Hits>();
+  weapon.AddComponent<Swing>();
+  Frames(60);  // 4 m: through the rig and out
+
+  EXPECT_EQ(torsoHits.enters, std::vector<std::string>{"Blade"});
+  EXPECT_EQ(torsoHits.exits, 1);
+  for (const char* part : {"ArmL", "Torso", "ArmR"})
+    EXPECT_EQ(std::count(weaponHits.enters.begin(), weaponHits.enters.end(), part), 1) << part;
+  EXPECT_EQ(weaponHits.exits, static_cast<int>(weaponHits.enters.size()));
+  EXPECT_EQ(torso.GetTransform().LocalPosition(), glm::vec3(0.f, 0.1f, 0.f));  // nothing was pushed
 }
 
 }  // namespace
