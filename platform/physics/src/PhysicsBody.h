@@ -63,6 +63,7 @@ struct ColliderShape {
   std::unique_ptr<btTriangleIndexVertexArray> mesh;
   std::vector<btScalar> vertices;
   std::vector<int> indices;
+  glm::vec3 center{0.f};    // the collider's centre offset when the shape was built
   float volume = 0.f;       // for the centre of mass
   glm::vec3 centroid{0.f};  // in the collider object's scaled local space
 };

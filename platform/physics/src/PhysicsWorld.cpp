@@ -140,6 +140,7 @@ void PhysicsWorld::Attach(PhysicsBody& body) {
   if (body.inWorld || !body.object) return;
   world_->addRigidBody(body.object.get(), 1, -1);
   body.inWorld = true;
+  jointsDirty_ = true;
 }
 
 void PhysicsWorld::Detach(PhysicsBody& body) {
@@ -147,6 +148,7 @@ void PhysicsWorld::Detach(PhysicsBody& body) {
   RemoveConstraintsOf(*body.object);
   world_->removeRigidBody(body.object.get());
   body.inWorld = false;
+  jointsDirty_ = true;
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {

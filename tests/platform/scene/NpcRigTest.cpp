@@ -103,6 +103,10 @@ TEST_F(NpcRigTest, IsAHumanoidOfJoinedKinematicPartsEachDrawnInItsOwnColour) {
   EXPECT_GT(mass, 50.f);
   EXPECT_LT(mass, 100.f);
 
+  // Its parts have no per-frame work of their own: the frame loop does not call them.
+  for (FramePhase phase : {FramePhase::FixedUpdate, FramePhase::Update, FramePhase::LateUpdate})
+    EXPECT_EQ(engine().HookedComponentCount(phase), 0u);
+
   // Kinematic, it holds its pose whatever gravity says.
   const glm::vec3 head = parts[2]->GetTransform().Position();
   Frames(30);

@@ -21,7 +21,7 @@
 
 namespace platform {
 
-class CharacterController final : public Collider {
+class CharacterController : public Collider {
  public:
   CharacterController() = default;
 

@@ -16,7 +16,7 @@ struct JointLimits {
   friend bool operator==(const JointLimits&, const JointLimits&) = default;
 };
 
-class HingeJoint final : public Joint {
+class HingeJoint : public Joint {
  public:
   HingeJoint() = default;
 

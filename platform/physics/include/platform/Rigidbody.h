@@ -25,7 +25,7 @@ class PhysicsWorld;
 struct RigidbodyProxy;
 }  // namespace detail
 
-class Rigidbody final : public Component {
+class Rigidbody : public Component {
  public:
   Rigidbody();
   explicit Rigidbody(const RigidbodyDef& def);
