@@ -296,6 +296,63 @@ TEST_F(PhysicsTest, ChildCollidersFormOneBodyWithTheirRigidbody) {
   EXPECT_TRUE(rootSawArm);
 }
 
+// A collider belongs to the nearest body above it wherever it is moved in the hierarchy.
+TEST_F(PhysicsTest, AColliderMovedInTheHierarchyJoinsTheNearestBodyAboveIt) {
+  Physics::SetGravity({0.f, 0.f, 0.f});
+  GameObject& outer = Make("Outer", {0.f, 0.f, 0.f});
+  auto& outerBody = outer.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+  GameObject& inner = Make("Inner", {0.f, 0.f, 0.f});
+  inner.GetTransform().SetParent(&outer.GetTransform(), false);
+  auto& innerBody = inner.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+  GameObject& holder = Make("Holder", {0.f, 0.f, 0.f});  // no body: a plain object under Outer
+  holder.GetTransform().SetParent(&outer.GetTransform(), false);
+  GameObject& part = Make("Part", {0.f, 0.f, 0.f});
+  auto& box = part.AddComponent<BoxCollider>(glm::vec3(1.f));
+  struct Step {
+    const char* name;
+    Transform* parent;
+    Rigidbody* owner;
+  };
+  const Step steps[] = {
+      {"under the outer body's plain child", &holder.GetTransform(), &outerBody},
+      {"under the inner body", &inner.GetTransform(), &innerBody},
+      {"back under the plain child", &holder.GetTransform(), &outerBody},
+      {"at the scene root", nullptr, nullptr},
+      {"under the outer body itself", &outer.GetTransform(), &outerBody},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    part.GetTransform().SetParent(step.parent, false);
+    part.GetTransform().SetLocalPosition({0.f, 0.f, 0.f});
+    Frames(1);
+    EXPECT_EQ(box.AttachedRigidbody(), step.owner);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.f, 5.f, 0.f}, {0.f, -1.f, 0.f}, hit));
+    EXPECT_EQ(hit.collider.Get(), &box);
+    EXPECT_EQ(hit.rigidbody.Get(), step.owner);
+  }
+}
+
+// Writing a body's pose back under a moved, turned and scaled parent must not read as someone
+// else moving it (which would wake it): at rest, it falls asleep.
+TEST_F(PhysicsTest, ABodyRestingUnderATurnedScaledParentFallsAsleep) {
+  Floor();
+  GameObject& parent = Make("Parent", {3.f, 2.f, -1.f});
+  parent.GetTransform().SetEulerAngles({0.f, 37.f, 0.f});
+  parent.GetTransform().SetLocalScale(glm::vec3(0.5f));
+  GameObject& grand = Make("Grand", {0.f, 0.f, 0.f});
+  grand.GetTransform().SetParent(&parent.GetTransform(), false);
+  grand.GetTransform().SetLocalEulerAngles({0.f, -70.f, 0.f});
+  GameObject& box = Make("Box", {0.f, 0.f, 0.f});
+  box.GetTransform().SetParent(&grand.GetTransform(), false);
+  box.GetTransform().SetLocalPosition({1.f, 3.f, 0.5f});
+  box.AddComponent<BoxCollider>(glm::vec3(2.f));  // 1 m across at this scale
+  auto& rb = box.AddComponent<Rigidbody>();
+  Seconds(5.f);
+  EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.03f);
+  EXPECT_TRUE(rb.IsSleeping());
+}
+
 TEST_F(PhysicsTest, NestedRigidbodiesEachKeepTheirOwnPose) {
   Floor();
   GameObject& parent = Make("Parent", {0.f, 3.f, 0.f});
