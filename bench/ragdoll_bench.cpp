@@ -136,7 +136,7 @@ class RawWorld {
     world_->setGravity(btVector3(0.f, -9.81f, 0.f));
     auto floor = std::make_unique<btBoxShape>(btVector3(20.f, 0.5f, 20.f));
     floor->setMargin(0.04f);
-    AddBody(std::move(floor), 0.f, btTransform(btQuaternion::getIdentity(), btVector3(0.f, -0.5f, 0.f)), 0.f);
+    AddBody(std::move(floor), 0.f, btTransform(btQuaternion::getIdentity(), btVector3(0.f, -0.5f, 0.f)), 0.f, 0.f);
     const float dt = Time::FixedDeltaTime();
     for (GameObject* rig : rigs) {
       std::vector<std::pair<const Rigidbody*, btRigidBody*>> made;
@@ -146,7 +146,7 @@ class RawWorld {
         std::unique_ptr<btCollisionShape> shape = ShapeOf(*rb->GetComponent<Collider>(), center);
         btRigidBody* body = AddBody(std::move(shape), rb->Mass(),
                                     btTransform(Bt(t.Rotation()), Bt(t.Position() + t.Rotation() * center)),
-                                    Damping(rb->AngularDrag(), dt));
+                                    Damping(rb->Drag(), dt), Damping(rb->AngularDrag(), dt));
         centers_.push_back(center);
         made.emplace_back(rb, body);
       }
@@ -190,14 +190,14 @@ class RawWorld {
   }
 
   btRigidBody* AddBody(std::unique_ptr<btCollisionShape> shape, float mass, const btTransform& pose,
-                       float angularDamping) {
+                       float linearDamping, float angularDamping) {
     btVector3 inertia(0, 0, 0);
     if (mass > 0.f) shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
     auto body = std::make_unique<btRigidBody>(info);
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
-    body->setDamping(0.f, angularDamping);
+    body->setDamping(linearDamping, angularDamping);
     body->setSleepingThresholds(0.1f, 0.1f);
     world_->addRigidBody(body.get(), 1, -1);
     shapes_.push_back(std::move(shape));
