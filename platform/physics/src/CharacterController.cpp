@@ -9,7 +9,6 @@
 #include "PhysicsWorld.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Rigidbody.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
@@ -28,12 +27,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const PhysicsBody* body = PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!body || !body->HasShape() || body->trigger || !body->detectCollisions) return false;
-    if (body->collider == self) return false;
-    // The character's own parts (colliders and bodies on its object's descendants, such as the
-    // bones of a ragdoll it carries) move with it and never stop it.
-    const Component* owner = body->collider;
-    if (!owner) owner = body->rigidbody;
-    if (owner && owner->GetTransform().IsChildOf(self->GetTransform())) return false;
+    if (PhysicsWorld::InTreeOf(*body, self->GetTransform())) return false;  // itself and its own parts
     return !world->LayersIgnored(layer, body->layer);
   }
 
