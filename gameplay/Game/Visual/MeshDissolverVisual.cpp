@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/BuiltInComponents.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
@@ -97,9 +98,41 @@ void MeshDissolverVisual::UpdateRendererMaterials() {
   }
 }
 
+namespace {
+
+// The two material templates as files write a renderer's materials (shader, colour, floats,
+// queue); an absent template is written as the default material.
+platform::InlineMaterial Described(const std::shared_ptr<platform::Material>& material) {
+  platform::InlineMaterial out;
+  if (!material) return out;
+  out.shader = material->ShaderName();
+  out.color = material->GetColor();
+  out.renderQueue = material->RenderQueue();
+  return out;
+}
+
+std::shared_ptr<platform::Material> Made(const MeshDissolverVisual& v, const platform::InlineMaterial& m) {
+  auto material = std::make_shared<platform::Material>(m.shader.empty() ? "Standard" : m.shader);
+  if (m.shader.empty())
+    platform::Log::Error("MeshDissolverVisual on '{}': a material without a shader; \"Standard\" is used",
+                         v.GetGameObject().Name());
+  material->SetColor(m.color);
+  for (const auto& [name, value] : m.floats) material->SetFloat(name, value);
+  material->SetRenderQueue(m.renderQueue);
+  return material;
+}
+
+}  // namespace
+
 void MeshDissolverVisual::Describe(platform::ClassBuilder<MeshDissolverVisual>& c) {
   c.Name("Game.Visual.MeshDissolverVisual", "Game");
   c.Field("renderers", &MeshDissolverVisual::renderers);
+  c.Property(
+      "materialDissolve", [](const MeshDissolverVisual& v) { return Described(v.materialDissolve); },
+      [](MeshDissolverVisual& v, const platform::InlineMaterial& m) { v.materialDissolve = Made(v, m); });
+  c.Property(
+      "materialMain", [](const MeshDissolverVisual& v) { return Described(v.materialMain); },
+      [](MeshDissolverVisual& v, const platform::InlineMaterial& m) { v.materialMain = Made(v, m); });
   // A value that would stall or run the animation for ever is refused with a log line.
   c.Property(
       "dissolveShift", [](const MeshDissolverVisual& v) { return v.dissolveShift; },

@@ -26,7 +26,8 @@ class MeshDissolverVisual : public platform::Component {
  public:
   /// The templates of the edge and the main material. The first SetDissolveProgress gives every
   /// renderer copies of its own (so objects dissolve independently), which the renderer owns.
-  /// Set from code: scene files do not describe materials yet.
+  /// Files write them as a renderer's inline materials ({"shader", "color", "floats",
+  /// "renderQueue"}).
   std::shared_ptr<platform::Material> materialDissolve;
   std::shared_ptr<platform::Material> materialMain;
   std::vector<platform::Ref<platform::Renderer>> renderers;
