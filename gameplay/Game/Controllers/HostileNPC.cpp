@@ -15,6 +15,7 @@
 #include "gameplay/Game/Controllers/CameraController.h"
 #include "gameplay/Game/Controllers/HostileNpcBehaviour.h"
 #include "gameplay/Game/Controllers/TimeScaleController.h"
+#include "gameplay/Game/Hitboxes/AttachableGearGlass.h"
 #include "gameplay/Game/Hitboxes/EHitBoxOwner.h"
 #include "gameplay/Game/Visual/MeshDissolverVisual.h"
 #include "platform/Engine.h"
@@ -34,19 +35,6 @@ T* FindInParents(platform::GameObject& object) {
     for (const auto& component : t->GetGameObject().Components())
       if (auto* found = dynamic_cast<T*>(component.get()); found && !component->IsDestroyPending()) return found;
   return nullptr;
-}
-
-/// Destroys `object` once `delay` seconds of game time have passed; the wait dies with the
-/// object (it never reaches a destroyed or unloaded one).
-void DestroyAfter(platform::GameObject& object, float delay) {
-  if (delay <= 0.f) {
-    platform::Destroy(object);
-    return;
-  }
-  platform::Ref<platform::GameObject> ref(&object);
-  platform::Tween::DelayedCall(delay, [ref] {
-    if (auto* target = ref.Get()) platform::Destroy(*target);
-  }).SetTarget(object);
 }
 
 }  // namespace
@@ -185,6 +173,23 @@ void HostileNPC::ProcessHitSomething(const platform::Collision& collision, Hitbo
   hitbox.Hit(point, speed, Weapon::EHitType::OtherNpc, glm::vec3(0.f));
 }
 
+void HostileNPC::OnCollisionEnter(const platform::Collision& collision) {
+  if (!isAlive_ || !isInitialized_) return;
+  const glm::vec3 point = collision.contacts.empty() ? Position() : collision.contacts[0].point;
+  Hitboxes::RagdollHitbox* nearest = nullptr;
+  float best = 0.f;
+  for (const auto& ref : hitboxes) {
+    Hitboxes::RagdollHitbox* hitbox = ref.Get();
+    if (!hitbox || !hitbox->IsActive()) continue;
+    const float d = glm::distance(hitbox->GetTransform().Position(), point);
+    if (!nearest || d < best) {
+      nearest = hitbox;
+      best = d;
+    }
+  }
+  if (nearest) ProcessHitSomething(collision, *nearest);
+}
+
 void HostileNPC::ProcessDeadZoneHit() { ProcessHit(Position(), Weapon::EHitType::Prop, 0.f); }
 
 void HostileNPC::Kill(const glm::vec3& hitPosition, bool shouldTriggerOnDeath) {
@@ -254,13 +259,21 @@ void HostileNPC::ScheduleRemoval(float delay, bool dissolve) {
   removalScheduled_ = true;
   if (dissolve)
     if (auto* dissolver = GetComponent<Visual::MeshDissolverVisual>()) dissolver->AnimateDisappearance();
-  for (const auto& ref : gear)
-    if (SceneObjectExtensions::IsValid(ref)) DestroyAfter(ref->GetGameObject(), delay);
-  DestroyAfter(GetGameObject(), delay);
+  // The gear flew off to the scene root (a glass piece's shards too): each piece goes with the body.
+  for (const auto& ref : gear) {
+    if (!SceneObjectExtensions::IsValid(ref)) continue;
+    if (const auto* glass = dynamic_cast<const Hitboxes::AttachableGearGlass*>(ref.Get()))
+      for (const auto& shard : glass->attachableGears)
+        if (SceneObjectExtensions::IsValid(shard)) platform::Destroy(shard->GetGameObject(), delay);
+    platform::Destroy(ref->GetGameObject(), delay);
+  }
+  platform::Destroy(GetGameObject(), delay);
 }
 
 void HostileNPC::OnBecameInvisible() {
-  if (isAlive_) return;
+  platform::GameObject& self = GetGameObject();
+  // Not while it goes anyway (destroyed, its scene unloading, switched off).
+  if (isAlive_ || self.IsDestroyPending() || self.GetScene().IsUnloading() || !self.ActiveInHierarchy()) return;
   // Out of every camera's view: it stops drawing and simulating at once, and goes when its stay
   // ends (an inactive object runs no frames of its own to count it down).
   if (!removalScheduled_) {
@@ -268,7 +281,7 @@ void HostileNPC::OnBecameInvisible() {
         currentDestroyAfterDeathTimer_ == kNoRemovalTimer ? afterDeathStaySeconds : currentDestroyAfterDeathTimer_;
     ScheduleRemoval(std::max(0.f, left), false);
   }
-  GetGameObject().SetActive(false);
+  self.SetActive(false);
 }
 
 bool HostileNPC::ActiveDustParticle() const {

@@ -6,7 +6,8 @@
 // body striking it fast enough, or a fall kills it; the parts turn into a falling ragdoll, its
 // gear flies off, the route point and the game screen are told (NpcEliminatedSignal, once), the
 // body turns gray, dissolves during its last second and is removed afterDeathStaySeconds (game
-// time) after death. A hit without swipe only makes it step back.
+// time) after death. A hit without swipe only makes it step back. What strikes its character
+// controller (the capsule around the living body) counts as striking the nearest body part.
 //
 // It is the kill-cam target and the slow-motion initiator of its point (both its ragdoll root).
 // Delayed work (the removal, the gray-out) is bound to its object and dies with it; it holds its
@@ -37,6 +38,7 @@
 #include "platform/CharacterController.h"
 #include "platform/Collision.h"
 #include "platform/Event.h"
+#include "platform/ICollisionListener.h"
 #include "platform/Injectable.h"
 #include "platform/Object.h"
 #include "platform/ParticleSystem.h"
@@ -61,6 +63,7 @@ class HostileNPC : public Movement::Triggers::TriggerableContainer,
                    public Movement::Triggers::ITriggerable,
                    public Movement::Triggers::IKillCamTrigger,
                    public ISlowMotionInitiator,
+                   public platform::ICollisionListener,
                    public platform::Injectable<HostileNPC> {
  public:
   /// The shader property the gray-out writes.
@@ -138,6 +141,9 @@ class HostileNPC : public Movement::Triggers::TriggerableContainer,
   virtual void ProcessHitSomething(const platform::Collision& collision, Hitboxes::RagdollHitbox& hitbox);
   /// Fell into a dead zone: dies as by a prop.
   virtual void ProcessDeadZoneHit();
+  /// Its character controller (the living body's outer shell, around its parts) was struck:
+  /// taken as a collision of the body part nearest to the contact.
+  void OnCollisionEnter(const platform::Collision& collision) override;
 
   /// Tweens "_GrayscaleProgress" of every material of every renderer from 0 to 1 over
   /// timeToGray (id GrayTweenId(), bound to the object).

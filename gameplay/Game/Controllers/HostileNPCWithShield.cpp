@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 
@@ -33,8 +35,13 @@ void HostileNPCWithShield::OnShieldHit() {
           if (auto* hitbox = ref.Get()) hitbox->SetActiveHitbox(true);
       },
       platform::Clock::Real)
+      .SetId(HitboxesBackTweenId())
       .SetTarget(GetGameObject());
   GrayOutShield();
+}
+
+std::string HostileNPCWithShield::HitboxesBackTweenId() const {
+  return fmt::format("NPC_SHIELD_HITBOXES_BACK_{0}", GetGameObject().InstanceId());
 }
 
 void HostileNPCWithShield::Kill(const glm::vec3& hitPosition, bool shouldTriggerOnDeath) {

@@ -5,6 +5,8 @@
 // with its shield still held keeps it: the shield stays on the arm and falls with the body.
 #pragma once
 
+#include <string>
+
 #include "gameplay/Game/Controllers/HostileNPC.h"
 #include "gameplay/Game/Hitboxes/ShieldRagdollHitbox.h"
 #include "platform/Collider.h"
@@ -27,6 +29,8 @@ class HostileNPCWithShield : public HostileNPC {
 
   /// The shield took its first hit.
   void OnShieldHit();
+  /// The id of the delayed call that switches the body's hitboxes on again after the shield's hit.
+  std::string HitboxesBackTweenId() const;
   void Kill(const glm::vec3& hitPosition, bool shouldTriggerOnDeath) override;
 
   static void Describe(platform::ClassBuilder<HostileNPCWithShield>& c);
