@@ -255,11 +255,24 @@ class GameControllers : public AnimatorTest {
     HitReaction::heard.clear();
   }
 
-  /// A figure with the named children, and its animator playing the controller at `path`.
+  /// A figure with the named parts (paths "a/b" below it, each name made once), and its animator
+  /// playing the controller at `path`.
   Animator& Figure(const std::string& path, const std::vector<std::string>& parts) {
     platform::GameObject& root = scene_->CreateGameObject("Figure");
-    for (const std::string& part : parts)
-      scene_->CreateGameObject(part).GetTransform().SetParent(&root.GetTransform(), false);
+    for (const std::string& part : parts) {
+      platform::Transform* parent = &root.GetTransform();
+      for (std::size_t from = 0; from <= part.size();) {
+        const std::size_t to = std::min(part.find('/', from), part.size());
+        const std::string name = part.substr(from, to - from);
+        platform::Transform* child = parent->Find(name);
+        if (!child) {
+          child = &scene_->CreateGameObject(name).GetTransform();
+          child->SetParent(parent, false);
+        }
+        parent = child;
+        from = to + 1;
+      }
+    }
     Animator& a = root.AddComponent<Animator>();
     a.SetControllerPath(path);
     return a;
@@ -270,12 +283,13 @@ class GameControllers : public AnimatorTest {
 
 TEST_F(GameControllers, TheCharacterRunsAttacksWithEitherVariantAndReactsToHits) {
   platform::ScopedLogCapture log(true);
-  Animator& a = Figure("Animators/Npc.controller.json", {"Torso", "Head", "ArmL", "ArmR", "LegL", "LegR"});
+  Animator& a = Figure("Animators/Npc.controller.json",
+                       {"Hips/Torso/Head", "Hips/Torso/ArmL", "Hips/Torso/ArmR", "Hips/LegL", "Hips/LegR"});
   ASSERT_NE(a.Controller(), nullptr);
   EXPECT_TRUE(log.Lines().empty()) << log.Texts().front();  // loads, binds and plays without a word
   const float dt = 1.f / 60.f;
   auto until = [&](auto done) { return engine().RunUntil(done, 240, dt); };
-  platform::Transform& leg = *a.GetTransform().Find("LegL");
+  platform::Transform& leg = *a.GetTransform().Find("Hips/LegL");
 
   Frames(2, dt);
   EXPECT_TRUE(Playing(a, "Idle"));
