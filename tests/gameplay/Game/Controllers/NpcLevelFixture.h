@@ -21,13 +21,16 @@
 #include "gameplay/Game/Controllers/PlayerController.h"
 #include "gameplay/Game/Controllers/TimeScaleController.h"
 #include "gameplay/Game/Route/RoutePoint.h"
+#include "gameplay/Game/Weapon/WeaponController.h"
 #include "platform/Application.h"
 #include "platform/BoxCollider.h"
 #include "platform/Log.h"
 #include "platform/ProjectContext.h"
+#include "platform/Rigidbody.h"
 #include "platform/SceneContext.h"
 #include "platform/SceneManager.h"
 #include "platform/SignalBus.h"
+#include "platform/Time.h"
 #include "startup/Core/Startup/GameStartup.h"
 #include "test_support/GameAssetsFixture.h"
 #include "test_support/TempDir.h"
@@ -51,6 +54,13 @@ inline std::string Place(const std::string& id, const std::string& templatePath,
 inline std::string NpcValues(const std::string& values, const char* component = "Game.Controllers.HostileNPC") {
   return std::string("[{\"component\": \"") + component + "\", \"values\": {" + values + "}}]";
 }
+
+/// Moves its object at a steady velocity in each fixed step (a weapon's swing, a thrown prop).
+class Mover final : public platform::Component {
+ public:
+  glm::vec3 velocity{0.f};
+  void FixedUpdate() override { GetTransform().Translate(velocity * platform::Time::DeltaTime()); }
+};
 
 class NpcLevelTest : public test_support::GameAssetsTest {
  protected:
@@ -114,6 +124,35 @@ class NpcLevelTest : public test_support::GameAssetsTest {
     box.GetTransform().SetPosition(centre);
     box.AddComponent<platform::BoxCollider>(size);
     return box;
+  }
+
+  /// A weapon as the hand holds it: a kinematic body that asks for kinematic contacts, with a
+  /// blade along z of its own in each collider group (swipe allowed or not) and forces 10 to 20, started
+  /// at `from` and moved by `velocity` each fixed step.
+  Game::Weapon::WeaponController& Weapon(const glm::vec3& from, const glm::vec3& velocity, bool canHit,
+                                         float bladeLength = 0.9f) {
+    platform::GameObject& root = scene_->CreateGameObject("Weapon");
+    root.SetActive(false);  // awakes once its fields are set
+    root.GetTransform().SetPosition(from);
+    root.AddComponent<platform::Rigidbody>(
+        platform::RigidbodyDef{.useGravity = false, .isKinematic = true, .kinematicContacts = true});
+    auto blade = [&](const char* name) -> platform::GameObject& {
+      platform::GameObject& group = scene_->CreateGameObject(name);
+      group.GetTransform().SetParent(&root.GetTransform(), false);
+      group.AddComponent<platform::BoxCollider>(glm::vec3(0.08f, 0.08f, bladeLength));
+      return group;
+    };
+    auto& weapon = root.AddComponent<Game::Weapon::WeaponController>();
+    weapon.minForce = 10.f;
+    weapon.maxForce = 20.f;
+    weapon.canHitColliders = &blade("SwipeColliders");
+    weapon.canNotHitColliders = &blade("RestColliders");
+    weapon.hitWithSwipe = canHit;
+    weapon.SetForce(0.5f);
+    weapon.SetHitDirection(glm::normalize(velocity));
+    root.AddComponent<Mover>().velocity = velocity;
+    root.SetActive(true);
+    return weapon;
   }
 
   HostileNPC& Npc(const std::string& id) {
