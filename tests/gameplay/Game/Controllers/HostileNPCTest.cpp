@@ -101,6 +101,7 @@ TEST_F(HostileNPCTest, TheWeaponsSwipeKillsAndItsPushOnlyMakesTheCharacterStepBa
   Bus().Fire(Signals::StartGameSignal{});
   ASSERT_EQ(initialized_.size(), std::size(cases));
   EXPECT_EQ(point.TriggersLeftToActivate(), 3);
+  EXPECT_EQ(Player().NextLookAtPoint(), Npc("swiped").LookAtPosition()) << "the run looks at the first one announced";
   // Hold them where they stand for the swing.
   for (const auto& c : cases) Npc(c.id).BehaviourData().idleDurationOnActivation = 1000.f;
   Frames(2);
@@ -140,6 +141,7 @@ TEST_F(HostileNPCTest, TheWeaponsSwipeKillsAndItsPushOnlyMakesTheCharacterStepBa
   EXPECT_EQ(eliminated_[0].Get(), &Npc("swiped"));
   EXPECT_EQ(eliminated_[1].Get(), &Npc("swipedWithGear"));
   EXPECT_EQ(point.TriggersLeftToActivate(), 1) << "the point counted both deaths";
+  EXPECT_EQ(Player().NextLookAtPoint(), Npc("pushed").LookAtPosition()) << "and then at the one still standing";
 
   // The gear flew off into the world.
   for (const auto& ref : Npc("swipedWithGear").gear) {
