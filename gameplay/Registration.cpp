@@ -8,6 +8,7 @@
 #include "gameplay/Game/Route/Route.h"
 #include "gameplay/Game/Route/RoutePoint.h"
 #include "gameplay/Game/Settings/TimeScaleSettings.h"
+#include "gameplay/Game/Tempovex/HandController.h"
 #include "gameplay/Game/Vfx/EffectView.h"
 #include "gameplay/Game/Vfx/RootVfxInstaller.h"
 #include "gameplay/Game/Vfx/RootVfxView.h"
@@ -33,6 +34,7 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Game::Movement::Triggers::DelayTrigger>();
   platform::ComponentRegistry::Register<Game::Controllers::CameraController>();
   platform::ComponentRegistry::Register<Game::Visual::PlayerEntityVisual>();
+  platform::ComponentRegistry::Register<Game::Tempovex::HandController>();
   platform::ComponentRegistry::Register<Game::Visual::MeshDissolverVisual>();
   platform::TypeRegistry::Register<Game::Settings::TimeScaleSettings>();
   // The game scene's victory effect.
