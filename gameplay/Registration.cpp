@@ -3,10 +3,16 @@
 
 #include "gameplay/Game/Audio/AudioLinker.h"
 #include "gameplay/Game/Controllers/CameraController.h"
+#include "gameplay/Game/Hitboxes/AttachableGear.h"
+#include "gameplay/Game/Hitboxes/AttachableGearGlass.h"
+#include "gameplay/Game/Hitboxes/HeadRagdollHitbox.h"
+#include "gameplay/Game/Hitboxes/RagdollHitbox.h"
+#include "gameplay/Game/Hitboxes/ShieldRagdollHitbox.h"
 #include "gameplay/Game/Movement/JumpPoint.h"
 #include "gameplay/Game/Movement/Triggers/DelayTrigger.h"
 #include "gameplay/Game/Route/Route.h"
 #include "gameplay/Game/Route/RoutePoint.h"
+#include "gameplay/Game/Settings/HitboxSettings.h"
 #include "gameplay/Game/Settings/TimeScaleSettings.h"
 #include "gameplay/Game/Tempovex/HandController.h"
 #include "gameplay/Game/Vfx/EffectView.h"
@@ -14,6 +20,7 @@
 #include "gameplay/Game/Vfx/RootVfxView.h"
 #include "gameplay/Game/Visual/MeshDissolverVisual.h"
 #include "gameplay/Game/Visual/PlayerEntityVisual.h"
+#include "gameplay/Game/Weapon/WeaponController.h"
 #include "gameplay/Installers/GameLevelInstaller.h"
 #include "gameplay/Installers/GameLevelSceneContextHelper.h"
 #include "platform/ComponentRegistry.h"
@@ -41,6 +48,14 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Game::Vfx::EffectView>();
   platform::ComponentRegistry::Register<Game::Vfx::RootVfxView>();
   platform::InstallerRegistry::Register<Game::Vfx::RootVfxInstaller>();
+  // The weapon, the hitboxes of characters and props, and the gear they lose.
+  platform::ComponentRegistry::Register<Game::Weapon::WeaponController>();
+  platform::ComponentRegistry::Register<Game::Hitboxes::RagdollHitbox>();
+  platform::ComponentRegistry::Register<Game::Hitboxes::HeadRagdollHitbox>();
+  platform::ComponentRegistry::Register<Game::Hitboxes::ShieldRagdollHitbox>();
+  platform::ComponentRegistry::Register<Game::Hitboxes::AttachableGear>();
+  platform::ComponentRegistry::Register<Game::Hitboxes::AttachableGearGlass>();
+  platform::TypeRegistry::Register<Game::Settings::HitboxSettings>();
 }
 
 }  // namespace Gameplay

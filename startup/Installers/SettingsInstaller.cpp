@@ -27,6 +27,7 @@ void SettingsInstaller::InstallBindings() {
   BindAsset(c, settingsSO, "settingsSO");
   BindAsset(c, levelsDataContainerSettings, "levelsDataContainerSettings");
   BindAsset(c, geolocationSettings, "geolocationSettings");
+  BindAsset(c, hitboxSettings, "hitboxSettings");
 }
 
 void SettingsInstaller::Describe(platform::ClassBuilder<SettingsInstaller>& c) {
@@ -35,6 +36,7 @@ void SettingsInstaller::Describe(platform::ClassBuilder<SettingsInstaller>& c) {
   c.Field("settingsSO", &SettingsInstaller::settingsSO);
   c.Field("levelsDataContainerSettings", &SettingsInstaller::levelsDataContainerSettings);
   c.Field("geolocationSettings", &SettingsInstaller::geolocationSettings);
+  c.Field("hitboxSettings", &SettingsInstaller::hitboxSettings);
 }
 
 }  // namespace Installers

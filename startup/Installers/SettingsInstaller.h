@@ -10,6 +10,7 @@
 #include "foundation/AppVersionComparer/AppVersionComparerSettings.h"
 #include "foundation/Core/GeoLocation/GeolocationSettings.h"
 #include "foundation/Game/Settings/LevelsDataContainerSettings.h"
+#include "gameplay/Game/Settings/HitboxSettings.h"
 #include "platform/AssetRef.h"
 #include "platform/Installer.h"
 #include "platform/TypeOf.h"
@@ -26,6 +27,7 @@ class SettingsInstaller : public platform::Installer {
   platform::AssetRef<UI::Windows::Settings::SettingsSO> settingsSO;
   platform::AssetRef<Game::Settings::LevelsDataContainerSettings> levelsDataContainerSettings;
   platform::AssetRef<Core::GeoLocation::GeolocationSettings> geolocationSettings;
+  platform::AssetRef<Game::Settings::HitboxSettings> hitboxSettings;
 
   /// A new installer filled from its settings asset. Throws platform::AssetError.
   static std::unique_ptr<SettingsInstaller> Load(std::string_view resourcePath = ResourcePath);

@@ -110,16 +110,21 @@ std::shared_ptr<void> ObjectTreeBuilder::ResolveAsset(const std::string& path, c
 }
 
 void ObjectTreeBuilder::Activate() {
+  // Children take their flags first, while every root is still off, so that nothing wakes yet;
+  // then the roots switch on and each tree wakes as a whole. A component that switches a child
+  // off while it wakes (a weapon choosing its collider group) is not undone by the file's flag.
   std::vector<Ref<GameObject>> objects(objects_.begin(), objects_.end());
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    GameObject* object = objects[i].Get();
-    if (!object || object->IsDestroyPending() || !doc_.objects[i].active) continue;
-    try {
-      object->SetActive(true);
-    } catch (const std::exception& e) {
-      Log::Error("Exception in component on '{}': {}", object->Name(), e.what());
+  for (const bool roots : {false, true})
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      GameObject* object = objects[i].Get();
+      if (!object || object->IsDestroyPending() || !doc_.objects[i].active) continue;
+      if (doc_.objects[i].parent.empty() != roots) continue;
+      try {
+        object->SetActive(true);
+      } catch (const std::exception& e) {
+        Log::Error("Exception in component on '{}': {}", object->Name(), e.what());
+      }
     }
-  }
 }
 
 void ObjectTreeBuilder::DestroyAll() {

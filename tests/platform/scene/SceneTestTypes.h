@@ -145,7 +145,22 @@ class GameInstaller : public platform::Installer {
   static void Describe(platform::ClassBuilder<GameInstaller>& c) { c.Name("SceneTest.GameInstaller", "Tests"); }
 };
 
+/// Switches its target off when it wakes, as a component choosing one of its children does.
+class Hider : public platform::Component {
+ public:
+  platform::Ref<platform::GameObject> target;
+
+  void Awake() override {
+    if (auto* t = target.Get()) t->SetActive(false);
+  }
+  static void Describe(platform::ClassBuilder<Hider>& c) {
+    c.Name("SceneTest.Hider", "Tests");
+    c.Field("target", &Hider::target);
+  }
+};
+
 inline void RegisterTestTypes() {
+  platform::ComponentRegistry::Register<Hider>();
   platform::ComponentRegistry::Register<Mover>();
   platform::ComponentRegistry::Register<Probe>();
   platform::ComponentRegistry::Register<GameUser>();

@@ -132,6 +132,14 @@ TEST_F(TemplateFiles, BadTemplatesFailNamingTheFile) {
   EXPECT_EQ(scene.ObjectCount(), before);
 }
 
+TEST_F(TemplateFiles, AChildSwitchedOffWhileItsParentWakesStaysOff) {
+  WriteAsset("Resources/Game/Weapon.prefab.json", R"({"objects": [
+    {"id": "root", "name": "Weapon", "components": [{"$type": "SceneTest.Hider", "target": {"$ref": "group"}}]},
+    {"id": "group", "name": "Group", "parent": "root"}]})");
+  GameObject& weapon = Templates::Instantiate("Game/Weapon", engine().CreateScene("Level"));
+  EXPECT_FALSE(weapon.GetTransform().GetChild(0).GetGameObject().ActiveSelf());
+}
+
 TEST_F(TemplateFiles, PlacedTemplatesBecomeObjectsOfTheFileWithTheirOwnIdsAndOverrides) {
   WriteAsset("Resources/Game/Launcher.prefab.json", R"({"objects": [
     {"id": "base", "name": "Launcher", "components": [{"$type": "SceneTest.Mover", "label": "launcher",
