@@ -59,7 +59,9 @@ platform::AnimationCurve CurveOf(const std::vector<Settings::CurveKey>& keys) {
   return platform::AnimationCurve(std::move(frames));
 }
 
-platform::TweenId IdOf(const HandController& hand) { return platform::TweenId(static_cast<const platform::Object&>(hand)); }
+platform::TweenId IdOf(const HandController& hand) {
+  return platform::TweenId(static_cast<const platform::Object&>(hand));
+}
 
 }  // namespace
 
@@ -94,7 +96,9 @@ void HandController::Initialize() {
 
   if (!rotationHand || !weaponPivotObject || !weaponTransform)
     platform::Log::Error("HandController on '{}' lacks its {}: the hand does not turn", GetGameObject().Name(),
-                         !rotationHand ? "rotationHand" : !weaponPivotObject ? "weaponPivotObject" : "weaponTransform");
+                         !rotationHand        ? "rotationHand"
+                         : !weaponPivotObject ? "weaponPivotObject"
+                                              : "weaponTransform");
   if (!(distanceForMaxForce > 0.f) || !std::isfinite(distanceForMaxForce)) {
     platform::Log::Error("HandController on '{}': distanceForMaxForce {} is not a positive length; swings get no force",
                          GetGameObject().Name(), distanceForMaxForce);
@@ -219,7 +223,8 @@ void HandController::SpawnTrail() {
 }
 
 void HandController::EnsureSampleBuffer() {
-  if (deltaPositions_.empty()) deltaPositions_.assign(static_cast<std::size_t>(std::max(1, countDeltaPositionElement)), glm::vec2(0.f));
+  if (deltaPositions_.empty())
+    deltaPositions_.assign(static_cast<std::size_t>(std::max(1, countDeltaPositionElement)), glm::vec2(0.f));
 }
 
 void HandController::ProcessTouchStart(const TouchData& touchData) {

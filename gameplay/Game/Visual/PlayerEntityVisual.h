@@ -10,9 +10,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "gameplay/Game/Tempovex/HandController.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
-#include "gameplay/Game/Tempovex/HandController.h"
 #include "platform/Component.h"
 #include "platform/IDisposable.h"
 #include "platform/IInitializable.h"
