@@ -183,6 +183,7 @@ void RegisterBuiltInComponents() {
   ComponentRegistry::Register<CharacterJoint>();
   ComponentRegistry::Register<HingeJoint>();
   ComponentRegistry::Register<CharacterController>();
+  ComponentRegistry::Register<Animator>();
 }
 
 void Describe(ClassBuilder<Color>& c) {

@@ -10,7 +10,29 @@
 // Animators advance once a frame, after the component Update hooks and the Update frame hooks
 // and before the main-thread queue, on the game clock (UpdateMode Normal) or the real clock
 // (UnscaledTime). A disabled animator, or one on an inactive object, neither advances nor
-// writes its transforms. Main thread only.
+// writes its transforms. Main thread only. The controller and clip files are described in
+// AnimatorController.h.
+//
+// One frame of an animator, per layer: the default state is entered (first frame only); the
+// playing states advance by the frame's time times the animator's and the state's speed (the
+// transition's source too, and the cross-fade by the frame's time times the animator's speed);
+// clip events passed by that advance are due; a finished cross-fade ends; then, when no
+// cross-fade runs, the first transition (file order) whose conditions and exit time hold is
+// taken. Then the pose is written: a state writes only the properties its clip animates, and a
+// cross-fade writes the blend of its two states' poses by its progress (positions and scales
+// linearly, rotations by slerp), a property that only one of them animates blending with the
+// value it had when the animator first played. A clip that animates some of a rotation's angles
+// takes the others from that first value too. Last, the callbacks run in this order: clip events
+// (AnimationEvents::Invoke on each component of the object), OnStateUpdate of each state that
+// advanced (the source first), OnStateExit of a state whose cross-fade away from it ended,
+// OnStateEnter of a state a transition began (after OnStateExit of its source when the
+// transition has no duration). A state thus hears no update in the frame it is entered, except
+// the default state, whose OnStateEnter comes first in the animator's first frame.
+//
+// Callbacks may set parameters, disable the animator or its object, destroy objects, call Play
+// or SetController: Play and SetController made inside a callback take effect once the frame's
+// callbacks have run. An exception from a callback is logged and the rest still run. Clip events
+// of at most 16 passes are due in one frame (a long hitch skips the older ones).
 #pragma once
 
 #include <cstdint>
@@ -67,6 +89,7 @@ class StateMachineBehaviours {
   }
   /// A new behaviour, or null for an unknown tag.
   static std::unique_ptr<StateMachineBehaviour> Create(std::string_view tag);
+  static bool IsRegistered(std::string_view tag);
 };
 
 /// The argument of a clip event: the values written with it in the clip file.
@@ -116,6 +139,12 @@ class Animator : public Component {
   const std::shared_ptr<const AnimatorController>& Controller() const { return controller_; }
   /// Plays `controller` from its default state; parameters take the controller's defaults.
   void SetController(std::shared_ptr<const AnimatorController> controller);
+  /// The controller's asset path (as given to SetControllerPath, even when that controller was
+  /// refused; the controller's own for SetController; "" for none).
+  const std::string& ControllerPath() const { return controllerPath_; }
+  /// Loads the controller at `assetPath` (AnimatorController::Load) and plays it; "" for none. A
+  /// refused controller is logged and leaves the animator without one: it does nothing.
+  void SetControllerPath(std::string_view assetPath);
 
   AnimatorUpdateMode UpdateMode() const { return updateMode_; }
   void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
@@ -124,6 +153,7 @@ class Animator : public Component {
 
   // Parameters by name or by hash. Setting one the controller lacks, or of another kind, is
   // logged once per animator and name and changes nothing; reading one gives false / 0.
+  // GetBool reads a trigger too (whether it is set).
   void SetBool(std::string_view name, bool value);
   void SetBool(int id, bool value);
   bool GetBool(std::string_view name) const;
@@ -146,6 +176,8 @@ class Animator : public Component {
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex = 0) const;
   bool IsInTransition(int layerIndex = 0) const;
   /// Jumps to a state at once (no transition); an unknown name is logged and changes nothing.
+  /// The states left hear OnStateExit and the new one OnStateEnter before Play returns (called
+  /// from a callback: once the frame's callbacks have run).
   void Play(std::string_view stateName, int layerIndex = 0, float normalizedTime = 0.f);
   /// Advances by `deltaTime` seconds now, as the frame would (tests and the frame loop).
   void Advance(float deltaTime);
@@ -164,13 +196,26 @@ class Animator : public Component {
   void OnDisable() override;
 
  private:
+  friend class AnimatorDriver;
   struct Runtime;
   std::vector<StateMachineBehaviour*> AllBehaviours() const;
+  void StepLayer(std::size_t layer, double deltaTime);
+  void WritePose();
+  void Dispatch();
+  void ApplyController(std::shared_ptr<const AnimatorController> controller);
+  void ApplyPlay(std::size_t layer, int state, float normalizedTime);
+  void Bind();
+  const std::string& OwnerName() const;
 
   std::shared_ptr<const AnimatorController> controller_;
   std::unique_ptr<Runtime> runtime_;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
   float speed_ = 1.f;
+  std::string controllerPath_;
+  std::size_t driverSlot_ = static_cast<std::size_t>(-1);  // place in the frame driver's list
 };
 
 }  // namespace platform
+
+// The controller and clip types.
+#include "platform/AnimatorController.h"

@@ -27,6 +27,7 @@
 // and a safe value used.
 #pragma once
 
+#include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/CharacterController.h"
@@ -69,5 +70,9 @@ void Describe(ClassBuilder<ParticleSystem>& c);
 void Describe(ClassBuilder<ParticleSystemRenderer>& c);
 
 void Describe(ClassBuilder<Camera>& c);
+
+// "Platform.Animator": controller (asset path), updateMode, speed (AnimatorComponents.cpp).
+void Describe(EnumBuilder<AnimatorUpdateMode>& e);
+void Describe(ClassBuilder<Animator>& c);
 
 }  // namespace platform
