@@ -7,7 +7,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Tween.h"
 
 namespace Game::Skins {
 
@@ -36,7 +35,7 @@ void SkinPreviewController::Start() {
 }
 
 void SkinPreviewController::OnDestroy() {
-  // The timer has this component as its target and dies with it.
+  timer_.Kill();
   subscriptions_.clear();
 }
 
@@ -109,8 +108,7 @@ void SkinPreviewController::PlaceEquipped() {
 
 void SkinPreviewController::ShowBackground(int index) {
   for (std::size_t i = 0; i < goBackgrounds.size(); ++i)
-    if (platform::GameObject* background = goBackgrounds[i].Get())
-      background->SetActive(static_cast<int>(i) == index);
+    if (platform::GameObject* background = goBackgrounds[i].Get()) background->SetActive(static_cast<int>(i) == index);
 }
 
 void SkinPreviewController::SetLevelLightActive(bool active) {
@@ -180,7 +178,10 @@ void SkinPreviewController::Hide() {
   SetLevelLightActive(true);
 }
 
-void SkinPreviewController::StopAnimation() { platform::Tween::KillById(kAnimationTimerId); }
+void SkinPreviewController::StopAnimation() {
+  platform::Tween::KillById(kAnimationTimerId);
+  timer_ = {};
+}
 
 void SkinPreviewController::PlayShow() {
   if (platform::Animator* a = animator.Get()) a->SetTrigger(kShowTrigger);
@@ -190,15 +191,16 @@ void SkinPreviewController::StartShowAnim() {
   StopAnimation();
   PlayShow();
   const platform::Ref<SkinPreviewController> self(this);
-  platform::Tween::DelayedCall(
-      kAnimationInterval,
-      [self] {
-        if (SkinPreviewController* stage = self.Get()) stage->PlayShow();
-      },
-      platform::Clock::Game)
-      .SetLoops(-1)
-      .SetId(kAnimationTimerId)
-      .SetTarget(*this);
+  // Bound to the stage as well as killed with it, so that it never outlives the game scene.
+  timer_ = platform::Tween::DelayedCall(
+               kAnimationInterval,
+               [self] {
+                 if (SkinPreviewController* stage = self.Get()) stage->PlayShow();
+               },
+               platform::Clock::Game)
+               .SetLoops(-1)
+               .SetId(kAnimationTimerId)
+               .SetTarget(*this);
 }
 
 void SkinPreviewController::Describe(platform::ClassBuilder<SkinPreviewController>& c) {

@@ -28,6 +28,7 @@
 #include "platform/Object.h"
 #include "platform/RenderTexture.h"
 #include "platform/Transform.h"
+#include "platform/Tween.h"
 #include "platform/TypeOf.h"
 
 namespace Game::Skins {
@@ -109,6 +110,7 @@ class SkinPreviewController : public platform::Component, public platform::Injec
   platform::Ref<platform::GameObject> hand_;
   platform::Ref<platform::GameObject> trail_;
   std::shared_ptr<platform::RenderTexture> texture_;
+  platform::Tween timer_;
   /// A Show ran before the component started: the start then leaves the stage as it is.
   bool opened_ = false;
   // Scoped: the skin controller lives in the project context, which may end first.

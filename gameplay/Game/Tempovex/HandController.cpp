@@ -127,7 +127,7 @@ void HandController::Dispose() {
 }
 
 void HandController::OnDestroy() {
-  // The strokes' tweens have this component as their target and die with it.
+  stroke_.Kill();
   touchSubscriptions_.clear();
   subscriptions_.clear();
 }
@@ -412,18 +412,18 @@ void HandController::RunStroke(glm::vec2 from, glm::vec2 to, float duration, std
   platform::Tween::KillById(IdOf(*this));
   auto progress = std::make_shared<float>(0.f);
   const platform::Ref<HandController> self(this);
-  platform::Tween::Value<float>(0.f, 1.f, duration, [](float) {})
-      .SetId(IdOf(*this))
-      .SetTarget(*this)
-      .OnUpdate([self, progress, from, to, duration] {
-        HandController* hand = self.Get();
-        if (!hand) return;
-        *progress += platform::Time::DeltaTime() / duration;
-        hand->ProcessTouchHeld(hand->SyntheticTouch(glm::mix(from, to, std::min(*progress, 1.f))));
-      })
-      .OnComplete([self, done = std::move(onDone)] {
-        if (self && done) done();
-      });
+  stroke_ = platform::Tween::Value<float>(0.f, 1.f, duration, [](float) {})
+                .SetId(IdOf(*this))
+                .SetTarget(*this)
+                .OnUpdate([self, progress, from, to, duration] {
+                  HandController* hand = self.Get();
+                  if (!hand) return;
+                  *progress += platform::Time::DeltaTime() / duration;
+                  hand->ProcessTouchHeld(hand->SyntheticTouch(glm::mix(from, to, std::min(*progress, 1.f))));
+                })
+                .OnComplete([self, done = std::move(onDone)] {
+                  if (self && done) done();
+                });
 }
 
 void HandController::ProcessShowTimingTapSignal() {

@@ -31,6 +31,7 @@
 #include "platform/Object.h"
 #include "platform/SignalBus.h"
 #include "platform/Transform.h"
+#include "platform/Tween.h"
 #include "platform/TypeOf.h"
 
 namespace Signals {
@@ -190,6 +191,7 @@ class HandController : public platform::Component, public platform::Injectable<H
   platform::Ref<platform::GameObject> trailObject_;
   bool weaponBouncing_ = false;
   bool handBouncing_ = false;
+  platform::Tween stroke_;
 
   // Scoped: the input controller, the skin controller and the bus outlive the level, and the
   // project may end before this object is destroyed.
