@@ -101,6 +101,7 @@ void Engine::Step(float dt) {
   RunHooks(FramePhase::Tweens);
   ForEachLive(ComponentList::LateUpdate, [](Component& c) { c.LateUpdate(); });
   RunHooks(FramePhase::LateUpdate);
+  QueueDueDestroys();
   FlushDestroys();
   RunHooks(FramePhase::Render);
   inFrame_ = false;
@@ -286,6 +287,33 @@ void Engine::Destroy(Object& object) {
   destroyQueue_.emplace_back(&object);
 }
 
+void Engine::Destroy(Object& object, float delaySeconds) {
+  if (std::isnan(delaySeconds)) {
+    Log::Error("Destroy of '{}' with a delay that is not a number; it is destroyed at the end of this frame",
+               object.Name());
+    delaySeconds = 0.f;
+  }
+  if (delaySeconds <= 0.f) return Destroy(object);
+  if (object.IsDestroyPending()) return;
+  if (dynamic_cast<Transform*>(&object)) {
+    Log::Error("A transform cannot be destroyed on its own; destroy its game object");
+    return;
+  }
+  delayedDestroys_.emplace(Time::GameTime() + static_cast<double>(delaySeconds), Ref<Object>(&object));
+}
+
+void Engine::QueueDueDestroys() {
+  // Game time is a sum of float steps: a delay that is a whole number of frames may land a hair
+  // short of its due time.
+  constexpr double kSlack = 1e-6;
+  const double now = Time::GameTime() + kSlack;
+  while (!delayedDestroys_.empty() && delayedDestroys_.begin()->first <= now) {
+    const Ref<Object> ref = delayedDestroys_.begin()->second;
+    delayedDestroys_.erase(delayedDestroys_.begin());
+    if (Object* o = ref.Get()) Destroy(*o);  // gone already: nothing to do
+  }
+}
+
 void Engine::FlushDestroys() {
   while (!destroyQueue_.empty()) {
     auto queue = std::move(destroyQueue_);
@@ -394,5 +422,6 @@ void Engine::NotifyQuit() {
 }
 
 void Destroy(Object& object) { Engine::Current().Destroy(object); }
+void Destroy(Object& object, float delaySeconds) { Engine::Current().Destroy(object, delaySeconds); }
 
 }  // namespace platform

@@ -27,7 +27,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const PhysicsBody* body = PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!body || !body->HasShape() || body->trigger || !body->detectCollisions) return false;
-    if (body->collider == self) return false;
+    if (PhysicsWorld::InTreeOf(*body, self->GetTransform())) return false;  // itself and its own parts
     return !world->LayersIgnored(layer, body->layer);
   }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ContactTracker.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "BulletConvert.h"
@@ -59,22 +60,11 @@ void Notify(GameObject* object, Call&& call) {
 }  // namespace
 
 void ContactTracker::Gather(btDispatcher& dispatcher) {
-  struct PointRef {
-    const btManifoldPoint* point;
-    bool firstIsSide0;  // the manifold's body 0 is pair side 0
-  };
-  struct Found {
-    Key key;
-    Pair pair;
-    const PhysicsBody* bodies[2];  // by pair side
-    std::vector<PointRef> points;
-  };
-  std::vector<Found> found;
-  std::map<Key, std::size_t> index;
-
+  points_.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
     const PhysicsBody* a = PhysicsBody::Of(m->getBody0());
     const PhysicsBody* b = PhysicsBody::Of(m->getBody1());
     if (!a || !b) continue;
@@ -86,82 +76,92 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
       Collider* cb = b->ColliderAt(point.m_index1);
       if (!ca || !cb || ca == cb) continue;
       const bool aFirst = ca->InstanceId() < cb->InstanceId();
-      const Key key = aFirst ? Key{ca->InstanceId(), cb->InstanceId()} : Key{cb->InstanceId(), ca->InstanceId()};
-      auto [it, added] = index.try_emplace(key, found.size());
-      if (added) {
-        Found f;
-        f.key = key;
-        f.pair.trigger = trigger;
-        const PhysicsBody* sides[2] = {aFirst ? a : b, aFirst ? b : a};
-        Collider* colliders[2] = {aFirst ? ca : cb, aFirst ? cb : ca};
-        for (int s = 0; s < 2; ++s) {
-          Side& side = f.pair.side[s];
-          side.collider = colliders[s];
-          side.rigidbody = sides[s]->rigidbody;
-          side.object = &colliders[s]->GetGameObject();
-          if (sides[s]->rigidbody) side.bodyObject = &sides[s]->rigidbody->GetGameObject();
-          f.bodies[s] = sides[s];
-        }
-        found.push_back(std::move(f));
-      }
-      found[it->second].points.push_back({&point, aFirst});
+      Point p{aFirst ? Key{ca->InstanceId(), cb->InstanceId()} : Key{cb->InstanceId(), ca->InstanceId()},
+              points_.size(),
+              &point,
+              aFirst,
+              trigger,
+              {aFirst ? a : b, aFirst ? b : a},
+              {aFirst ? ca : cb, aFirst ? cb : ca}};
+      points_.push_back(p);
     }
   }
+  // Pairs in key order (points in the order found), then one walk beside the pairs of the
+  // previous step: new keys enter, missing ones exit.
+  std::sort(points_.begin(), points_.end(),
+            [](const Point& x, const Point& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
+  next_.clear();
+  exits_.clear();
+  auto before = touching_.begin();
+  for (std::size_t first = 0; first < points_.size();) {
+    std::size_t last = first + 1;
+    while (last < points_.size() && points_[last].key == points_[first].key) ++last;
+    const Key key = points_[first].key;
+    for (; before != touching_.end() && before->key < key; ++before) exits_.push_back({before->pair, false, {}});
+    const bool known = before != touching_.end() && before->key == key;
+    if (known && before->pair.trigger == points_[first].trigger) {
+      next_.push_back(*before++);
+    } else {
+      if (known) pending_.push_back({(before++)->pair, false, {}});  // turned from trigger to solid or back
+      pending_.push_back(Enter(first, last));
+      next_.push_back({key, pending_.back().pair});
+    }
+    first = last;
+  }
+  for (; before != touching_.end(); ++before) exits_.push_back({before->pair, false, {}});
+  pending_.insert(pending_.end(), exits_.begin(), exits_.end());
+  touching_.swap(next_);
+}
 
-  std::map<Key, Pair> now;
-  for (Found& f : found) {
-    now.emplace(f.key, f.pair);
-    auto before = touching_.find(f.key);
-    if (before != touching_.end()) {
-      if (before->second.trigger == f.pair.trigger) continue;
-      pending_.push_back({before->second, false, {}});  // turned from trigger to solid or back
-    }
-    Pending enter{f.pair, true, {}};
-    if (!f.pair.trigger) {
-      for (int s = 0; s < 2; ++s) {
-        Collision& c = enter.collision[s];
-        const Side& other = f.pair.side[1 - s];
-        c.collider = other.collider;
-        c.rigidbody = other.rigidbody;
-        c.gameObject = other.object;
-        c.thisCollider = f.pair.side[s].collider;
-        btVector3 impulse(0, 0, 0);
-        for (const PointRef& ref : f.points) {
-          // Bullet's normal points from the manifold's body 1 to body 0.
-          const bool thisIsBody0 = ref.firstIsSide0 == (s == 0);
-          const btManifoldPoint& p = *ref.point;
-          ContactPoint cp;
-          cp.point = ToGlm(thisIsBody0 ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
-          const btVector3 normal = thisIsBody0 ? p.m_normalWorldOnB : -p.m_normalWorldOnB;
-          cp.normal = ToGlm(normal);
-          cp.separation = p.getDistance();
-          cp.thisCollider = c.thisCollider;
-          cp.otherCollider = c.collider;
-          c.contacts.push_back(cp);
-          impulse += normal * p.getAppliedImpulse();
-        }
-        c.impulse = ToGlm(impulse);
-        const btVector3 at = f.points.front().point->getPositionWorldOnB();
-        c.relativeVelocity = ToGlm(VelocityAt(*f.bodies[s], at) - VelocityAt(*f.bodies[1 - s], at));
-      }
-    }
-    pending_.push_back(std::move(enter));
+ContactTracker::Pending ContactTracker::Enter(std::size_t first, std::size_t last) const {
+  const Point& head = points_[first];
+  Pending enter;
+  enter.enter = true;
+  enter.pair.trigger = head.trigger;
+  for (int s = 0; s < 2; ++s) {
+    Side& side = enter.pair.side[s];
+    side.collider = head.colliders[s];
+    side.rigidbody = head.bodies[s]->rigidbody;
+    side.object = &head.colliders[s]->GetGameObject();
+    if (head.bodies[s]->rigidbody) side.bodyObject = &head.bodies[s]->rigidbody->GetGameObject();
   }
-  for (auto& [key, pair] : touching_)
-    if (!now.contains(key)) pending_.push_back({pair, false, {}});
-  touching_ = std::move(now);
+  if (head.trigger) return enter;
+  for (int s = 0; s < 2; ++s) {
+    Collision& c = enter.collision[s];
+    const Side& other = enter.pair.side[1 - s];
+    c.collider = other.collider;
+    c.rigidbody = other.rigidbody;
+    c.gameObject = other.object;
+    c.thisCollider = enter.pair.side[s].collider;
+    btVector3 impulse(0, 0, 0);
+    for (std::size_t i = first; i < last; ++i) {
+      // Bullet's normal points from the manifold's body 1 to body 0.
+      const bool thisIsBody0 = points_[i].firstIsSide0 == (s == 0);
+      const btManifoldPoint& p = *points_[i].point;
+      ContactPoint cp;
+      cp.point = ToGlm(thisIsBody0 ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
+      const btVector3 normal = thisIsBody0 ? p.m_normalWorldOnB : -p.m_normalWorldOnB;
+      cp.normal = ToGlm(normal);
+      cp.separation = p.getDistance();
+      cp.thisCollider = c.thisCollider;
+      cp.otherCollider = c.collider;
+      c.contacts.push_back(cp);
+      impulse += normal * p.getAppliedImpulse();
+    }
+    c.impulse = ToGlm(impulse);
+    const btVector3 at = head.point->getPositionWorldOnB();
+    c.relativeVelocity = ToGlm(VelocityAt(*head.bodies[s], at) - VelocityAt(*head.bodies[1 - s], at));
+  }
+  return enter;
 }
 
 void ContactTracker::ColliderLeft(const Collider& collider) {
   const std::uint64_t id = collider.InstanceId();
-  for (auto it = touching_.begin(); it != touching_.end();) {
-    if (it->first.first == id || it->first.second == id) {
-      pending_.push_back({it->second, false, {}});
-      it = touching_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(touching_, [&](const Touch& t) {
+    if (t.key.first != id && t.key.second != id) return false;
+    pending_.push_back({t.pair, false, {}});
+    return true;
+  });
 }
 
 void ContactTracker::Dispatch() {
@@ -209,6 +209,7 @@ void ContactTracker::Deliver(const Pending& event) {
 void ContactTracker::Clear() {
   touching_.clear();
   pending_.clear();
+  points_.clear();
 }
 
 }  // namespace platform::detail

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +21,8 @@ class Rigidbody;
 }  // namespace platform
 
 namespace platform::detail {
+
+struct PhysicsBody;
 
 class ContactTracker {
  public:
@@ -47,11 +48,31 @@ class ContactTracker {
     Collision collision[2];  // enters of collision pairs: what each side receives
   };
   using Key = std::pair<std::uint64_t, std::uint64_t>;
+  struct Touch {
+    Key key;
+    Pair pair;
+  };
+  // A touching manifold point of this step, with the pair it belongs to in key order.
+  struct Point {
+    Key key;
+    std::size_t order;  // found order, to keep it within a pair
+    const btManifoldPoint* point;
+    bool firstIsSide0;  // the manifold's body 0 is pair side 0
+    bool trigger;
+    const PhysicsBody* bodies[2];  // by pair side
+    Collider* colliders[2];
+  };
 
   void Deliver(const Pending& event);
+  /// The enter of the pair whose touching points are points_[first, last).
+  Pending Enter(std::size_t first, std::size_t last) const;
 
-  std::map<Key, Pair> touching_;
+  std::vector<Touch> touching_;  // sorted by key
   std::vector<Pending> pending_;
+  // Scratch of Gather, kept to spare allocations in every step.
+  std::vector<Point> points_;
+  std::vector<Touch> next_;
+  std::vector<Pending> exits_;
   bool dispatching_ = false;
 };
 

@@ -29,6 +29,8 @@ struct PhysicsBody {
   BodyKind kind = BodyKind::Static;
   bool trigger = false;
   bool detectCollisions = true;
+  bool kinematicContacts = false;  // a kinematic body that also touches kinematic and static ones
+  bool controller = false;         // a character controller's capsule
   int layer = 0;
   bool inWorld = false;
   // The Transform pose this body last took or wrote (the owner's pose for a compound, the
@@ -61,6 +63,7 @@ struct ColliderShape {
   std::unique_ptr<btTriangleIndexVertexArray> mesh;
   std::vector<btScalar> vertices;
   std::vector<int> indices;
+  glm::vec3 center{0.f};    // the collider's centre offset when the shape was built
   float volume = 0.f;       // for the centre of mass
   glm::vec3 centroid{0.f};  // in the collider object's scaled local space
 };

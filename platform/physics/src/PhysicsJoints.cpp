@@ -56,6 +56,7 @@ void PhysicsWorld::Register(Joint& joint) {
   for (const auto& s : joints_)
     if (s.joint == &joint) return;
   joints_.push_back({&joint, nullptr});
+  jointsDirty_ = true;
 }
 
 void PhysicsWorld::Unregister(Joint& joint) {
@@ -67,6 +68,7 @@ void PhysicsWorld::Unregister(Joint& joint) {
 void PhysicsWorld::JointChanged(Joint& joint) {
   for (auto& s : joints_)
     if (s.joint == &joint) RemoveConstraint(s);
+  jointsDirty_ = true;
 }
 
 bool PhysicsWorld::IsJoined(const Joint& joint) {
@@ -90,6 +92,7 @@ void PhysicsWorld::RemoveConstraintsOf(const btRigidBody& object) {
 }
 
 void PhysicsWorld::SyncJoints() {
+  jointsDirty_ = false;
   const auto InWorld = [](const Rigidbody* rb) { return rb && rb->proxy_ && rb->proxy_->body.inWorld; };
   for (auto& s : joints_) {
     Joint& joint = *s.joint;

@@ -37,6 +37,21 @@ btVector3 Factor(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstr
 
 }  // namespace
 
+Rigidbody* PhysicsWorld::OwnerNow(const Collider& collider, const ColliderProxy& proxy, bool structureChanged) {
+  // Bodies come and go only through registration, which marks the structure changed. Else the
+  // owner found last time still owns the collider if it is still above it with no other body
+  // in between (the collider may have been moved in the hierarchy).
+  Rigidbody* last = proxy.owner;
+  if (structureChanged || !last || !last->proxy_) return OwnerOf(collider);
+  const Transform& ownerTransform = last->GetTransform();
+  for (const Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
+    if (t == &ownerTransform) return last;
+    for (const auto& component : t->GetGameObject().Components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->proxy_) return rb;
+  }
+  return nullptr;
+}
+
 Rigidbody* PhysicsWorld::OwnerOf(const Collider& collider) {
   // A character controller moves itself: never part of a body, even under one.
   if (dynamic_cast<const CharacterController*>(&collider)) return nullptr;
@@ -54,9 +69,12 @@ void PhysicsWorld::Sync(bool poses) {
       s.proxy->body.object->setDamping(BulletDamping(s.rigidbody->Drag(), dt),
                                        BulletDamping(s.rigidbody->AngularDrag(), dt));
   }
+  poses_.Clear();  // transforms may have moved since the last pass
   if (structureDirty_ || poses) {
+    const bool changed = structureDirty_;
     structureDirty_ = false;
-    AssignColliders();
+    if (changed) jointsDirty_ = true;
+    AssignColliders(changed);
     for (auto& s : rigidbodies_) SyncRigidbody(s, poses);
   }
   for (auto& s : colliders_) {
@@ -66,16 +84,16 @@ void PhysicsWorld::Sync(bool poses) {
                  p.owner ? p.owner->DetectCollisions() : true);
     if (poses) SyncLonePose(*s.collider, p);
   }
-  SyncJoints();
+  if (jointsDirty_) SyncJoints();
 }
 
-void PhysicsWorld::AssignColliders() {
+void PhysicsWorld::AssignColliders(bool structureChanged) {
   for (auto& s : rigidbodies_) s.proxy->wanted.clear();
   for (auto& slot : colliders_) {
     Collider& c = *slot.collider;
     ColliderProxy& p = *slot.proxy;
-    Rigidbody* owner = OwnerOf(c);
-    const glm::vec3 scale = glm::abs(c.GetTransform().LossyScale());
+    Rigidbody* owner = OwnerNow(c, p, structureChanged);
+    const glm::vec3 scale = glm::abs(poses_.Of(c.GetTransform()).scale);
     const bool forceConvex = owner != nullptr;
     if (p.shapeDirty || scale != p.builtScale || forceConvex != p.builtConvex) {
       // Whatever holds the old shape leaves the world before the shape goes.
@@ -109,11 +127,12 @@ void PhysicsWorld::SyncRigidbody(RigidbodySlot& slot, bool poses) {
   PhysicsBody& b = p.body;
   Transform& t = rb.GetTransform();
   bool changed = p.dirty || p.wanted != b.children;
+  const PoseCache::Pose& world = poses_.Of(t);
   for (Collider* c : p.wanted) {
     glm::vec3 position;
     glm::quat rotation;
-    ColliderPoseIn(*c, t, position, rotation);
     ColliderProxy& cp = *c->proxy_;
+    ColliderPoseIn(*c, cp.shape.center, t, world.scale, position, rotation);
     if (position != cp.childPosition || rotation != cp.childRotation) {
       cp.childPosition = position;
       cp.childRotation = rotation;
@@ -123,8 +142,8 @@ void PhysicsWorld::SyncRigidbody(RigidbodySlot& slot, bool poses) {
   if (changed) Rebuild(slot);
   UpdateFilter(b, LayerIndex(rb.GetGameObject().Layer()), rb.DetectCollisions());
   if (!poses || !b.inWorld) return;
-  const glm::vec3 position = t.Position();
-  const glm::quat rotation = t.Rotation();
+  const glm::vec3 position = world.position;
+  const glm::quat rotation = world.rotation;
   if (position == b.syncedPosition && rotation == b.syncedRotation) return;
   // Moved by someone else: a kinematic body gets there during the next step (and so pushes);
   // a dynamic one is teleported.
@@ -160,8 +179,19 @@ void PhysicsWorld::Rebuild(RigidbodySlot& slot) {
   else
     p.centerOfMass = b.children.empty() ? glm::vec3(0.f) : plain / static_cast<float>(b.children.size());
 
+  // One collider centred on the centre of mass and not turned needs no compound around it. Its
+  // own shape is cheaper to collide, and Bullet sweeps only convex shapes for continuous
+  // collision detection.
+  const bool alone = b.children.size() == 1 && [&] {
+    const ColliderProxy& cp = *b.children.front()->proxy_;
+    const glm::quat& r = cp.childRotation;
+    return glm::length(cp.childPosition - p.centerOfMass) < 1e-6f && r.x == 0.f && r.y == 0.f && r.z == 0.f;
+  }();
   if (b.children.empty()) {
     b.object->setCollisionShape(p.empty.get());
+    p.compound.reset();
+  } else if (alone) {
+    b.object->setCollisionShape(b.children.front()->proxy_->shape.shape.get());
     p.compound.reset();
   } else {
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
@@ -175,9 +205,9 @@ void PhysicsWorld::Rebuild(RigidbodySlot& slot) {
   p.dirty = false;
   ApplySettings(rb, p);
 
-  const Transform& t = rb.GetTransform();
-  b.syncedPosition = t.Position();
-  b.syncedRotation = t.Rotation();
+  const PoseCache::Pose& world = poses_.Of(rb.GetTransform());
+  b.syncedPosition = world.position;
+  b.syncedRotation = world.rotation;
   const btTransform pose = ToBt(b.syncedPosition + b.syncedRotation * p.centerOfMass, b.syncedRotation);
   b.object->setWorldTransform(pose);
   b.object->setInterpolationWorldTransform(pose);
@@ -192,6 +222,7 @@ void PhysicsWorld::ApplySettings(Rigidbody& rb, RigidbodyProxy& p) {
   const bool dynamic = !d.isKinematic;
   b.kind = dynamic ? BodyKind::Dynamic : BodyKind::Kinematic;
   b.detectCollisions = d.detectCollisions;
+  b.kinematicContacts = d.kinematicContacts;
 
   btVector3 inertia(0, 0, 0);
   if (dynamic) {
@@ -251,6 +282,7 @@ void PhysicsWorld::CreateLone(Collider& collider, ColliderProxy& proxy, Rigidbod
   body->rigidbody = owner;
   body->kind = owner ? BodyKind::Kinematic : BodyKind::Static;
   body->trigger = collider.IsTrigger();
+  body->controller = dynamic_cast<const CharacterController*>(&collider) != nullptr;
   body->layer = LayerIndex(collider.GetGameObject().Layer());
   body->detectCollisions = owner ? owner->DetectCollisions() : true;
   btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, proxy.shape.shape.get());
@@ -262,7 +294,7 @@ void PhysicsWorld::CreateLone(Collider& collider, ColliderProxy& proxy, Rigidbod
   o.setCollisionFlags(flags);
   if (owner) o.forceActivationState(DISABLE_DEACTIVATION);
   o.setUserPointer(body.get());
-  ColliderWorldPose(collider, body->syncedPosition, body->syncedRotation);
+  ColliderWorldPose(collider, proxy.shape.center, poses_, body->syncedPosition, body->syncedRotation);
   const btTransform pose = ToBt(body->syncedPosition, body->syncedRotation);
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
@@ -280,7 +312,7 @@ void PhysicsWorld::SyncLonePose(Collider& collider, ColliderProxy& proxy) {
   PhysicsBody& b = *proxy.alone;
   glm::vec3 position;
   glm::quat rotation;
-  ColliderWorldPose(collider, position, rotation);
+  ColliderWorldPose(collider, proxy.shape.center, poses_, position, rotation);
   if (position == b.syncedPosition && rotation == b.syncedRotation) return;
   const btTransform pose = ToBt(position, rotation);
   b.object->setWorldTransform(pose);
@@ -299,33 +331,39 @@ void PhysicsWorld::UpdateFilter(PhysicsBody& body, int layer, bool detectCollisi
 }
 
 void PhysicsWorld::WriteBack() {
-  struct Item {
-    int depth;
-    RigidbodySlot* slot;
-  };
-  std::vector<Item> items;
+  std::vector<WriteItem>& items = writeItems_;
+  items.clear();
   for (auto& s : rigidbodies_) {
     const PhysicsBody& b = s.proxy->body;
     if (!b.inWorld || b.kind != BodyKind::Dynamic) continue;
     if (!b.preStepActive && !b.object->isActive()) continue;  // slept through the step
     int depth = 0;
     for (const Transform* t = s.rigidbody->GetTransform().Parent(); t; t = t->Parent()) ++depth;
-    items.push_back({depth, &s});
+    items.push_back({depth, items.size(), &s});
   }
   // Parents first: writing a parent moves its children, whose own poses then overwrite that.
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-  for (const Item& item : items) {
-    const btTransform& pose = item.slot->proxy->body.object->getWorldTransform();
-    const glm::quat rotation = glm::normalize(ToGlm(pose.getRotation()));
-    Transform& t = item.slot->rigidbody->GetTransform();
-    t.SetPosition(ToGlm(pose.getOrigin()) - rotation * item.slot->proxy->centerOfMass);
-    t.SetRotation(rotation);
-  }
-  for (const Item& item : items) {
+  std::sort(items.begin(), items.end(), [](const WriteItem& a, const WriteItem& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+  });
+  poses_.Clear();
+  for (const WriteItem& item : items) {
     PhysicsBody& b = item.slot->proxy->body;
-    const Transform& t = item.slot->rigidbody->GetTransform();
-    b.syncedPosition = t.Position();
-    b.syncedRotation = t.Rotation();
+    const btTransform& pose = b.object->getWorldTransform();
+    const glm::quat rotation = glm::normalize(ToGlm(pose.getRotation()));
+    const glm::vec3 position = ToGlm(pose.getOrigin()) - rotation * item.slot->proxy->centerOfMass;
+    // As Transform::SetPosition and SetRotation would, with the parent's pose worked out once.
+    Transform& t = item.slot->rigidbody->GetTransform();
+    if (const Transform* parent = t.Parent()) {
+      const PoseCache::Pose& up = poses_.Of(*parent);
+      t.SetLocalPosition(glm::vec3(poses_.Inverse(*parent) * glm::vec4(position, 1.f)));
+      t.SetLocalRotation(glm::normalize(glm::inverse(up.rotation) * rotation));
+    } else {
+      t.SetLocalPosition(position);
+      t.SetLocalRotation(rotation);
+    }
+    const PoseCache::Pose& now = poses_.Update(t);
+    b.syncedPosition = now.position;
+    b.syncedRotation = now.rotation;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 
 namespace platform::detail {
 namespace {
@@ -139,6 +140,7 @@ void PhysicsWorld::Attach(PhysicsBody& body) {
   if (body.inWorld || !body.object) return;
   world_->addRigidBody(body.object.get(), 1, -1);
   body.inWorld = true;
+  jointsDirty_ = true;
 }
 
 void PhysicsWorld::Detach(PhysicsBody& body) {
@@ -146,6 +148,7 @@ void PhysicsWorld::Detach(PhysicsBody& body) {
   RemoveConstraintsOf(*body.object);
   world_->removeRigidBody(body.object.get());
   body.inWorld = false;
+  jointsDirty_ = true;
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
@@ -176,9 +179,22 @@ bool PhysicsWorld::ShouldCollide(const PhysicsBody& a, const PhysicsBody& b) con
   if (a.rigidbody && a.rigidbody == b.rigidbody) return false;  // parts of one rigidbody
   if (LayersIgnored(a.layer, b.layer)) return false;
   if (a.kind == BodyKind::Static && b.kind == BodyKind::Static) return false;
-  // Kinematic against kinematic or static only matters to triggers.
-  if (a.kind != BodyKind::Dynamic && b.kind != BodyKind::Dynamic && !a.trigger && !b.trigger) return false;
+  // Kinematic against kinematic or static only matters to triggers, and to a kinematic body
+  // that asked for such contacts (Bullet never gives these pairs a response).
+  if (a.kind != BodyKind::Dynamic && b.kind != BodyKind::Dynamic && !a.trigger && !b.trigger) {
+    const bool asked = (a.kind == BodyKind::Kinematic && a.kinematicContacts) ||
+                       (b.kind == BodyKind::Kinematic && b.kinematicContacts);
+    if (!asked) return false;
+  }
+  // A character's own parts (hitboxes, a ragdoll) sit inside its controller's capsule.
+  if (a.controller && InTreeOf(b, a.collider->GetTransform())) return false;
+  if (b.controller && InTreeOf(a, b.collider->GetTransform())) return false;
   return true;
+}
+
+bool PhysicsWorld::InTreeOf(const PhysicsBody& body, const Transform& root) {
+  const Component* part = body.collider ? static_cast<const Component*>(body.collider) : body.rigidbody;
+  return part && part->GetTransform().IsChildOf(root);
 }
 
 bool PhysicsWorld::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {

@@ -24,6 +24,7 @@
 #include "BulletIncludes.h"
 #include "ContactTracker.h"
 #include "PhysicsBody.h"
+#include "PoseCache.h"
 #include "platform/QueryTriggerInteraction.h"
 #include "platform/RaycastHit.h"
 
@@ -31,6 +32,7 @@ namespace platform {
 class Collider;
 class Joint;
 class Rigidbody;
+class Transform;
 }  // namespace platform
 
 namespace platform::detail {
@@ -80,7 +82,8 @@ class PhysicsWorld {
   std::vector<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                   std::uint32_t layerMask, QueryTriggerInteraction triggers, bool nearestOnly);
   /// Sweeps `shape` from `from` to `to` against solid colliders that `self`'s layer meets,
-  /// passing through `self` and surfaces it moves away from; the nearest stop's fraction and
+  /// passing through `self`, the colliders of its object's descendants and surfaces it moves
+  /// away from; the nearest stop's fraction and
   /// world normal. False (fraction 1) when the way is clear.
   bool Sweep(const Collider& self, const btConvexShape& shape, const glm::quat& rotation, const glm::vec3& from,
              const glm::vec3& to, float& fraction, glm::vec3& normal);
@@ -89,6 +92,8 @@ class PhysicsWorld {
 
   /// Whether the broadphase should pair these two bodies.
   bool ShouldCollide(const PhysicsBody& a, const PhysicsBody& b) const;
+  /// Whether the body belongs to `root`'s object or one of its descendants.
+  static bool InTreeOf(const PhysicsBody& body, const Transform& root);
 
  private:
   PhysicsWorld();
@@ -111,7 +116,7 @@ class PhysicsWorld {
   };
 
   // Sync parts (PhysicsSync.cpp).
-  void AssignColliders();
+  void AssignColliders(bool structureChanged);
   void SyncRigidbody(RigidbodySlot& slot, bool poses);
   void Rebuild(RigidbodySlot& slot);
   void ApplySettings(Rigidbody& rigidbody, RigidbodyProxy& proxy);
@@ -132,6 +137,8 @@ class PhysicsWorld {
   RigidbodySlot* SlotOf(const Rigidbody& rigidbody);
   /// The nearest registered rigidbody on the collider's object or an ancestor.
   static Rigidbody* OwnerOf(const Collider& collider);
+  /// OwnerOf, found faster from the owner of the last sync when no body came or went since.
+  static Rigidbody* OwnerNow(const Collider& collider, const ColliderProxy& proxy, bool structureChanged);
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -140,12 +147,20 @@ class PhysicsWorld {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   LayerFilter filter_;
   ContactTracker contacts_;
+  PoseCache poses_;  // world poses of the current sync or write-back
+  struct WriteItem {
+    int depth;
+    std::size_t order;  // registration order among the items
+    RigidbodySlot* slot;
+  };
+  std::vector<WriteItem> writeItems_;  // scratch of WriteBack
 
   std::vector<ColliderSlot> colliders_;     // registration order
   std::vector<RigidbodySlot> rigidbodies_;  // registration order
   std::vector<JointSlot> joints_;           // registration order
   bool structureDirty_ = false;
-  float dampingStep_ = 0.f;  // the fixed step the bodies' damping was converted for
+  bool jointsDirty_ = false;  // a joint or a body changed: constraints are checked at the next sync
+  float dampingStep_ = 0.f;   // the fixed step the bodies' damping was converted for
 
   glm::vec3 gravity_{0.f, -9.81f, 0.f};
   std::array<std::uint32_t, 32> ignore_{};  // bit b of row a: layers a and b pass through each other

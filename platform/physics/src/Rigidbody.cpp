@@ -83,6 +83,11 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
   def_.collisionDetectionMode = mode;
   ApplySettings();
 }
+void Rigidbody::SetKinematicContacts(bool on) {
+  if (def_.kinematicContacts == on) return;
+  def_.kinematicContacts = on;
+  ApplySettings();  // re-enters the world, so its pairs are filtered anew
+}
 
 glm::vec3 Rigidbody::Velocity() const {
   auto* p = Ready();

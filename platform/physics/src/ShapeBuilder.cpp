@@ -94,7 +94,16 @@ ColliderShape Mesh(const MeshCollider& mesh, const glm::vec3& scale, bool convex
 
 }  // namespace
 
+// The shape alone, without the centre.
+static ColliderShape BuildBare(const Collider& collider, const glm::vec3& scale, bool forceConvex);
+
 ColliderShape BuildShape(const Collider& collider, const glm::vec3& scale, bool forceConvex) {
+  ColliderShape out = BuildBare(collider, scale, forceConvex);
+  out.center = ColliderCenter(collider);
+  return out;
+}
+
+static ColliderShape BuildBare(const Collider& collider, const glm::vec3& scale, bool forceConvex) {
   if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) return Box(*box, scale);
   if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) return Sphere(*sphere, scale);
   if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) return Capsule(*capsule, scale);
@@ -119,27 +128,29 @@ glm::vec3 ColliderCenter(const Collider& collider) {
   return glm::vec3(0.f);
 }
 
-void ColliderWorldPose(const Collider& collider, glm::vec3& position, glm::quat& rotation) {
+void ColliderWorldPose(const Collider& collider, const glm::vec3& center, PoseCache& poses, glm::vec3& position,
+                       glm::quat& rotation) {
   const Transform& t = collider.GetTransform();
-  const glm::vec3 center = ColliderCenter(collider);
-  position = center == glm::vec3(0.f) ? t.Position() : t.TransformPoint(center);
-  rotation = t.Rotation();
+  const PoseCache::Pose& pose = poses.Of(t);
+  position = center == glm::vec3(0.f) ? pose.position : poses.Point(t, center);
+  rotation = pose.rotation;
 }
 
-void ColliderPoseIn(const Collider& collider, const Transform& owner, glm::vec3& position, glm::quat& rotation) {
+void ColliderPoseIn(const Collider& collider, const glm::vec3& center, const Transform& owner,
+                    const glm::vec3& ownerScale, glm::vec3& position, glm::quat& rotation) {
   const Transform& own = collider.GetTransform();
   if (&own == &owner) {
-    position = own.LossyScale() * ColliderCenter(collider);
+    position = ownerScale * center;
     rotation = glm::quat(1.f, 0.f, 0.f, 0.f);
     return;
   }
-  glm::vec3 p = ColliderCenter(collider);
+  glm::vec3 p = center;
   glm::quat r(1.f, 0.f, 0.f, 0.f);
   for (const Transform* t = &own; t && t != &owner; t = t->Parent()) {
     p = t->LocalPosition() + t->LocalRotation() * (t->LocalScale() * p);
     r = t->LocalRotation() * r;
   }
-  position = owner.LossyScale() * p;
+  position = ownerScale * p;
   rotation = glm::normalize(r);
 }
 

@@ -123,8 +123,9 @@ void RenderSystem::Render() {
   for (Light* l : lights_)
     if (l->IsActiveAndEnabled()) lights.push_back(l);
   std::vector<Renderer*> renderers;
-  for (Renderer* r : renderers_)
-    if (r->IsActiveAndEnabled()) renderers.push_back(r);
+  if (!cameras.empty())  // with no camera nothing is seen: spare the walk
+    for (Renderer* r : renderers_)
+      if (r->IsActiveAndEnabled()) renderers.push_back(r);
 
   std::unordered_set<const Renderer*> seen;
   backend_->BeginFrame(frame);

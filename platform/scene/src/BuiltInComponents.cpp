@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -19,6 +23,8 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/MeshPrimitives.h"
+#include "platform/Shader.h"
 
 namespace platform {
 namespace {
@@ -174,7 +180,396 @@ void DescribeJoint(B& c) {
 
 }  // namespace
 
+// ---- Shapes, meshes and lights -----------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxRenderQueue = 5000;
+
+std::string Text(float v) { return fmt::format("{}", v); }
+std::string Text(int v) { return fmt::format("{}", v); }
+std::string Text(const glm::vec3& v) { return fmt::format("({}, {}, {})", v.x, v.y, v.z); }
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A value a component's setter refuses (it throws): logged, and the old value kept.
+template <class V, class F>
+void Refusable(const Component& component, std::string_view type, std::string_view field, const V& value, F&& set) {
+  try {
+    set(value);
+  } catch (const std::exception& e) {
+    Log::Error("{} on '{}': {} {} is refused ({}); the old value is kept", type, component.GetGameObject().Name(),
+               field, Text(value), e.what());
+  }
+}
+
+template <class C>
+void CenterAndTrigger(ClassBuilder<C>& c, std::string_view type) {
+  c.Property(
+      "center", [](const C& collider) { return collider.Center(); },
+      [type](C& collider, glm::vec3 center) {
+        if (Finite(center)) return collider.SetCenter(center);
+        Log::Error("{} on '{}': center {} is not finite; the old value is kept", type, collider.GetGameObject().Name(),
+                   Text(center));
+      });
+  c.Property("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger);
+}
+
+// Everything but the single flags, widest first, as a file names them.
+constexpr std::pair<const char*, RigidbodyConstraints> kConstraintNames[] = {
+    {"FreezeAll", RigidbodyConstraints::FreezeAll},
+    {"FreezePosition", RigidbodyConstraints::FreezePosition},
+    {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
+    {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
+    {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
+    {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
+    {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
+    {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
+    {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
+};
+
+std::vector<RigidbodyConstraints> ConstraintList(const Rigidbody& rb) {
+  std::vector<RigidbodyConstraints> out;
+  auto left = static_cast<std::uint32_t>(rb.Constraints());
+  for (const auto& [name, flags] : kConstraintNames) {
+    const auto bits = static_cast<std::uint32_t>(flags);
+    if ((left & bits) != bits) continue;
+    out.push_back(flags);
+    left &= ~bits;
+  }
+  return out;
+}
+
+void SetConstraintList(Rigidbody& rb, const std::vector<RigidbodyConstraints>& list) {
+  RigidbodyConstraints all = RigidbodyConstraints::None;
+  for (RigidbodyConstraints c : list) all = all | c;
+  rb.SetConstraints(all);
+}
+
+constexpr std::pair<const char*, PrimitiveType> kPrimitiveNames[] = {
+    {"Cube", PrimitiveType::Cube},         {"Sphere", PrimitiveType::Sphere}, {"Capsule", PrimitiveType::Capsule},
+    {"Cylinder", PrimitiveType::Cylinder}, {"Plane", PrimitiveType::Plane},   {"Quad", PrimitiveType::Quad},
+};
+
+std::string MeshName(const MeshFilter& filter) {
+  const auto& mesh = filter.SharedMesh();
+  if (!mesh) return {};
+  for (const auto& [name, type] : kPrimitiveNames)
+    if (mesh == MeshPrimitives::Shared(type)) return name;
+  return {};  // made by code: a file cannot name it
+}
+
+void SetMeshName(MeshFilter& filter, const std::string& name) {
+  if (name.empty()) return filter.SetSharedMesh(nullptr);
+  for (const auto& [primitive, type] : kPrimitiveNames)
+    if (name == primitive) return filter.SetSharedMesh(MeshPrimitives::Shared(type));
+  Log::Error("MeshFilter on '{}': there is no primitive mesh '{}' (Cube, Sphere, Capsule, Cylinder, Plane, Quad)",
+             filter.GetGameObject().Name(), name);
+  filter.SetSharedMesh(nullptr);
+}
+
+// Primitives made to measure, by the text of their measures; equal ones share one mesh.
+struct MadeMesh {
+  PrimitiveMesh measures;
+  std::weak_ptr<const Mesh> mesh;
+};
+std::map<std::string, MadeMesh>& MadeMeshes() {
+  static std::map<std::string, MadeMesh> made;
+  return made;
+}
+
+std::string Key(const PrimitiveMesh& p) {
+  return fmt::format("{}|{},{},{}|{}|{}|{},{},{}", p.type, p.size.x, p.size.y, p.size.z, p.radius, p.height, p.center.x,
+                     p.center.y, p.center.z);
+}
+
+PrimitiveMesh Checked(const MeshFilter& filter, PrimitiveMesh p) {
+  const std::string owner = fmt::format("MeshFilter on '{}': primitive", filter.GetGameObject().Name());
+  const PrimitiveMesh defaults;
+  const bool sizeOk = Finite(p.size) && p.size.x >= 0.f && p.size.y >= 0.f && p.size.z >= 0.f;
+  if (!sizeOk) {
+    Log::Error("{} size {} must be finite and not negative; {} is used", owner, Text(p.size), Text(defaults.size));
+    p.size = defaults.size;
+  }
+  for (auto [field, value, fallback] :
+       {std::tuple{"radius", &p.radius, defaults.radius}, std::tuple{"height", &p.height, defaults.height}}) {
+    if (std::isfinite(*value) && *value >= 0.f) continue;
+    Log::Error("{} {} {} must be finite and not negative; {} is used", owner, field, *value, fallback);
+    *value = fallback;
+  }
+  if (!Finite(p.center)) {
+    Log::Error("{} center {} is not finite; the origin is used", owner, Text(p.center));
+    p.center = glm::vec3(0.f);
+  }
+  // Measures the type does not use are left at their defaults, so that they do not tell equal
+  // meshes apart.
+  const bool round = p.type == "Sphere" || p.type == "Capsule" || p.type == "Cylinder";
+  if (round) p.size = defaults.size;
+  if (!round) p.radius = defaults.radius;
+  if (p.type != "Capsule" && p.type != "Cylinder") p.height = defaults.height;
+  return p;
+}
+
+std::shared_ptr<Mesh> MakeMesh(PrimitiveType type, const PrimitiveMesh& p) {
+  std::shared_ptr<Mesh> mesh;
+  switch (type) {
+    case PrimitiveType::Cube:
+      mesh = MeshPrimitives::Cube(p.size);
+      break;
+    case PrimitiveType::Sphere:
+      mesh = MeshPrimitives::Sphere(p.radius);
+      break;
+    case PrimitiveType::Capsule:
+      mesh = MeshPrimitives::Capsule(p.radius, p.height);
+      break;
+    case PrimitiveType::Cylinder:
+      mesh = MeshPrimitives::Cylinder(p.radius, p.height);
+      break;
+    case PrimitiveType::Plane:
+      mesh = MeshPrimitives::Plane({p.size.x, p.size.z});
+      break;
+    case PrimitiveType::Quad:
+      mesh = MeshPrimitives::Quad({p.size.x, p.size.y});
+      break;
+  }
+  if (p.center != glm::vec3(0.f)) {
+    std::vector<glm::vec3> vertices = mesh->Vertices();
+    for (auto& v : vertices) v += p.center;
+    mesh->SetVertices(std::move(vertices));
+    mesh->RecalculateBounds();
+  }
+  return mesh;
+}
+
+PrimitiveMesh Primitive(const MeshFilter& filter) {
+  const auto& mesh = filter.SharedMesh();
+  if (mesh)
+    for (const auto& [key, made] : MadeMeshes())
+      if (made.mesh.lock() == mesh) return made.measures;
+  return {};
+}
+
+void SetPrimitive(MeshFilter& filter, const PrimitiveMesh& given) {
+  if (given.type.empty()) return;
+  const auto type = std::find_if(std::begin(kPrimitiveNames), std::end(kPrimitiveNames),
+                                 [&](const auto& entry) { return given.type == entry.first; });
+  if (type == std::end(kPrimitiveNames)) {
+    Log::Error("MeshFilter on '{}': there is no primitive mesh '{}' (Cube, Sphere, Capsule, Cylinder, Plane, Quad)",
+               filter.GetGameObject().Name(), given.type);
+    return filter.SetSharedMesh(nullptr);
+  }
+  const PrimitiveMesh p = Checked(filter, given);
+  auto& made = MadeMeshes();
+  std::erase_if(made, [](const auto& entry) { return entry.second.mesh.expired(); });
+  const std::string key = Key(p);
+  std::shared_ptr<const Mesh> mesh;
+  if (auto it = made.find(key); it != made.end()) mesh = it->second.mesh.lock();
+  if (!mesh) {
+    mesh = MakeMesh(type->second, p);
+    made[key] = MadeMesh{p, mesh};
+  }
+  filter.SetSharedMesh(std::move(mesh));
+}
+
+InlineMaterial Described(const Material& material) {
+  InlineMaterial out;
+  out.shader = material.ShaderName();
+  out.color = material.HasProperty("_Color") ? material.GetColor() : Color::White();
+  out.renderQueue = material.RenderQueue();
+  for (const auto& entry : material.Properties().Entries())
+    if (const float* v = std::get_if<float>(&entry.value)) out.floats.Set(Shader::PropertyName(entry.id), *v);
+  return out;
+}
+
+// The text that tells inline materials apart; equal texts make equal materials.
+std::string Key(const InlineMaterial& m) {
+  std::string key =
+      fmt::format("{}|{},{},{},{}|{}", m.shader, m.color.r, m.color.g, m.color.b, m.color.a, m.renderQueue);
+  for (const auto& [name, value] : m.floats) key += fmt::format("|{}={}", name, value);
+  return key;
+}
+
+// What a file's inline material may not hold, logged and replaced.
+InlineMaterial Checked(const Renderer& renderer, std::size_t index, InlineMaterial m) {
+  const std::string owner = fmt::format("MeshRenderer on '{}': materials[{}]", renderer.GetGameObject().Name(), index);
+  if (m.shader.empty()) {
+    Log::Error("{}: the shader name is empty; Standard is used", owner);
+    m.shader = "Standard";
+  }
+  float* channels[] = {&m.color.r, &m.color.g, &m.color.b, &m.color.a};
+  if (std::any_of(std::begin(channels), std::end(channels), [](float* v) { return !std::isfinite(*v); })) {
+    Log::Error("{}: color [{}, {}, {}, {}] is not finite; white is used", owner, m.color.r, m.color.g, m.color.b,
+               m.color.a);
+    m.color = Color::White();
+  }
+  if (m.renderQueue < 0 || m.renderQueue > kMaxRenderQueue) {
+    const int used = std::clamp(m.renderQueue, 0, kMaxRenderQueue);
+    Log::Error("{}: renderQueue {} is out of range (0 to {}); {} is used", owner, m.renderQueue, kMaxRenderQueue, used);
+    m.renderQueue = used;
+  }
+  OrderedDictionary<std::string, float> floats;
+  for (const auto& [name, value] : m.floats) {
+    if (name.empty()) {
+      Log::Error("{}: a float without a name is dropped", owner);
+    } else if (!std::isfinite(value)) {
+      Log::Error("{}: float {} {} is not finite; 0 is used", owner, name, value);
+      floats.Set(name, 0.f);
+    } else {
+      floats.Set(name, value);
+    }
+  }
+  m.floats = std::move(floats);
+  return m;
+}
+
+// Materials made from inline descriptions, by Key: renderers given equal ones share one. A
+// material changed since (through SharedMaterial) no longer fits its key and is not handed out.
+std::shared_ptr<Material> SharedInlineMaterial(const InlineMaterial& m) {
+  static std::map<std::string, std::weak_ptr<Material>> made;
+  std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
+  const std::string key = Key(m);
+  if (auto it = made.find(key); it != made.end())
+    if (auto material = it->second.lock(); material && Key(Described(*material)) == key) return material;
+  auto material = std::make_shared<Material>(m.shader);
+  material->SetColor(m.color);
+  material->SetRenderQueue(m.renderQueue);
+  for (const auto& [name, value] : m.floats) material->SetFloat(name, value);
+  made[key] = material;
+  return material;
+}
+
+std::vector<InlineMaterial> Materials(const MeshRenderer& renderer) {
+  std::vector<InlineMaterial> out;
+  for (const auto& material : renderer.SharedMaterials())
+    out.push_back(material ? Described(*material) : InlineMaterial{});
+  return out;
+}
+
+void SetMaterials(MeshRenderer& renderer, const std::vector<InlineMaterial>& list) {
+  std::vector<std::shared_ptr<Material>> materials;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    materials.push_back(SharedInlineMaterial(Checked(renderer, i, list[i])));
+  renderer.SetSharedMaterials(std::move(materials));
+}
+
+void RegisterShapesAndLooks() {
+  ComponentRegistry::Register<BoxCollider>();
+  ComponentRegistry::Register<SphereCollider>();
+  ComponentRegistry::Register<CapsuleCollider>();
+  ComponentRegistry::Register<MeshFilter>();
+  ComponentRegistry::Register<MeshRenderer>();
+  ComponentRegistry::Register<Light>();
+}
+
+}  // namespace
+
+void Describe(EnumBuilder<CollisionDetectionMode>& e) {
+  e.Name("Platform.CollisionDetectionMode", "Platform");
+  e.Value("Discrete", CollisionDetectionMode::Discrete);
+  e.Value("Continuous", CollisionDetectionMode::Continuous);
+  e.Value("ContinuousDynamic", CollisionDetectionMode::ContinuousDynamic);
+  e.Value("ContinuousSpeculative", CollisionDetectionMode::ContinuousSpeculative);
+}
+
+void Describe(EnumBuilder<RigidbodyConstraints>& e) {
+  e.Name("Platform.RigidbodyConstraints", "Platform");
+  e.Value("None", RigidbodyConstraints::None);
+  for (const auto& [name, flags] : kConstraintNames) e.Value(name, flags);
+}
+
+void Describe(ClassBuilder<BoxCollider>& c) {
+  c.Name("Platform.BoxCollider", "Platform");
+  CenterAndTrigger(c, "BoxCollider");
+  c.Property("size", &BoxCollider::Size, [](BoxCollider& box, glm::vec3 size) {
+    Refusable(box, "BoxCollider", "size", size, [&](const glm::vec3& v) { box.SetSize(v); });
+  });
+}
+
+void Describe(ClassBuilder<SphereCollider>& c) {
+  c.Name("Platform.SphereCollider", "Platform");
+  CenterAndTrigger(c, "SphereCollider");
+  c.Property("radius", &SphereCollider::Radius, [](SphereCollider& sphere, float radius) {
+    Refusable(sphere, "SphereCollider", "radius", radius, [&](float v) { sphere.SetRadius(v); });
+  });
+}
+
+void Describe(ClassBuilder<CapsuleCollider>& c) {
+  c.Name("Platform.CapsuleCollider", "Platform");
+  CenterAndTrigger(c, "CapsuleCollider");
+  c.Property("radius", &CapsuleCollider::Radius, [](CapsuleCollider& capsule, float radius) {
+    Refusable(capsule, "CapsuleCollider", "radius", radius, [&](float v) { capsule.SetRadius(v); });
+  });
+  c.Property("height", &CapsuleCollider::Height, [](CapsuleCollider& capsule, float height) {
+    Refusable(capsule, "CapsuleCollider", "height", height, [&](float v) { capsule.SetHeight(v); });
+  });
+  c.Property("direction", &CapsuleCollider::Direction, [](CapsuleCollider& capsule, int axis) {
+    Refusable(capsule, "CapsuleCollider", "direction", axis, [&](int v) { capsule.SetDirection(v); });
+  });
+}
+
+void Describe(ClassBuilder<PrimitiveMesh>& c) {
+  c.Name("Platform.PrimitiveMesh", "Platform");
+  c.Field("type", &PrimitiveMesh::type);
+  c.Field("size", &PrimitiveMesh::size);
+  c.Field("radius", &PrimitiveMesh::radius);
+  c.Field("height", &PrimitiveMesh::height);
+  c.Field("center", &PrimitiveMesh::center);
+}
+
+void Describe(ClassBuilder<MeshFilter>& c) {
+  c.Name("Platform.MeshFilter", "Platform");
+  c.Property("mesh", &MeshName, &SetMeshName);
+  c.Property("primitive", &Primitive, &SetPrimitive);
+}
+
+void Describe(ClassBuilder<InlineMaterial>& c) {
+  c.Name("Platform.InlineMaterial", "Platform");
+  c.Field("shader", &InlineMaterial::shader);
+  c.Field("color", &InlineMaterial::color);
+  c.Field("floats", &InlineMaterial::floats);
+  c.Field("renderQueue", &InlineMaterial::renderQueue);
+}
+
+void Describe(ClassBuilder<MeshRenderer>& c) {
+  c.Name("Platform.MeshRenderer", "Platform");
+  c.Property("materials", &Materials, &SetMaterials);
+}
+
+void Describe(EnumBuilder<LightType>& e) {
+  e.Name("Platform.LightType", "Platform");
+  e.Value("Spot", LightType::Spot);
+  e.Value("Directional", LightType::Directional);
+  e.Value("Point", LightType::Point);
+}
+
+void Describe(EnumBuilder<LightShadows>& e) {
+  e.Name("Platform.LightShadows", "Platform");
+  e.Value("None", LightShadows::None);
+  e.Value("Hard", LightShadows::Hard);
+  e.Value("Soft", LightShadows::Soft);
+}
+
+void Describe(ClassBuilder<Light>& c) {
+  constexpr float kMax = std::numeric_limits<float>::max();
+  c.Name("Platform.Light", "Platform");
+  c.Property("type", &Light::Type, &Light::SetType);
+  c.Property("color", &Light::GetColor, &Light::SetColor);
+  c.Property("intensity", &Light::Intensity, [](Light& light, float v) {
+    light.SetIntensity(InRange("Light", light, "intensity", v, 0.f, kMax, light.Intensity()));
+  });
+  c.Property("range", &Light::Range, [](Light& light, float v) {
+    light.SetRange(InRange("Light", light, "range", v, 0.f, kMax, light.Range()));
+  });
+  c.Property("spotAngle", &Light::SpotAngle, [](Light& light, float v) {
+    light.SetSpotAngle(InRange("Light", light, "spotAngle", v, 1.f, 179.f, light.SpotAngle()));
+  });
+  c.Property("shadows", &Light::Shadows, &Light::SetShadows);
+}
+
+// ---- end of shapes, meshes and lights ------------------------------------------------------
+
 void RegisterBuiltInComponents() {
+  RegisterShapesAndLooks();
   ComponentRegistry::Register<AudioSource>();
   ComponentRegistry::Register<ParticleSystem>();
   ComponentRegistry::Register<ParticleSystemRenderer>();
@@ -327,6 +722,9 @@ void Describe(ClassBuilder<Rigidbody>& c) {
   });
   c.Property("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity);
   c.Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic);
+  c.Property("collisionDetectionMode", &Rigidbody::GetCollisionDetectionMode, &Rigidbody::SetCollisionDetectionMode);
+  c.Property("kinematicContacts", &Rigidbody::KinematicContacts, &Rigidbody::SetKinematicContacts);
+  c.Property("constraints", &ConstraintList, &SetConstraintList);
 }
 
 void Describe(ClassBuilder<CharacterJoint>& c) {

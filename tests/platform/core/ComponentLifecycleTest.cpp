@@ -3,6 +3,7 @@
 // each call into a shared list.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -276,4 +277,67 @@ TEST_F(LifecycleTest, ObjectDestroyedInAHookIsGoneAtTheEndOfThatFrame) {
     Destroy(killer.GetGameObject());
     engine().Step(0.f);
   }
+}
+
+// A delayed destroy counts game time from the call and takes the object at the end of the frame
+// in which the delay runs out. Frames of 0.25 s keep the sums exact.
+TEST_F(LifecycleTest, DelayedDestroyWaitsForItsGameTime) {
+  struct Case {
+    const char* name;
+    float delay;
+    float timeScale;
+    int frames;  // the frame at whose end it is gone
+  };
+  const Case cases[] = {
+      {"one second", 1.f, 1.f, 4}, {"at half speed", 1.f, 0.5f, 8}, {"not a whole frame", 0.6f, 1.f, 3},
+      {"no delay", 0.f, 1.f, 1},   {"negative", -2.f, 1.f, 1},      {"not a number", std::nanf(""), 1.f, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine_.reset();
+    engine_ = std::make_unique<Engine>();
+    Time::SetTimeScale(c.timeScale);
+    ScopedLogCapture log(true);
+    auto& go = engine().ActiveScene().CreateGameObject("doomed");
+    go.AddComponent<Recorder>("d");
+    Ref<GameObject> ref(&go);
+    Destroy(go, c.delay);
+    EXPECT_EQ(log.Contains(LogLevel::Error, "delay that is not a number"), std::isnan(c.delay));
+    int frames = 0;
+    while (ref.IsValid() && frames < 1000) {
+      engine().Step(0.25f);
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.frames);
+  }
+  // Stopped time holds the wait; resumed, it goes on from where it was.
+  Time::SetTimeScale(1.f);
+  auto& go = engine().ActiveScene().CreateGameObject("held");
+  Ref<GameObject> held(&go);
+  Destroy(go, 0.5f);
+  engine().Step(0.25f);
+  Time::SetTimeScale(0.f);
+  engine().RunFrames(20, 0.25f);
+  EXPECT_TRUE(held.IsValid());
+  Time::SetTimeScale(1.f);
+  engine().Step(0.25f);
+  EXPECT_FALSE(held.IsValid());
+}
+
+TEST_F(LifecycleTest, DelayedDestroyOfSomethingAlreadyGoneDoesNothing) {
+  auto& first = engine().ActiveScene().CreateGameObject("first");
+  Destroy(first, 0.5f);
+  auto& component = engine().ActiveScene().CreateGameObject("keeper").AddComponent<Recorder>("k");
+  Ref<Recorder> componentRef(&component);
+  Ref<GameObject> keeper(&component.GetGameObject());
+  Destroy(component, 0.5f);
+  Destroy(first);  // earlier, by hand
+  engine().Step(0.25f);
+  // New objects may take the freed slot; the old delay must not reach them.
+  std::vector<Ref<GameObject>> fresh;
+  for (int i = 0; i < 4; ++i) fresh.emplace_back(&engine().ActiveScene().CreateGameObject("fresh"));
+  engine().RunFrames(4, 0.25f);
+  for (const auto& r : fresh) EXPECT_TRUE(r.IsValid());
+  EXPECT_FALSE(componentRef.IsValid());  // a component goes alone
+  EXPECT_TRUE(keeper.IsValid());
 }

@@ -3,6 +3,10 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/Engine.h"
 #include "test_support/EngineFixture.h"
 
@@ -56,7 +60,20 @@ TEST_F(EngineTest, SetParentKeepsOrResetsTheWorldPose) {
   ExpectVec(child.LossyScale(), {1, 1, 1});
   ExpectVec(child.Forward(), {0, 0, 1});
 
-  child.SetParent(nullptr, true);
+  // Back to the scene root with the world pose kept, the parent's turn and scale undone.
+  child.SetLocalEulerAngles({0, 0, 30});
+  const glm::quat turned = child.Rotation();
+  ASSERT_TRUE(child.SetParent(nullptr, true));
+  EXPECT_EQ(child.Parent(), nullptr);
+  ExpectVec(child.Position(), {10, 0, 5});
+  ExpectVec(child.LocalPosition(), {10, 0, 5});
+  ExpectVec(child.LocalScale(), {1, 1, 1});
+  EXPECT_NEAR(std::abs(glm::dot(child.Rotation(), turned)), 1.f, 1e-5f);
+  const auto roots = scene.RootObjects();
+  EXPECT_NE(std::find(roots.begin(), roots.end(), &child.GetGameObject()), roots.end());
+  EXPECT_EQ(parent.ChildCount(), 0u);
+
+  child.SetLocalRotation(glm::quat(1, 0, 0, 0));
   child.SetParent(&parent, false);  // local pose kept: the child moves with the parent
   ExpectVec(child.LocalPosition(), {10, 0, 5});
   ExpectVec(child.Position(), parent.TransformPoint({10, 0, 5}));
@@ -85,4 +102,35 @@ TEST_F(EngineTest, ParentingAcrossScenesMovesTheChildIntoTheParentsScene) {
   EXPECT_EQ(&c.GetScene(), &b);
   EXPECT_EQ(a.ObjectCount(), 0u);
   EXPECT_EQ(b.ObjectCount(), 2u);
+}
+
+namespace {
+class Part : public Component {};
+}  // namespace
+
+TEST_F(EngineTest, GetComponentsInChildrenWalksDepthFirstAndSkipsInactiveBranchesUnlessAsked) {
+  auto& scene = engine().ActiveScene();
+  auto make = [&](const char* name, GameObject* parent) -> GameObject& {
+    auto& go = scene.CreateGameObject(name);
+    if (parent) go.GetTransform().SetParent(&parent->GetTransform(), false);
+    go.AddComponent<Part>().SetName(name);
+    return go;
+  };
+  auto& root = make("root", nullptr);
+  auto& arm = make("arm", &root);
+  make("hand", &arm).GetComponent<Part>()->SetEnabled(false);  // disabled, still listed
+  auto& leg = make("leg", &root);
+  make("foot", &leg);
+  leg.SetActive(false);
+  auto names = [](const std::vector<Part*>& parts) {
+    std::vector<std::string> out;
+    for (auto* p : parts) out.push_back(p->Name());
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(names(root.GetComponentsInChildren<Part>()), (V{"root", "arm", "hand"}));
+  EXPECT_EQ(names(root.GetComponentsInChildren<Part>(true)), (V{"root", "arm", "hand", "leg", "foot"}));
+  EXPECT_TRUE(leg.GetComponentsInChildren<Part>().empty());
+  EXPECT_EQ(leg.GetComponentInChildren<Part>(), nullptr);
+  EXPECT_EQ(names(leg.GetComponentsInChildren<Part>(true)), (V{"leg", "foot"}));
 }

@@ -92,6 +92,36 @@ TEST_F(CharacterControllerTest, DynamicBodiesDoNotPushIt) {
   EXPECT_GT(glm::length(ball.GetTransform().Position() - glm::vec3(0.2f, 4.f, 0.f)), 1.f);  // it met the capsule
 }
 
+// A character's own parts sit inside its capsule: neither its moves nor those bodies see them.
+TEST_F(CharacterControllerTest, ItsOwnPartsNeitherBlockItNorArePushedOut) {
+  Level();
+  GameObject& character = Character({-2.f, 0.f, 0.f}, {2.f, 0.f, 0.f});
+  auto part = [&](const char* name, const glm::vec3& local, bool kinematic) -> GameObject& {
+    GameObject& go = Make(name, glm::vec3(0.f));
+    go.GetTransform().SetParent(&character.GetTransform(), false);
+    go.GetTransform().SetLocalPosition(local);
+    go.AddComponent<BoxCollider>(glm::vec3(0.4f));
+    go.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = kinematic});
+    return go;
+  };
+  part("Torso", {0.f, 1.2f, 0.f}, true);
+  part("Spear", {0.72f, 1.2f, 0.f}, true);  // held just ahead of the capsule
+  GameObject& head = part("Head", {0.f, 1.7f, 0.f}, true);
+  head.GetComponent<Rigidbody>()->SetKinematicContacts(true);
+  auto& headRecorder = head.AddComponent<ContactRecorder>();
+  Seconds(1.f);
+  EXPECT_NEAR(character.GetTransform().Position().x, 0.f, 0.02f);  // the whole 2 m
+  EXPECT_EQ(headRecorder.Count("collision-enter"), 0);
+
+  // A part that goes limp falls inside the capsule to the floor, where it was.
+  character.GetComponent<Walker>()->velocity = glm::vec3(0.f);
+  GameObject& limp = part("Limp", {0.f, 1.f, 0.f}, false);
+  Seconds(1.f);
+  const glm::vec3 at = limp.GetTransform().Position();
+  EXPECT_NEAR(at.y, 0.2f, 0.03f);
+  EXPECT_LT(glm::length(glm::vec2(at.x, at.z) - glm::vec2(character.GetTransform().Position().x, 0.f)), 0.05f);
+}
+
 TEST_F(CharacterControllerTest, RayCastsMissADisabledController) {
   Floor();
   GameObject& character = Character({0.f, 0.f, 0.f}, glm::vec3(0.f));

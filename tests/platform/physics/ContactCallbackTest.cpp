@@ -103,6 +103,64 @@ TEST_F(PhysicsTest, ATriggerOnAKinematicBodyMovesWithItAndReportsToItsObject) {
   EXPECT_EQ(post.GetTransform().Position(), glm::vec3(3.f, 1.f, 0.f));  // a trigger pushes nothing
 }
 
+// A kinematic weapon (a blade under a moving kinematic root) swept through a target: contacts
+// against kinematic and static colliders come only when one side asks for them, and never push.
+TEST_F(PhysicsTest, KinematicContactsAreReportedOnlyWhenABodyAsksForThem) {
+  enum class Target { Kinematic, Static };
+  struct Case {
+    const char* name;
+    Target target;
+    bool weaponAsks, targetAsks;
+    int contacts;  // enters and exits on each side
+  };
+  const Case cases[] = {
+      {"weapon asks, kinematic hitbox", Target::Kinematic, true, false, 1},
+      {"hitbox asks", Target::Kinematic, false, true, 1},
+      {"weapon asks, static post", Target::Static, true, false, 1},
+      {"nobody asks, kinematic hitbox", Target::Kinematic, false, false, 0},
+      {"nobody asks, static post", Target::Static, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine_.reset();
+    engine_ = std::make_unique<Engine>();
+    Physics::SetGravity({0.f, 0.f, 0.f});
+    GameObject& target = Make("Target", {2.f, 1.f, 0.f});
+    target.AddComponent<BoxCollider>(glm::vec3(0.4f, 1.f, 0.4f));
+    if (c.target == Target::Kinematic)
+      target.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true, .kinematicContacts = c.targetAsks});
+    auto& targetRecorder = target.AddComponent<ContactRecorder>();
+
+    GameObject& weapon = Make("Weapon", {0.f, 1.f, 0.f});
+    auto& weaponBody = weapon.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+    weaponBody.SetKinematicContacts(c.weaponAsks);
+    auto& weaponRecorder = weapon.AddComponent<ContactRecorder>();
+    GameObject& blade = Make("Blade", {0.f, 0.f, 0.f});
+    blade.GetTransform().SetParent(&weapon.GetTransform(), false);
+    auto& edge = blade.AddComponent<BoxCollider>(glm::vec3(0.2f, 0.1f, 1.f));
+    weapon.AddComponent<Sweeper>().velocity = {3.f, 0.f, 0.f};
+
+    Seconds(2.f);  // from x = 0 to 6: through the target and out again
+    for (const ContactRecorder* r : {&weaponRecorder, &targetRecorder}) {
+      EXPECT_EQ(r->Count("collision-enter"), c.contacts);
+      EXPECT_EQ(r->Count("collision-exit"), c.contacts);
+      EXPECT_EQ(r->Count("trigger-enter"), 0);
+    }
+    EXPECT_EQ(target.GetTransform().Position(), glm::vec3(2.f, 1.f, 0.f));  // never pushed
+    if (c.contacts == 0) continue;
+    const Collision& hit = weaponRecorder.enters.at(0);
+    EXPECT_EQ(hit.collider.Get(), target.GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.thisCollider.Get(), &edge);
+    EXPECT_FALSE(hit.contacts.empty());
+    EXPECT_EQ(hit.impulse, glm::vec3(0.f));
+    EXPECT_NEAR(hit.relativeVelocity.x, 3.f, 1e-3f);  // the blade's move in that step
+    const Collision& seen = targetRecorder.enters.at(0);
+    EXPECT_EQ(seen.rigidbody.Get(), &weaponBody);
+    EXPECT_EQ(seen.collider.Get(), &edge);
+    EXPECT_NEAR(seen.relativeVelocity.x, -3.f, 1e-3f);
+  }
+}
+
 struct LeaveCase {
   const char* name;
   std::function<void(GameObject& ball)> leave;

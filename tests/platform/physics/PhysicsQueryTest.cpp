@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/CapsuleCollider.h"
 #include "platform/CharacterController.h"
 #include "platform/LayerMask.h"
+#include "platform/MeshCollider.h"
 #include "platform/Physics.h"
 #include "tests/platform/physics/PhysicsTestScene.h"
 
@@ -115,6 +119,54 @@ TEST_F(PhysicsQueryTest, OverlapSphereFindsCollidersItTouches) {
   EXPECT_EQ(Physics::OverlapSphere({2.5f, 0.f, 0.f}, 0.2f, Physics::kAllLayers, QueryTriggerInteraction::Collide),
             (std::vector<Collider*>{zone_}));
   EXPECT_EQ(Physics::OverlapSphere({20.f, 0.f, 0.f}, 0.1f), (std::vector<Collider*>{ball_}));
+}
+
+// A ray cast from inside a solid shape leaves it without a hit and finds what lies beyond.
+TEST_F(PhysicsTest, ARayStartingInsideAColliderDoesNotHitIt) {
+  struct Case {
+    const char* name;
+    std::function<Collider&(GameObject&)> build;  // on an object at the origin
+  };
+  const Case cases[] = {
+      {"box", [](GameObject& g) -> Collider& { return g.AddComponent<BoxCollider>(glm::vec3(2.f)); }},
+      {"sphere", [](GameObject& g) -> Collider& { return g.AddComponent<SphereCollider>(1.f); }},
+      {"capsule across the ray",
+       [](GameObject& g) -> Collider& { return g.AddComponent<CapsuleCollider>(0.5f, 3.f, 2); }},
+      {"capsule along the ray",
+       [](GameObject& g) -> Collider& { return g.AddComponent<CapsuleCollider>(0.5f, 3.f, 0); }},
+      {"convex mesh",
+       [](GameObject& g) -> Collider& {
+         // An octahedron with its corners 1.5 out along the axes.
+         const std::vector<glm::vec3> v = {{1.5f, 0, 0},  {-1.5f, 0, 0}, {0, 1.5f, 0},
+                                           {0, -1.5f, 0}, {0, 0, 1.5f},  {0, 0, -1.5f}};
+         const std::vector<std::uint32_t> i = {0, 2, 4, 2, 1, 4, 1, 3, 4, 3, 0, 4, 2, 0, 5, 1, 2, 5, 3, 1, 5, 0, 3, 5};
+         return g.AddComponent<MeshCollider>(v, i, true);
+       }},
+      {"box of a dynamic compound",
+       [](GameObject& g) -> Collider& {
+         g.AddComponent<Rigidbody>(RigidbodyDef{.useGravity = false});
+         GameObject& part = g.GetScene().CreateGameObject("Part");
+         part.GetTransform().SetParent(&g.GetTransform(), false);
+         return part.AddComponent<BoxCollider>(glm::vec3(2.f));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine_.reset();
+    engine_ = std::make_unique<Engine>();
+    auto& beyond = Make("Beyond", {10.f, 0.f, 0.f}).AddComponent<BoxCollider>(glm::vec3(1.f));
+    Collider& inside = c.build(Make("Shape", {0.f, 0.f, 0.f}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.1f, 0.f, 0.f}, {1.f, 0.f, 0.f}, hit));
+    EXPECT_EQ(hit.collider.Get(), &beyond);
+    EXPECT_NEAR(hit.distance, 9.4f, 1e-3f);
+    const auto all = Physics::RaycastAll({0.1f, 0.f, 0.f}, {1.f, 0.f, 0.f});
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].collider.Get(), &beyond);
+    // From outside, the same shape is hit.
+    ASSERT_TRUE(Physics::Raycast({-5.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, hit));
+    EXPECT_EQ(hit.collider.Get(), &inside);
+  }
 }
 
 TEST(LayerMaskTest, NamesAndMasks) {

@@ -190,6 +190,19 @@ TEST_F(PhysicsTest, ForcesChangeVelocityAsTheirModeSays) {
          r.AddExplosionForce(8.f, r.GetTransform().Position() - glm::vec3(1.5f, 0, 0), 2.f, 0.f, ForceMode::Impulse);
        },
        {2.f, 0, 0}},
+      {"explosion lowered by the upwards modifier",
+       {.mass = 2.f, .useGravity = false},
+       // Falloff 1 - 1/2 as above: 4 N s, pushed from 1.5 below the blast, along (1, 1, 0) / sqrt 2.
+       [](Rigidbody& r) {
+         r.AddExplosionForce(8.f, r.GetTransform().Position() - glm::vec3(1.5f, 0, 0), 2.f, 1.5f, ForceMode::Impulse);
+       },
+       {std::sqrt(2.f), std::sqrt(2.f), 0}},
+      {"explosion without a radius",
+       {.mass = 2.f, .useGravity = false},
+       [](Rigidbody& r) {
+         r.AddExplosionForce(8.f, r.GetTransform().Position() + glm::vec3(0, 0, 30.f), 0.f, 0.f, ForceMode::Impulse);
+       },
+       {0, 0, -4.f}},
       {"explosion out of reach",
        {.mass = 2.f, .useGravity = false},
        [](Rigidbody& r) { r.AddExplosionForce(8.f, r.GetTransform().Position() - glm::vec3(3.f, 0, 0), 2.f); },
@@ -207,6 +220,31 @@ TEST_F(PhysicsTest, ForcesChangeVelocityAsTheirModeSays) {
     OneFixedStep();
     const glm::vec3 v = rb.Velocity();
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(v[k], c.velocityAfterOneStep[k], 1e-4f) << "axis " << k;
+  }
+}
+
+// A small ball at 120 m/s moves 2.4 m per fixed step, far more than a 2 cm wall is thick.
+TEST_F(PhysicsTest, ContinuousModesKeepAFastSmallBodyFromPassingThroughAThinWall) {
+  struct Case {
+    CollisionDetectionMode mode;
+    bool passes;
+  };
+  const Case cases[] = {{CollisionDetectionMode::Discrete, true},
+                        {CollisionDetectionMode::Continuous, false},
+                        {CollisionDetectionMode::ContinuousDynamic, false},
+                        {CollisionDetectionMode::ContinuousSpeculative, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    engine_.reset();
+    engine_ = std::make_unique<Engine>();
+    Physics::SetGravity({0.f, 0.f, 0.f});
+    Make("Wall", {5.f, 0.f, 0.f}).AddComponent<BoxCollider>(glm::vec3(0.02f, 4.f, 4.f));
+    GameObject& ball = Make("Bullet", {0.f, 0.f, 0.f});
+    ball.AddComponent<SphereCollider>(0.05f);
+    auto& rb = ball.AddComponent<Rigidbody>(RigidbodyDef{.mass = 0.01f, .collisionDetectionMode = c.mode});
+    rb.SetVelocity({120.f, 0.f, 0.f});
+    Seconds(0.5f);
+    EXPECT_EQ(ball.GetTransform().Position().x > 5.f, c.passes) << ball.GetTransform().Position().x;
   }
 }
 
@@ -256,6 +294,63 @@ TEST_F(PhysicsTest, ChildCollidersFormOneBodyWithTheirRigidbody) {
   bool rootSawArm = false;
   for (const auto& c : rootRecorder.enters) rootSawArm |= c.thisCollider.Get() == &sphere;
   EXPECT_TRUE(rootSawArm);
+}
+
+// A collider belongs to the nearest body above it wherever it is moved in the hierarchy.
+TEST_F(PhysicsTest, AColliderMovedInTheHierarchyJoinsTheNearestBodyAboveIt) {
+  Physics::SetGravity({0.f, 0.f, 0.f});
+  GameObject& outer = Make("Outer", {0.f, 0.f, 0.f});
+  auto& outerBody = outer.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+  GameObject& inner = Make("Inner", {0.f, 0.f, 0.f});
+  inner.GetTransform().SetParent(&outer.GetTransform(), false);
+  auto& innerBody = inner.AddComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+  GameObject& holder = Make("Holder", {0.f, 0.f, 0.f});  // no body: a plain object under Outer
+  holder.GetTransform().SetParent(&outer.GetTransform(), false);
+  GameObject& part = Make("Part", {0.f, 0.f, 0.f});
+  auto& box = part.AddComponent<BoxCollider>(glm::vec3(1.f));
+  struct Step {
+    const char* name;
+    Transform* parent;
+    Rigidbody* owner;
+  };
+  const Step steps[] = {
+      {"under the outer body's plain child", &holder.GetTransform(), &outerBody},
+      {"under the inner body", &inner.GetTransform(), &innerBody},
+      {"back under the plain child", &holder.GetTransform(), &outerBody},
+      {"at the scene root", nullptr, nullptr},
+      {"under the outer body itself", &outer.GetTransform(), &outerBody},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    part.GetTransform().SetParent(step.parent, false);
+    part.GetTransform().SetLocalPosition({0.f, 0.f, 0.f});
+    Frames(1);
+    EXPECT_EQ(box.AttachedRigidbody(), step.owner);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.f, 5.f, 0.f}, {0.f, -1.f, 0.f}, hit));
+    EXPECT_EQ(hit.collider.Get(), &box);
+    EXPECT_EQ(hit.rigidbody.Get(), step.owner);
+  }
+}
+
+// Writing a body's pose back under a moved, turned and scaled parent must not read as someone
+// else moving it (which would wake it): at rest, it falls asleep.
+TEST_F(PhysicsTest, ABodyRestingUnderATurnedScaledParentFallsAsleep) {
+  Floor();
+  GameObject& parent = Make("Parent", {3.f, 2.f, -1.f});
+  parent.GetTransform().SetEulerAngles({0.f, 37.f, 0.f});
+  parent.GetTransform().SetLocalScale(glm::vec3(0.5f));
+  GameObject& grand = Make("Grand", {0.f, 0.f, 0.f});
+  grand.GetTransform().SetParent(&parent.GetTransform(), false);
+  grand.GetTransform().SetLocalEulerAngles({0.f, -70.f, 0.f});
+  GameObject& box = Make("Box", {0.f, 0.f, 0.f});
+  box.GetTransform().SetParent(&grand.GetTransform(), false);
+  box.GetTransform().SetLocalPosition({1.f, 3.f, 0.5f});
+  box.AddComponent<BoxCollider>(glm::vec3(2.f));  // 1 m across at this scale
+  auto& rb = box.AddComponent<Rigidbody>();
+  Seconds(5.f);
+  EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.03f);
+  EXPECT_TRUE(rb.IsSleeping());
 }
 
 TEST_F(PhysicsTest, NestedRigidbodiesEachKeepTheirOwnPose) {

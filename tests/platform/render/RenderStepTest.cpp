@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,61 @@ TEST_F(RenderStepTest, RenderersReportWhenTheyComeIntoAndLeaveEveryView) {
   cube.GetTransform().SetPosition({0, 0, -30});
   Frames(2);
   EXPECT_FALSE(cube.GetGameObject().ActiveSelf());
+}
+
+// Visibility is the union over every camera of every scene: leaving one view while in another
+// changes nothing; leaving the last, to the side, or losing the last camera, tells.
+TEST_F(RenderStepTest, RenderersAreVisibleWhileAnyCameraOfAnySceneSeesThem) {
+  Camera& left = NewCamera("left");  // in the active scene, over x = 0
+  Scene& other = engine().CreateScene("Other");
+  auto& rightObject = other.CreateGameObject("right");
+  rightObject.GetTransform().SetPosition({40, 0, -10});
+  rightObject.AddComponent<Camera>();
+  auto& cube = NewCube("cube", 0);
+  std::vector<std::string> notices;
+  cube.BecameVisible.Subscribe([&] { notices.push_back("visible"); });
+  cube.BecameInvisible.Subscribe([&] { notices.push_back("invisible"); });
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool visible;
+  };
+  const Step steps[] = {
+      {"in the left view", [] {}, true},
+      {"over to the right view",
+       [&] {
+         cube.GetTransform().SetPosition({40, 0, 0});
+       },
+       true},
+      {"off to the side of both",
+       [&] {
+         cube.GetTransform().SetPosition({80, 0, 0});
+       },
+       false},
+      {"stretched back into the right view",
+       [&] {
+         cube.GetTransform().SetLocalScale({90, 1, 1});
+       },
+       true},
+      {"the right camera's scene unloaded", [&] { engine().UnloadScene(other); }, false},
+      {"back over the left camera",
+       [&] {
+         cube.GetTransform().SetLocalScale({170, 1, 1});
+       },
+       true},
+      {"the left camera off", [&] { left.SetEnabled(false); }, false},
+  };
+  std::vector<std::string> expected;
+  bool was = false;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    Frames(1);
+    EXPECT_EQ(cube.IsVisible(), step.visible);
+    if (step.visible != was) expected.push_back(step.visible ? "visible" : "invisible");
+    was = step.visible;
+  }
+  EXPECT_EQ(notices, expected);
 }
 
 TEST_F(RenderStepTest, ParticlesTrailsAndLinesDrawWhileTheyHaveSomethingToShow) {

@@ -13,6 +13,8 @@
 #include "platform/AudioSystem.h"
 #include "platform/BuiltInComponents.h"
 #include "platform/Log.h"
+#include "platform/MeshPrimitives.h"
+#include "platform/Physics.h"
 #include "platform/SceneError.h"
 #include "platform/Templates.h"
 #include "platform/TypedJson.h"
@@ -86,6 +88,35 @@ constexpr const char* kRagdollTemplate = R"({
      "components": [{"$type": "Platform.CharacterController", "center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}]}
   ]})";
 
+// A kinematic sword made of child colliders with meshes, and a lamp; two parts share a look.
+constexpr const char* kSwordTemplate = R"({
+  "objects": [
+    {"id": "sword", "name": "Sword",
+     "components": [
+       {"$type": "Platform.Rigidbody", "mass": 2, "isKinematic": true, "kinematicContacts": true,
+        "collisionDetectionMode": "ContinuousSpeculative", "constraints": ["FreezeRotation", "FreezePositionY"]},
+       {"$type": "Platform.Light", "type": "Spot", "color": [1, 0.5, 0, 1], "intensity": 2, "range": 4,
+        "spotAngle": 45, "shadows": "Soft"}]},
+    {"id": "blade", "name": "Blade", "parent": "sword", "position": [0, 0, 0.6],
+     "components": [
+       {"$type": "Platform.BoxCollider", "center": [0, 0, 0.1], "size": [0.1, 0.02, 1]},
+       {"$type": "Platform.MeshFilter", "primitive": {"type": "Cube", "size": [0.1, 0.02, 1], "center": [0, 0, 0.1]}},
+       {"$type": "Platform.MeshRenderer", "materials": [
+         {"shader": "Lit", "color": [0.8, 0.8, 0.9, 1], "floats": {"_Glossiness": 0.9, "_Metallic": 1}},
+         {"shader": "Unlit", "color": [1, 1, 1, 0.5], "renderQueue": 3000}]}]},
+    {"id": "guard", "name": "Guard", "parent": "sword",
+     "components": [
+       {"$type": "Platform.CapsuleCollider", "radius": 0.03, "height": 0.3, "direction": 0, "isTrigger": true},
+       {"$type": "Platform.MeshFilter", "mesh": "Capsule"},
+       {"$type": "Platform.MeshRenderer", "materials": [
+         {"shader": "Lit", "color": [0.8, 0.8, 0.9, 1], "floats": {"_Glossiness": 0.9, "_Metallic": 1}}]}]},
+    {"id": "pommel", "name": "Pommel", "parent": "sword", "position": [0, 0, -0.2],
+     "components": [
+       {"$type": "Platform.SphereCollider", "center": [0, 0, -0.02], "radius": 0.04},
+       {"$type": "Platform.MeshFilter", "mesh": "Sphere"},
+       {"$type": "Platform.MeshRenderer", "materials": [{"shader": "Lit", "color": [0.3, 0.2, 0.1, 1]}]}]}
+  ]})";
+
 class BuiltIns : public SceneTest {
  protected:
   void SetUp() override {
@@ -98,6 +129,7 @@ class BuiltIns : public SceneTest {
     WriteAsset("Audio/Beep.wav", platform::WavFile::Encode16(beep));
     WriteAsset("Resources/Effect.prefab.json", kEffectTemplate);
     WriteAsset("Resources/Ragdoll.prefab.json", kRagdollTemplate);
+    WriteAsset("Resources/Sword.prefab.json", kSwordTemplate);
     level_ = &engine().CreateScene("Level");
   }
 
@@ -208,6 +240,91 @@ TEST_F(BuiltIns, TemplateBuildsJointsBodiesAndControllersThatWork) {
   Frames(2);
   EXPECT_TRUE(arm.IsJoined());
   EXPECT_TRUE(leg.IsJoined());
+}
+
+TEST_F(BuiltIns, TemplateBuildsACompoundBodyOfChildCollidersWithMeshesAndMaterials) {
+  using namespace platform;
+  GameObject& sword = Templates::Instantiate("Sword", Level());
+  auto* body = sword.GetComponent<Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->IsKinematic());
+  EXPECT_TRUE(body->KinematicContacts());
+  EXPECT_EQ(body->GetCollisionDetectionMode(), CollisionDetectionMode::ContinuousSpeculative);
+  EXPECT_EQ(body->Constraints(), RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
+
+  auto& blade = Child<BoxCollider>(sword, "Blade");
+  auto& guard = Child<CapsuleCollider>(sword, "Guard");
+  auto& pommel = Child<SphereCollider>(sword, "Pommel");
+  EXPECT_EQ(blade.Center(), glm::vec3(0, 0, 0.1f));
+  EXPECT_EQ(blade.Size(), glm::vec3(0.1f, 0.02f, 1));
+  EXPECT_FALSE(blade.IsTrigger());
+  EXPECT_FLOAT_EQ(guard.Radius(), 0.03f);
+  EXPECT_FLOAT_EQ(guard.Height(), 0.3f);
+  EXPECT_EQ(guard.Direction(), 0);
+  EXPECT_TRUE(guard.IsTrigger());
+  EXPECT_FLOAT_EQ(pommel.Radius(), 0.04f);
+  // Every collider below the sword is part of its body, the trigger too.
+  for (Collider* c : std::initializer_list<Collider*>{&blade, &guard, &pommel})
+    EXPECT_EQ(c->AttachedRigidbody(), body) << c->GetGameObject().Name();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0.8f}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider.Get(), &blade);
+  EXPECT_EQ(hit.rigidbody.Get(), body);
+
+  // The blade's box is drawn where its collider is.
+  const auto& bladeMesh = Child<MeshFilter>(sword, "Blade").SharedMesh();
+  ASSERT_NE(bladeMesh, nullptr);
+  EXPECT_LT(glm::length(bladeMesh->GetBounds().center - blade.Center()), 1e-5f);
+  EXPECT_LT(glm::length(2.f * bladeMesh->GetBounds().extents - blade.Size()), 1e-5f);
+  EXPECT_EQ(Child<MeshFilter>(sword, "Guard").SharedMesh(), MeshPrimitives::Shared(PrimitiveType::Capsule));
+  const auto& bladeLooks = Child<MeshRenderer>(sword, "Blade").SharedMaterials();
+  ASSERT_EQ(bladeLooks.size(), 2u);
+  EXPECT_EQ(bladeLooks[0]->ShaderName(), "Lit");
+  EXPECT_EQ(bladeLooks[0]->GetColor(), Color(0.8f, 0.8f, 0.9f, 1));
+  EXPECT_FLOAT_EQ(bladeLooks[0]->GetFloat("_Glossiness"), 0.9f);
+  EXPECT_FLOAT_EQ(bladeLooks[0]->GetFloat("_Metallic"), 1.f);
+  EXPECT_EQ(bladeLooks[0]->RenderQueue(), Material::kGeometryQueue);
+  EXPECT_EQ(bladeLooks[1]->ShaderName(), "Unlit");
+  EXPECT_EQ(bladeLooks[1]->RenderQueue(), Material::kTransparentQueue);
+  // Equal inline materials are one material; a renderer's own copy leaves the others alone.
+  auto& guardRenderer = Child<MeshRenderer>(sword, "Guard");
+  EXPECT_EQ(guardRenderer.SharedMaterial(), bladeLooks[0]);
+  EXPECT_NE(Child<MeshRenderer>(sword, "Pommel").SharedMaterial(), bladeLooks[0]);
+  guardRenderer.GetMaterial()->SetColor(Color(1, 0, 0, 1));
+  EXPECT_EQ(bladeLooks[0]->GetColor(), Color(0.8f, 0.8f, 0.9f, 1));
+
+  auto* light = sword.GetComponent<Light>();
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->Type(), LightType::Spot);
+  EXPECT_EQ(light->GetColor(), Color(1, 0.5f, 0, 1));
+  EXPECT_FLOAT_EQ(light->Intensity(), 2.f);
+  EXPECT_FLOAT_EQ(light->Range(), 4.f);
+  EXPECT_FLOAT_EQ(light->SpotAngle(), 45.f);
+  EXPECT_EQ(light->Shadows(), LightShadows::Soft);
+
+  // A second sword shares the looks; a copy carries every value.
+  GameObject& second = Templates::Instantiate("Sword", Level());
+  GameObject& secondBlade = second.GetTransform().Find("Blade")->GetGameObject();
+  EXPECT_EQ(secondBlade.GetComponent<MeshRenderer>()->SharedMaterials(), bladeLooks);
+  EXPECT_EQ(secondBlade.GetComponent<MeshFilter>()->SharedMesh(), bladeMesh);
+  GameObject& copy = Templates::Instantiate(sword);
+  auto same = [&](const char* part, auto* kind) {
+    using T = std::remove_pointer_t<decltype(kind)>;
+    SCOPED_TRACE(part);
+    const T* a = sword.GetTransform().Find(part)->GetGameObject().GetComponent<T>();
+    const T* b = copy.GetTransform().Find(part)->GetGameObject().GetComponent<T>();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(TypedJson::ToJson(*b), TypedJson::ToJson(*a));
+  };
+  for (const char* part : {"Blade", "Guard", "Pommel"}) {
+    same(part, static_cast<MeshFilter*>(nullptr));
+    same(part, static_cast<MeshRenderer*>(nullptr));
+  }
+  same("Blade", static_cast<BoxCollider*>(nullptr));
+  same("Guard", static_cast<CapsuleCollider*>(nullptr));
+  same("Pommel", static_cast<SphereCollider*>(nullptr));
+  EXPECT_EQ(TypedJson::ToJson(*copy.GetComponent<Rigidbody>()), TypedJson::ToJson(*body));
+  EXPECT_EQ(TypedJson::ToJson(*copy.GetComponent<Light>()), TypedJson::ToJson(*light));
 }
 
 TEST_F(BuiltIns, ACopyCarriesEveryFileValue) {
@@ -339,6 +456,75 @@ TEST_F(BuiltIns, OutOfRangeValuesAreLoggedAndBroughtIntoRangeAndMistypedOnesFail
        {{"mass", -1}},
        {"Rigidbody on 'Thing': mass -1 is refused"},
        [](GameObject& o) { EXPECT_FLOAT_EQ(o.GetComponent<platform::Rigidbody>()->Mass(), 1.f); }},
+      {"Platform.BoxCollider",
+       {{"size", {1, -2, 1}}, {"center", {0, "NaN", 0}}},
+       {"BoxCollider on 'Thing': size (1, -2, 1) is refused",
+        "BoxCollider on 'Thing': center (0, nan, 0) is not finite"},
+       [](GameObject& o) {
+         EXPECT_EQ(o.GetComponent<platform::BoxCollider>()->Size(), glm::vec3(1.f));
+         EXPECT_EQ(o.GetComponent<platform::BoxCollider>()->Center(), glm::vec3(0.f));
+       }},
+      {"Platform.SphereCollider",
+       {{"radius", "NaN"}},
+       {"SphereCollider on 'Thing': radius nan is refused"},
+       [](GameObject& o) { EXPECT_FLOAT_EQ(o.GetComponent<platform::SphereCollider>()->Radius(), 0.5f); }},
+      {"Platform.CapsuleCollider",
+       {{"height", -1}, {"direction", 3}, {"radius", 0.2}},
+       {"CapsuleCollider on 'Thing': height -1 is refused", "CapsuleCollider on 'Thing': direction 3 is refused"},
+       [](GameObject& o) {
+         auto* capsule = o.GetComponent<platform::CapsuleCollider>();
+         EXPECT_FLOAT_EQ(capsule->Height(), 2.f);
+         EXPECT_EQ(capsule->Direction(), 1);
+         EXPECT_FLOAT_EQ(capsule->Radius(), 0.2f);
+       }},
+      {"Platform.MeshFilter",
+       {{"mesh", "Teapot"}},
+       {"MeshFilter on 'Thing': there is no primitive mesh 'Teapot'"},
+       [](GameObject& o) { EXPECT_EQ(o.GetComponent<platform::MeshFilter>()->SharedMesh(), nullptr); }},
+      {"Platform.MeshFilter",
+       {{"primitive", {{"type", "Capsule"}, {"radius", -1}, {"height", "NaN"}, {"center", {"Infinity", 0, 0}}}}},
+       {"MeshFilter on 'Thing': primitive radius -1 must be finite and not negative; 0.5 is used",
+        "MeshFilter on 'Thing': primitive height nan must be finite and not negative; 2 is used",
+        "MeshFilter on 'Thing': primitive center (inf, 0, 0) is not finite; the origin is used"},
+       [](GameObject& o) {
+         const auto& mesh = o.GetComponent<platform::MeshFilter>()->SharedMesh();
+         ASSERT_NE(mesh, nullptr);  // the default capsule, at the origin
+         EXPECT_LT(glm::length(mesh->GetBounds().extents - glm::vec3(0.5f, 1.f, 0.5f)), 1e-4f);
+         EXPECT_LT(glm::length(mesh->GetBounds().center), 1e-4f);
+       }},
+      {"Platform.MeshRenderer",
+       {{"materials", Json::array({{{"shader", ""}, {"color", {1, "NaN", 0, 1}}, {"renderQueue", 9000}},
+                                   {{"floats", {{"_Cutoff", "Infinity"}, {"", 1}}}}})}},
+       {"MeshRenderer on 'Thing': materials[0]: the shader name is empty; Standard is used",
+        "materials[0]: color [1, nan, 0, 1] is not finite; white is used",
+        "materials[0]: renderQueue 9000 is out of range (0 to 5000); 5000 is used",
+        "materials[1]: float _Cutoff inf is not finite; 0 is used", "materials[1]: a float without a name is dropped"},
+       [](GameObject& o) {
+         const auto& m = o.GetComponent<platform::MeshRenderer>()->SharedMaterials();
+         ASSERT_EQ(m.size(), 2u);
+         EXPECT_EQ(m[0]->ShaderName(), "Standard");
+         EXPECT_EQ(m[0]->GetColor(), platform::Color::White());
+         EXPECT_EQ(m[0]->RenderQueue(), 5000);
+         EXPECT_TRUE(m[1]->HasProperty("_Cutoff"));
+         EXPECT_FLOAT_EQ(m[1]->GetFloat("_Cutoff"), 0.f);
+       }},
+      {"Platform.Light",
+       {{"intensity", -1}, {"spotAngle", 500}},
+       {"Light on 'Thing': intensity -1 is out of range", "Light on 'Thing': spotAngle 500 is out of range"},
+       [](GameObject& o) {
+         EXPECT_FLOAT_EQ(o.GetComponent<platform::Light>()->Intensity(), 0.f);
+         EXPECT_FLOAT_EQ(o.GetComponent<platform::Light>()->SpotAngle(), 179.f);
+       }},
+      {"Platform.Rigidbody",
+       {{"constraints", {"FreezeRotationY", "Sideways"}}, {"collisionDetectionMode", "Psychic"}},
+       {"\"Sideways\" is not a name of Platform.RigidbodyConstraints",
+        "\"Psychic\" is not a name of "
+        "Platform.CollisionDetectionMode"},
+       [](GameObject& o) {
+         auto* rb = o.GetComponent<platform::Rigidbody>();
+         EXPECT_EQ(rb->Constraints(), platform::RigidbodyConstraints::FreezeRotationY);
+         EXPECT_EQ(rb->GetCollisionDetectionMode(), platform::CollisionDetectionMode::Discrete);
+       }},
       // An enum name the enum does not have: logged naming the file, and the default stays.
       {kParticles,
        {{"main", {{"simulationSpace", "Sideways"}, {"maxParticles", 7}}}},

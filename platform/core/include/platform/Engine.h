@@ -9,7 +9,7 @@
 //   6. the main-thread queue (task continuations, worker-thread results)
 //   7. Tween hooks
 //   8. component LateUpdate, then LateUpdate hooks (container late ticks)
-//   9. deferred destroys and scene unloads
+//   9. deferred destroys (with those whose delay ran out) and scene unloads
 //  10. Render hooks
 // Components run in the order they were added. Each repeated component hook has its own list
 // of the components whose class overrides it (see Component.h); a component that goes leaves a
@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,11 @@ class Engine {
 
   /// Destroys a game object (with its children) or a component at the end of the frame.
   void Destroy(Object& object);
+  /// Destroys it at the end of the frame in which `delaySeconds` of game time (Time::DeltaTime,
+  /// so it waits while the time scale is 0) have passed since this call. An object destroyed
+  /// before then is simply gone; a delay of 0 or less is Destroy(object). A NaN delay is logged
+  /// and taken as 0.
+  void Destroy(Object& object, float delaySeconds);
   /// Runs pending destroys now (outside a frame: scene tear-down, tests).
   void FlushDestroys();
 
@@ -94,6 +100,8 @@ class Engine {
   };
   void RunHooks(FramePhase phase);
   void StartPending();
+  /// Hands the delayed destroys that are due to the end-of-frame destroy.
+  void QueueDueDestroys();
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
   Listed& List(ComponentList which) { return lists_[static_cast<std::size_t>(which)]; }
@@ -116,6 +124,7 @@ class Engine {
   Scene* persistent_ = nullptr;
   Listed lists_[detail::kComponentListCount];
   std::vector<Ref<Object>> destroyQueue_;
+  std::multimap<double, Ref<Object>> delayedDestroys_;  // by the game time they are due, then by call
   std::vector<Scene*> unloadQueue_;
   std::vector<Hook> hooks_;
   HookId nextHook_ = 1;
@@ -126,5 +135,7 @@ class Engine {
 
 /// Shorthand for Engine::Current().Destroy(object).
 void Destroy(Object& object);
+/// Shorthand for Engine::Current().Destroy(object, delaySeconds).
+void Destroy(Object& object, float delaySeconds);
 
 }  // namespace platform

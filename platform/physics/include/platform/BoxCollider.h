@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class BoxCollider final : public Collider {
+class BoxCollider : public Collider {
  public:
   BoxCollider() = default;
   /// Throws std::invalid_argument for a size that is not finite and >= 0.

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-class CapsuleCollider final : public Collider {
+class CapsuleCollider : public Collider {
  public:
   CapsuleCollider() = default;
   /// Throws std::invalid_argument for a bad radius, height or direction.

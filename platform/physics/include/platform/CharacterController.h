@@ -2,9 +2,11 @@
 // Moves a character by sweeping its own upright capsule (`center` in object space, `radius`,
 // `height` the full length with both caps) through the world: it stops at and slides along solid
 // colliders and is never pushed by bodies nor pushes them (to the world it is a static collider
-// that follows its Transform). Triggers, colliders on layers its own ignores and its own object
-// are passed through. Its size is in world units: the object's scale does not apply. It is
-// never part of a rigidbody, even on an object below one.
+// that follows its Transform). Triggers, colliders on layers its own ignores, and the colliders
+// of its own object and of the objects below it (a character's hitboxes or ragdoll, which sit
+// inside its capsule) are passed through, both by its moves and by those bodies. Its size is in
+// world units: the object's scale does not apply. It is never part of a rigidbody, even on an
+// object below one.
 //
 // Move(motion) moves by a world offset now: first across (sliding along walls), then up or down
 // (landing on what is below). SimpleMove(velocity) moves across at `velocity` (units per second;
@@ -19,7 +21,7 @@
 
 namespace platform {
 
-class CharacterController final : public Collider {
+class CharacterController : public Collider {
  public:
   CharacterController() = default;
 

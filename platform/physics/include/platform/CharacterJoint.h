@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class CharacterJoint final : public Joint {
+class CharacterJoint : public Joint {
  public:
   CharacterJoint() = default;
 

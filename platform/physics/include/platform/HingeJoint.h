@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A hinge: the body turns about `axis` through `anchor` relative to its connected body. With
 // `useLimits` the angle stays between the min and max limits (degrees, -180..180), measured
-// from the pose the bodies had when joined.
+// from the pose the bodies had when joined; a positive angle turns the body about `axis` as a
+// positive rotation about that axis (glm::angleAxis) does.
 #pragma once
 
 #include "platform/Joint.h"
@@ -15,7 +16,7 @@ struct JointLimits {
   friend bool operator==(const JointLimits&, const JointLimits&) = default;
 };
 
-class HingeJoint final : public Joint {
+class HingeJoint : public Joint {
  public:
   HingeJoint() = default;
 

@@ -13,7 +13,7 @@
 
 namespace platform {
 
-class MeshCollider final : public Collider {
+class MeshCollider : public Collider {
  public:
   MeshCollider() = default;
   /// See SetMesh.

@@ -25,7 +25,7 @@ class PhysicsWorld;
 struct RigidbodyProxy;
 }  // namespace detail
 
-class Rigidbody final : public Component {
+class Rigidbody : public Component {
  public:
   Rigidbody();
   explicit Rigidbody(const RigidbodyDef& def);
@@ -48,6 +48,12 @@ class Rigidbody final : public Component {
   void SetConstraints(RigidbodyConstraints constraints);
   CollisionDetectionMode GetCollisionDetectionMode() const { return def_.collisionDetectionMode; }
   void SetCollisionDetectionMode(CollisionDetectionMode mode);
+  /// Kinematic bodies normally touch only dynamic ones. With this on, a kinematic body (a
+  /// swung weapon, say) also reports contacts with kinematic bodies (hitboxes moved by an
+  /// animation) and static colliders, on both sides, with the relative velocity of the two
+  /// bodies' moves in that step. Such pairs are never pushed apart. No effect while dynamic.
+  bool KinematicContacts() const { return def_.kinematicContacts; }
+  void SetKinematicContacts(bool on);
 
   /// World metres per second; zero while out of the world.
   glm::vec3 Velocity() const;
@@ -68,10 +74,12 @@ class Rigidbody final : public Component {
   void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode = ForceMode::Force);
   /// World axis times magnitude (newton-metres for Force).
   void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
-  /// Pushes the body away from `position` (lowered by `upwardsModifier`, which tilts the push
-  /// upwards) with `explosionForce` scaled by 1 - d / `explosionRadius`, d being the distance from
-  /// `position` to the centre of mass; nothing beyond the radius. A radius of 0 or less pushes
-  /// at full strength at any distance. Applied at the centre of mass.
+  /// Pushes the body away from `position` with `explosionForce` scaled by 1 - d / `explosionRadius`,
+  /// d being the distance from `position` to the nearest point of the body's solid colliders
+  /// (to its centre of mass when it has none); nothing beyond the radius. A radius of 0 or less
+  /// pushes at full strength at any distance. The push points from `position` lowered by
+  /// `upwardsModifier` to the centre of mass, which tilts it upwards. Applied at the centre of
+  /// mass.
   void AddExplosionForce(float explosionForce, const glm::vec3& position, float explosionRadius,
                          float upwardsModifier = 0.f, ForceMode mode = ForceMode::Force);
 

@@ -19,6 +19,9 @@ struct RigidbodyDef {
   bool detectCollisions = true;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+  /// While kinematic, also touches kinematic and static colliders: contacts are reported
+  /// (OnCollisionEnter / Exit on both sides) but never pushed apart.
+  bool kinematicContacts = false;
 
   /// Throws std::invalid_argument naming the first bad field.
   void Validate() const;

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class SphereCollider final : public Collider {
+class SphereCollider : public Collider {
  public:
   SphereCollider() = default;
   /// Throws std::invalid_argument for a radius that is not finite and >= 0.

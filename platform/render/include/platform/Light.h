@@ -14,7 +14,7 @@ namespace platform {
 enum class LightType { Spot, Directional, Point };
 enum class LightShadows { None, Hard, Soft };
 
-class Light final : public Component {
+class Light : public Component {
  public:
   /// The enabled lights on active objects, in the order they were enabled.
   static std::vector<Light*> AllLights();

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class MeshFilter final : public Component {
+class MeshFilter : public Component {
  public:
   /// The mesh as assigned (possibly shared with other objects), or null.
   const std::shared_ptr<const Mesh>& SharedMesh() const { return mesh_; }

@@ -8,7 +8,7 @@ namespace platform {
 
 class Mesh;
 
-class MeshRenderer final : public Renderer {
+class MeshRenderer : public Renderer {
  public:
   /// The mesh it draws now (the MeshFilter's), or null.
   const Mesh* DrawnMesh() const;

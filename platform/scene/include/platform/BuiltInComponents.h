@@ -25,20 +25,57 @@
 // useLimits, limits {"min", "max"} in degrees) and "Platform.CharacterController" (center,
 // radius, height). An angle out of range, a zero axis, a bad mass, radius or height is logged
 // and a safe value used.
+//
+// Rigidbodies also take "collisionDetectionMode" ("Discrete", "Continuous", "ContinuousDynamic",
+// "ContinuousSpeculative"), "kinematicContacts" (true: a kinematic body that also touches
+// kinematic and static colliders) and "constraints", a list of the names of
+// RigidbodyConstraints ["FreezeRotation", "FreezePositionY"] that add up.
+//
+// Shapes and looks: "Platform.BoxCollider" (center, size), "Platform.SphereCollider" (center,
+// radius), "Platform.CapsuleCollider" (center, radius, height, direction 0 = X, 1 = Y, 2 = Z),
+// each with "isTrigger"; they join the rigidbody of their object or the nearest one above it,
+// as when made by code. A negative or non-finite size, radius or height, a direction outside
+// 0..2 or a non-finite center is logged and the old value kept. "Platform.MeshFilter" takes
+// "mesh": the name of a primitive ("Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad";
+// MeshPrimitives::Shared), "" for none; an unknown name is logged and leaves it without a mesh,
+// and a mesh made by code is written as "". Or it takes "primitive", a primitive made to
+// measure and moved off the object's origin, so that a body part drawn at its joint needs no
+// scaled object: {"type": "Capsule", "radius": 0.05, "height": 0.3, "center": [0, -0.15, 0]}
+// ("size" [x, y, z] for a Cube, [x, _, z] for a Plane, [x, y, _] for a Quad; "radius" for a
+// Sphere; "radius" and "height" along Y for a Capsule or Cylinder; absent measures are those of
+// MeshPrimitives). Filters given equal primitives share one mesh. A type "" leaves the mesh as it
+// is; an unknown type is logged and leaves no mesh; a negative or non-finite measure is logged
+// and its default used. "Platform.MeshRenderer" takes "materials", a list of
+// inline materials {"shader": "Lit", "color": [r, g, b, a], "floats": {"_Glossiness": 0.5},
+// "renderQueue": 2000} (absent keys: "Standard", white, none, 2000); renderers given equal
+// inline materials share one Material (Renderer::GetMaterials gives one its own copy). An empty
+// shader name, a non-finite number or a queue outside 0..5000 is logged and a safe value used.
+// "Platform.Light" takes "type" ("Spot", "Directional", "Point"), "color", "intensity",
+// "range", "spotAngle" and "shadows" ("None", "Hard", "Soft"); a negative or non-finite number
+// is logged and brought into range.
 #pragma once
+
+#include <string>
 
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
+#include "platform/BoxCollider.h"
 #include "platform/Camera.h"
+#include "platform/CapsuleCollider.h"
 #include "platform/CharacterController.h"
 #include "platform/CharacterJoint.h"
 #include "platform/Color.h"
 #include "platform/HingeJoint.h"
+#include "platform/Light.h"
+#include "platform/Material.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
 #include "platform/MinMaxCurve.h"
 #include "platform/MinMaxGradient.h"
 #include "platform/ParticleSystem.h"
 #include "platform/ParticleSystemRenderer.h"
 #include "platform/Rigidbody.h"
+#include "platform/SphereCollider.h"
 #include "platform/TypeOf.h"
 
 namespace platform {
@@ -56,6 +93,35 @@ void Describe(ClassBuilder<HingeJoint>& c);
 void Describe(ClassBuilder<CharacterController>& c);
 void Describe(ClassBuilder<MinMaxCurve>& c);
 void Describe(ClassBuilder<MinMaxGradient>& c);
+
+// Shapes, meshes and lights, and the rigidbody's enums.
+/// A primitive mesh made to measure, as a file writes it inside a MeshFilter.
+struct PrimitiveMesh {
+  std::string type;  ///< "" for none
+  glm::vec3 size{1.f};
+  float radius = 0.5f;
+  float height = 2.f;
+  glm::vec3 center{0.f};
+};
+/// A material as a file writes it inside a MeshRenderer.
+struct InlineMaterial {
+  std::string shader = "Standard";
+  Color color = Color::White();
+  OrderedDictionary<std::string, float> floats;
+  int renderQueue = Material::kGeometryQueue;
+};
+void Describe(EnumBuilder<CollisionDetectionMode>& e);
+void Describe(EnumBuilder<RigidbodyConstraints>& e);
+void Describe(ClassBuilder<BoxCollider>& c);
+void Describe(ClassBuilder<SphereCollider>& c);
+void Describe(ClassBuilder<CapsuleCollider>& c);
+void Describe(ClassBuilder<PrimitiveMesh>& c);
+void Describe(ClassBuilder<MeshFilter>& c);
+void Describe(ClassBuilder<InlineMaterial>& c);
+void Describe(ClassBuilder<MeshRenderer>& c);
+void Describe(EnumBuilder<LightType>& e);
+void Describe(EnumBuilder<LightShadows>& e);
+void Describe(ClassBuilder<Light>& c);
 
 void Describe(ClassBuilder<AudioSource>& c);
 
