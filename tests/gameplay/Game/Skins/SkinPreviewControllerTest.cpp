@@ -11,13 +11,16 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
+#include "foundation/Signals/LoadLevelSignal.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "gameplay/Game/Levels/LevelManager.h"
 #include "gameplay/Game/Skins/SkinController.h"
 #include "gameplay/Game/Skins/SkinPreviewController.h"
 #include "platform/Application.h"
+#include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Light.h"
@@ -25,10 +28,12 @@
 #include "platform/ProjectContext.h"
 #include "platform/SceneContext.h"
 #include "platform/SceneManager.h"
+#include "platform/SignalBus.h"
 #include "platform/Tween.h"
 #include "startup/Core/Startup/GameStartup.h"
 #include "test_support/FailingRecord.h"
 #include "test_support/GameAssetsFixture.h"
+#include "test_support/TempDir.h"
 
 namespace {
 
@@ -46,6 +51,16 @@ class SkinPreviewTest : public test_support::GameAssetsTest {
  protected:
   void SetUp() override {
     GameAssetsTest::SetUp();
+    // The first level gets a main light, named to its installer.
+    const auto levelPath = platform::Assets::Root() / "Scenes/Level_1.scene.json";
+    auto level = nlohmann::json::parse(test_support::ReadFile(levelPath));
+    level["context"]["installers"][0]["levelLight"] = {{"$ref", "sun"}};
+    level["objects"].push_back({{"id", "sun"},
+                                {"name", "Sun"},
+                                {"parent", "level"},
+                                {"rotation", {50, -30, 0}},
+                                {"components", {{{"$type", "Platform.Light"}, {"type", "Directional"}}}}});
+    test_support::WriteFile(levelPath, level.dump());
     project_ = &Core::Startup::StartGame(false);
     platform::SceneManager::LoadStartScene();
     ASSERT_TRUE(engine().RunUntil(
@@ -201,22 +216,32 @@ TEST_F(SkinPreviewTest, FromTheShopEachEquipChangeRebuildsTheStageAndShowsAtOnce
   EXPECT_EQ(&Preview().weapon->GetGameObject(), weapon.Get()) << "closed: no longer following";
 }
 
-TEST_F(SkinPreviewTest, TheLevelLightIsOffWhileTheStageShowsAndAGoneLightIsLeftAlone) {
-  auto& lit = platform::Engine::Current().ActiveScene().CreateGameObject("LevelLight");
-  lit.AddComponent<platform::Light>();
-  Preview().SetLevelLight(lit.GetComponent<platform::Light>());
-  Preview().Show("weapon_axe", ESkinType::Weapons, 0);
-  EXPECT_FALSE(lit.ActiveSelf());
-  Preview().Hide();
-  EXPECT_TRUE(lit.ActiveSelf());
-  Preview().ShowFromShop();
-  EXPECT_FALSE(lit.ActiveSelf());
-  Preview().HideFromShop();
-  EXPECT_TRUE(lit.ActiveSelf());
+TEST_F(SkinPreviewTest, TheLevelsLightIsOffWhileTheStageShowsAndALightGoneWithItsLevelIsLeftAlone) {
+  platform::Light* sun = Preview().levelLight.Get();
+  ASSERT_NE(sun, nullptr) << "the level's installer handed its light to the stage";
+  EXPECT_EQ(sun->GetGameObject().Name(), "Sun");
+  platform::GameObject& lit = sun->GetGameObject();
+  const struct {
+    const char* how;
+    std::function<void()> show, hide;
+  } cases[] = {
+      {"shown", [this] { Preview().Show("weapon_axe", ESkinType::Weapons, 0); }, [this] { Preview().Hide(); }},
+      {"from the shop", [this] { Preview().ShowFromShop(); }, [this] { Preview().HideFromShop(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    c.show();
+    EXPECT_FALSE(lit.ActiveSelf());
+    c.hide();
+    EXPECT_TRUE(lit.ActiveSelf());
+  }
 
+  // The next level replaces the first, and its light goes with it while the stage shows.
   Preview().ShowFromShop();
-  platform::Destroy(lit);
-  Frames(1);
+  project_->Container().Resolve<platform::SignalBus>().Fire(Signals::LoadLevelSignal{1});
+  auto& levels = game_->Container().Resolve<Game::Levels::LevelManager>();
+  ASSERT_TRUE(engine().RunUntil([&] { return !levels.IsLoading(); }, 600, test_support::kFrame));
+  EXPECT_EQ(levels.OpenSceneName(), "Level_2");
   EXPECT_FALSE(Preview().levelLight.IsValid());
   Preview().HideFromShop();
   Preview().Show("trail_ice", ESkinType::Trails, 1);

@@ -15,7 +15,13 @@
 #include "foundation/Signals/SetTimePauseSignal.h"
 #include "foundation/Signals/ShowTimingTapMinigameSignal.h"
 #include "foundation/Signals/TimingTapCompleteSignal.h"
+#include "gameplay/Game/Controllers/CameraController.h"
+#include "gameplay/Game/Tempovex/IHit.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/DiContainer.h"
 #include "platform/GameObject.h"
+#include "platform/Rigidbody.h"
+#include "platform/TrailRenderer.h"
 #include "platform/Transform.h"
 #include "platform/Tween.h"
 #include "tests/gameplay/Game/Tempovex/HandTestLevel.h"
@@ -226,6 +232,8 @@ TEST_F(HandTest, ReleaseGivesTheWeakestForceAndHidesOnlyAPlainTrail) {
     EXPECT_EQ(Hand().TrailObject()->ActiveSelf(), c.premium) << "after spawning";
     Touch({"1 down 0 800 900", "2 move 0 400 900", "3 up 0"}, 2);
     EXPECT_TRUE(Hand().TrailObject()->ActiveSelf()) << "shown while the finger swings";
+    EXPECT_GE(Hand().TrailObject()->GetComponent<platform::TrailRenderer>()->PositionCount(), 2)
+        << "and drawn behind the weapon";
     EXPECT_GT(Weapon().currentForce, Weapon().minForce);
     Frames(1);
     EXPECT_EQ(Hand().ActiveTouchIndex(), -1);
@@ -366,6 +374,96 @@ TEST_F(HandTest, TheFinalesStrokesSwingTheHandWithoutTheFinger) {
   EXPECT_FALSE(Hand().IgnoreHidden()) << "hiding is allowed again after the strike";
   Frames(10);
   EXPECT_FALSE(Hand().GetGameObject().ActiveSelf());
+}
+
+// ---- The swing in space -------------------------------------------------------------------
+
+/// Points along the weapon's swipe capsule, end to end, in the camera's space (x right, y up,
+/// z ahead).
+std::vector<glm::vec3> SwipeCapsuleSeenFrom(const platform::Transform& camera, Game::Weapon::WeaponController& weapon) {
+  std::vector<glm::vec3> points;
+  const auto* capsule = weapon.canHitColliders->GetComponent<platform::CapsuleCollider>();
+  if (!capsule) return points;
+  glm::vec3 axis(0.f);
+  axis[capsule->Direction()] = 1.f;
+  for (int i = 0; i <= 16; ++i) {
+    const glm::vec3 local = capsule->Center() + axis * capsule->Height() * (static_cast<float>(i) / 16.f - 0.5f);
+    points.push_back(camera.InverseTransformPoint(capsule->GetTransform().TransformPoint(local)));
+  }
+  return points;
+}
+
+/// Where a character standing ahead is struck: 1.5 to 2 m ahead, within its width of the line
+/// of sight, at chest height (the camera is at 1.6 m).
+bool InFrontAtChest(const glm::vec3& p) {
+  return p.z >= 1.5f && p.z <= 2.f && std::abs(p.x) <= 0.3f && p.y >= -0.5f && p.y <= -0.1f;
+}
+
+TEST_F(HandTest, ASwipeAcrossTheMiddleSweepsTheWeaponThroughTheSpaceAhead) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Play();
+  Frames(60);
+  const platform::Transform& camera =
+      context_->Container().Resolve<Game::Controllers::CameraController>().GetTransform();
+  for (const glm::vec3& p : SwipeCapsuleSeenFrom(camera, Weapon()))
+    EXPECT_FALSE(InFrontAtChest(p)) << "the resting weapon keeps clear of a character ahead";
+
+  const struct {
+    const char* name;
+    const char* swipe;
+  } swipes[] = {{"right to left", "1 swipe 0 880 960 120 960 16"}, {"left to right", "1 swipe 0 120 960 880 960 16"}};
+  for (const auto& swipe : swipes) {
+    SCOPED_TRACE(swipe.name);
+    Script({swipe.swipe});
+    bool through = false;
+    for (int frame = 0; frame < 20; ++frame) {
+      Frames(1);
+      for (const glm::vec3& p : SwipeCapsuleSeenFrom(camera, Weapon())) through = through || InFrontAtChest(p);
+    }
+    EXPECT_TRUE(through);
+  }
+}
+
+// A target that keeps what the weapon struck it with.
+class HitProbe final : public platform::Component, public Game::Tempovex::IHit {
+ public:
+  struct Call {
+    float force;
+    Game::Weapon::EHitType type;
+    glm::vec3 direction;
+  };
+  std::vector<Call> calls;
+  void Hit(const glm::vec3&, float force, Game::Weapon::EHitType type, const glm::vec3& direction) override {
+    calls.push_back({force, type, direction});
+  }
+  platform::HapticPattern GetHapticTypes() const override { return platform::HapticPattern::HeavyImpact; }
+};
+
+TEST_F(HandTest, TheSweptWeaponStrikesACharacterStandingAheadThroughThePhysics) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Hand().StartLevel();  // the hand reacts; the run stays at its first point
+  Frames(30);
+  const platform::Transform& camera =
+      context_->Container().Resolve<Game::Controllers::CameraController>().GetTransform();
+  glm::vec3 ahead = camera.Position() + camera.Forward() * 1.75f;
+  ahead.y = 0.f;
+  platform::GameObject& rig = context_->Container().InstantiateTemplate("Game/Characters/NpcRig");
+  rig.GetTransform().SetPosition(ahead);
+  std::vector<HitProbe*> probes;
+  for (auto* body : rig.GetComponentsInChildren<platform::Rigidbody>(true))
+    probes.push_back(&body->GetGameObject().AddComponent<HitProbe>());
+  Frames(5);
+  for (auto* probe : probes) EXPECT_TRUE(probe->calls.empty()) << "nothing touches the character at rest";
+
+  Touch({"1 swipe 0 880 960 120 960 16"}, 25);
+  std::vector<HitProbe::Call> calls;
+  for (auto* probe : probes) calls.insert(calls.end(), probe->calls.begin(), probe->calls.end());
+  ASSERT_FALSE(calls.empty()) << "the swing reached the character";
+  for (const auto& call : calls) {
+    EXPECT_EQ(call.type, Game::Weapon::EHitType::Weapon);
+    EXPECT_GT(call.force, Weapon().minForce);
+    EXPECT_LT(glm::dot(call.direction, camera.Right()), 0.f) << "along the stroke, to the left";
+  }
 }
 
 // ---- End ------------------------------------------------------------------------------------
