@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -49,6 +51,12 @@ struct ForceCase {
   friend void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.name; }
 };
 
+ForceCase Stroke(const char* name, int width, int height, float distanceForMaxForce, int samples,
+                 std::vector<std::string> touches, float percentMaxForce, glm::vec3 direction,
+                 const char* logged = nullptr) {
+  return {name, width, height, distanceForMaxForce, samples, std::move(touches), percentMaxForce, direction, logged};
+}
+
 class HandForceTest : public HandLevelTest, public testing::WithParamInterface<ForceCase> {};
 
 TEST_P(HandForceTest, TheStrokeSetsTheWeaponsForceAndHitDirection) {
@@ -76,90 +84,35 @@ TEST_P(HandForceTest, TheStrokeSetsTheWeaponsForceAndHitDirection) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Strokes, HandForceTest,
-                         testing::Values(
-                             // Half the screen's width in one sample: full force, the direction mostly along the
-                             // finger's movement (to the left) with the forward part 0.5.
-                             ForceCase{"HalfWidthGivesFullForce",
-                                       1080,
-                                       1920,
-                                       0.5f,
-                                       5,
-                                       {"1 down 0 800 900", "2 move 0 260 900"},
-                                       1.f,
-                                       {-1.f, 0.f, 0.5f}},
-                             ForceCase{"ShortStrokeIsMostlyForward",
-                                       1080,
-                                       1920,
-                                       0.5f,
-                                       5,
-                                       {"1 down 0 300 900", "2 move 0 354 900"},
-                                       0.1f,
-                                       {0.1f, 0.f, 0.8f}},
-                             // 0.3 exactly is not above 0.3: the forward part stays 0.8.
-                             ForceCase{"ThreeTenthsKeepsTheLongForwardPart",
-                                       1080,
-                                       1920,
-                                       1.f,
-                                       5,
-                                       {"1 down 0 700 900", "2 move 0 376 900"},
-                                       0.3f,
-                                       {-0.3f, 0.f, 0.8f}},
-                             // Height counts by half the screen: 320 px up on a 1280 px screen is 0.5; not clamped.
-                             ForceCase{"UpwardsOnAnotherScreen",
-                                       720,
-                                       1280,
-                                       0.25f,
-                                       5,
-                                       {"1 down 0 300 300", "2 move 0 300 620"},
-                                       2.f,
-                                       {0.f, 2.f, 0.5f}},
-                             // The oldest kept sample starts the stroke: with 3 samples the first move drops out.
-                             ForceCase{"OnlyTheKeptSamplesCount",
-                                       1080,
-                                       1920,
-                                       0.5f,
-                                       3,
-                                       {"1 down 0 100 900", "2 move 0 208 900", "3 move 0 316 900", "4 move 0 424 900"},
-                                       0.4f,
-                                       {0.4f, 0.f, 0.5f}},
-                             ForceCase{"ZeroStrokeHasNoForce",
-                                       1080,
-                                       1920,
-                                       0.5f,
-                                       5,
-                                       {"1 down 0 500 900", "2 move 0 500 900"},
-                                       0.f,
-                                       {0.f, 0.f, 0.8f}},
-                             ForceCase{"ZeroForceDistanceGivesNoForce",
-                                       1080,
-                                       1920,
-                                       0.f,
-                                       5,
-                                       {"1 down 0 800 900", "2 move 0 260 900"},
-                                       0.f,
-                                       {0.f, 0.f, 0.8f},
-                                       "distanceForMaxForce 0 is not a positive length"},
-                             ForceCase{"NegativeForceDistanceGivesNoForce",
-                                       1080,
-                                       1920,
-                                       -1.f,
-                                       5,
-                                       {"1 down 0 800 900", "2 move 0 260 900"},
-                                       0.f,
-                                       {0.f, 0.f, 0.8f},
-                                       "distanceForMaxForce -1 is not a positive length"},
-                             // No samples asked for: one is kept, so the stroke is always empty.
-                             ForceCase{"NoSamplesKeepsOne",
-                                       1080,
-                                       1920,
-                                       0.5f,
-                                       0,
-                                       {"1 down 0 800 900", "2 move 0 260 900"},
-                                       0.f,
-                                       {0.f, 0.f, 0.8f},
-                                       "countDeltaPositionElement 0 is below 1; 1 sample is kept"}),
-                         [](const testing::TestParamInfo<ForceCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Strokes, HandForceTest,
+    testing::Values(
+        // Half the screen's width in one sample: full force, the direction mostly along the
+        // finger's movement (to the left) with the forward part 0.5.
+        Stroke("HalfWidthGivesFullForce", 1080, 1920, 0.5f, 5, {"1 down 0 800 900", "2 move 0 260 900"}, 1.f,
+               {-1.f, 0.f, 0.5f}),
+        Stroke("ShortStrokeIsMostlyForward", 1080, 1920, 0.5f, 5, {"1 down 0 300 900", "2 move 0 354 900"}, 0.1f,
+               {0.1f, 0.f, 0.8f}),
+        // 0.3 exactly is not above 0.3: the forward part stays 0.8.
+        Stroke("ThreeTenthsKeepsTheLongForwardPart", 1080, 1920, 1.f, 5, {"1 down 0 700 900", "2 move 0 376 900"}, 0.3f,
+               {-0.3f, 0.f, 0.8f}),
+        // Height counts by half the screen: 320 px up on a 1280 px screen is 0.5; not clamped.
+        Stroke("UpwardsOnAnotherScreen", 720, 1280, 0.25f, 5, {"1 down 0 300 300", "2 move 0 300 620"}, 2.f,
+               {0.f, 2.f, 0.5f}),
+        // The oldest kept sample starts the stroke: with 3 samples the first move drops out.
+        Stroke("OnlyTheKeptSamplesCount", 1080, 1920, 0.5f, 3,
+               {"1 down 0 100 900", "2 move 0 208 900", "3 move 0 316 900", "4 move 0 424 900"}, 0.4f,
+               {0.4f, 0.f, 0.5f}),
+        Stroke("ZeroStrokeHasNoForce", 1080, 1920, 0.5f, 5, {"1 down 0 500 900", "2 move 0 500 900"}, 0.f,
+               {0.f, 0.f, 0.8f}),
+        Stroke("ZeroForceDistanceGivesNoForce", 1080, 1920, 0.f, 5, {"1 down 0 800 900", "2 move 0 260 900"}, 0.f,
+               {0.f, 0.f, 0.8f}, "distanceForMaxForce 0 is not a positive length"),
+        Stroke("NegativeForceDistanceGivesNoForce", 1080, 1920, -1.f, 5, {"1 down 0 800 900", "2 move 0 260 900"}, 0.f,
+               {0.f, 0.f, 0.8f}, "distanceForMaxForce -1 is not a positive length"),
+        // No samples asked for: one is kept, so the stroke is always empty.
+        Stroke("NoSamplesKeepsOne", 1080, 1920, 0.5f, 0, {"1 down 0 800 900", "2 move 0 260 900"}, 0.f,
+               {0.f, 0.f, 0.8f}, "countDeltaPositionElement 0 is below 1; 1 sample is kept")),
+    [](const testing::TestParamInfo<ForceCase>& p) { return std::string(p.param.name); });
 
 using HandTest = HandLevelTest;
 
