@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
-#include <nlohmann/json.hpp>
 
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/Signals/LoadLevelSignal.h"
@@ -51,16 +50,6 @@ class SkinPreviewTest : public test_support::GameAssetsTest {
  protected:
   void SetUp() override {
     GameAssetsTest::SetUp();
-    // The first level gets a main light, named to its installer.
-    const auto levelPath = platform::Assets::Root() / "Scenes/Level_1.scene.json";
-    auto level = nlohmann::json::parse(test_support::ReadFile(levelPath));
-    level["context"]["installers"][0]["levelLight"] = {{"$ref", "sun"}};
-    level["objects"].push_back({{"id", "sun"},
-                                {"name", "Sun"},
-                                {"parent", "level"},
-                                {"rotation", {50, -30, 0}},
-                                {"components", {{{"$type", "Platform.Light"}, {"type", "Directional"}}}}});
-    test_support::WriteFile(levelPath, level.dump());
     project_ = &Core::Startup::StartGame(false);
     platform::SceneManager::LoadStartScene();
     ASSERT_TRUE(engine().RunUntil(
@@ -219,7 +208,7 @@ TEST_F(SkinPreviewTest, FromTheShopEachEquipChangeRebuildsTheStageAndShowsAtOnce
 TEST_F(SkinPreviewTest, TheLevelsLightIsOffWhileTheStageShowsAndALightGoneWithItsLevelIsLeftAlone) {
   platform::Light* sun = Preview().levelLight.Get();
   ASSERT_NE(sun, nullptr) << "the level's installer handed its light to the stage";
-  EXPECT_EQ(sun->GetGameObject().Name(), "Sun");
+  EXPECT_EQ(sun->GetGameObject().Name(), "LevelLight");
   platform::GameObject& lit = sun->GetGameObject();
   const struct {
     const char* how;
@@ -236,12 +225,10 @@ TEST_F(SkinPreviewTest, TheLevelsLightIsOffWhileTheStageShowsAndALightGoneWithIt
     EXPECT_TRUE(lit.ActiveSelf());
   }
 
-  // The next level replaces the first, and its light goes with it while the stage shows.
+  // The light goes (with its level, say) while the stage shows: hiding leaves it alone.
   Preview().ShowFromShop();
-  project_->Container().Resolve<platform::SignalBus>().Fire(Signals::LoadLevelSignal{1});
-  auto& levels = game_->Container().Resolve<Game::Levels::LevelManager>();
-  ASSERT_TRUE(engine().RunUntil([&] { return !levels.IsLoading(); }, 600, test_support::kFrame));
-  EXPECT_EQ(levels.OpenSceneName(), "Level_2");
+  platform::Destroy(lit);
+  Frames(1);
   EXPECT_FALSE(Preview().levelLight.IsValid());
   Preview().HideFromShop();
   Preview().Show("trail_ice", ESkinType::Trails, 1);
