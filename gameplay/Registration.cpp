@@ -20,6 +20,8 @@
 #include "gameplay/Game/Settings/HitboxSettings.h"
 #include "gameplay/Game/Settings/NpcBehaviourSettings.h"
 #include "gameplay/Game/Settings/TimeScaleSettings.h"
+#include "gameplay/Game/Skins/SkinPreviewController.h"
+#include "gameplay/Game/Tempovex/HandController.h"
 #include "gameplay/Game/Vfx/EffectView.h"
 #include "gameplay/Game/Vfx/RootVfxInstaller.h"
 #include "gameplay/Game/Vfx/RootVfxView.h"
@@ -47,10 +49,13 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Game::Movement::Triggers::DelayTrigger>();
   platform::ComponentRegistry::Register<Game::Controllers::CameraController>();
   platform::ComponentRegistry::Register<Game::Visual::PlayerEntityVisual>();
+  platform::ComponentRegistry::Register<Game::Tempovex::HandController>();
   platform::ComponentRegistry::Register<Game::Visual::MeshDissolverVisual>();
   platform::TypeRegistry::Register<Game::Settings::TimeScaleSettings>();
   // The game scene's victory effect.
   platform::ComponentRegistry::Register<Game::Vfx::EffectView>();
+  // The game scene's skin preview stage.
+  platform::ComponentRegistry::Register<Game::Skins::SkinPreviewController>();
   platform::ComponentRegistry::Register<Game::Vfx::RootVfxView>();
   platform::InstallerRegistry::Register<Game::Vfx::RootVfxInstaller>();
   // The weapon, the hitboxes of characters and props, and the gear they lose.

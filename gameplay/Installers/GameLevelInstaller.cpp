@@ -15,6 +15,7 @@
 #include "gameplay/Game/Route/Route.h"
 #include "gameplay/Game/Settings/PlayerSettings.h"
 #include "gameplay/Game/Skins/SkinController.h"
+#include "gameplay/Game/Skins/SkinPreviewController.h"
 #include "gameplay/Game/Visual/PlayerEntityVisual.h"
 #include "platform/Assets.h"
 #include "platform/DiContainer.h"
@@ -28,6 +29,7 @@ void GameLevelInstaller::InstallBindings() {
   if (flow && flow->IsStartedFromSplash()) {
     // The game scene's one advertising entry, not a second one owned by the level.
     container.Bind<Ads::IInterstialProvider>().FromInstance(container.Resolve<Ads::AdsPlayableController>());
+    if (auto* preview = container.TryResolve<Game::Skins::SkinPreviewController>()) preview->levelLight = levelLight;
   } else {
     container.Bind<Ads::IInterstialProvider>().To<Ads::DummyInterstitialProvider>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::Skins::SkinController>().AsSingle().NonLazy();
@@ -77,6 +79,7 @@ void GameLevelInstaller::Describe(platform::ClassBuilder<GameLevelInstaller>& c)
   c.Field("templatePlayerVisual", &GameLevelInstaller::templatePlayerVisual);
   c.Field("playerRoute", &GameLevelInstaller::playerRoute);
   c.Field("cameraController", &GameLevelInstaller::cameraController);
+  c.Field("levelLight", &GameLevelInstaller::levelLight);
 }
 
 }  // namespace Installers

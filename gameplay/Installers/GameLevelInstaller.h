@@ -18,6 +18,10 @@ namespace Game::Controllers {
 class CameraController;
 }
 
+namespace platform {
+class Light;
+}
+
 namespace Installers {
 
 class GameLevelInstaller : public platform::Installer {
@@ -41,6 +45,9 @@ class GameLevelInstaller : public platform::Installer {
   /// The level's camera. When set, it is bound with the time-scale controller that turns it to
   /// threats; a level without one runs without a camera and without slow motion.
   platform::Ref<Game::Controllers::CameraController> cameraController;
+  /// The level's main light. Started from the splash scene, the game scene's skin preview stage
+  /// is given it (it turns the light off while it shows); optional.
+  platform::Ref<platform::Light> levelLight;
 };
 
 }  // namespace Installers

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gameplay/Game/Visual/PlayerEntityVisual.h"
 
+#include "platform/GameObject.h"
 #include "platform/Transform.h"
 
 namespace Game::Visual {
@@ -13,6 +14,15 @@ void PlayOn(platform::AudioSource* source, std::shared_ptr<platform::AudioClip> 
   source->Play();
 }
 }  // namespace
+
+void PlayerEntityVisual::Initialize() {
+  if (!handController) handController = GetGameObject().GetComponentInChildren<Tempovex::HandController>(true);
+  if (Tempovex::HandController* hand = handController.Get()) hand->Initialize();
+}
+
+void PlayerEntityVisual::Dispose() {
+  if (Tempovex::HandController* hand = handController.Get()) hand->Dispose();
+}
 
 void PlayerEntityVisual::SetupPosition(const glm::vec3& position) { GetTransform().SetPosition(position); }
 

@@ -452,6 +452,20 @@ void SetMaterials(MeshRenderer& renderer, const std::vector<InlineMaterial>& lis
   renderer.SetSharedMaterials(std::move(materials));
 }
 
+std::vector<InlineMaterial> TrailMaterials(const TrailRenderer& renderer) {
+  std::vector<InlineMaterial> out;
+  for (const auto& material : renderer.SharedMaterials())
+    out.push_back(material ? Described(*material) : InlineMaterial{});
+  return out;
+}
+
+void SetTrailMaterials(TrailRenderer& renderer, const std::vector<InlineMaterial>& list) {
+  std::vector<std::shared_ptr<Material>> materials;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    materials.push_back(SharedInlineMaterial(Checked(renderer, i, list[i])));
+  renderer.SetSharedMaterials(std::move(materials));
+}
+
 void RegisterShapesAndLooks() {
   ComponentRegistry::Register<BoxCollider>();
   ComponentRegistry::Register<SphereCollider>();
@@ -459,6 +473,7 @@ void RegisterShapesAndLooks() {
   ComponentRegistry::Register<MeshFilter>();
   ComponentRegistry::Register<MeshRenderer>();
   ComponentRegistry::Register<Light>();
+  ComponentRegistry::Register<TrailRenderer>();
 }
 
 }  // namespace
@@ -564,6 +579,18 @@ void Describe(ClassBuilder<Light>& c) {
     light.SetSpotAngle(InRange("Light", light, "spotAngle", v, 1.f, 179.f, light.SpotAngle()));
   });
   c.Property("shadows", &Light::Shadows, &Light::SetShadows);
+}
+
+void Describe(ClassBuilder<TrailRenderer>& c) {
+  c.Name("Platform.TrailRenderer", "Platform");
+  c.Property("time", &TrailRenderer::Time, &TrailRenderer::SetTime);
+  c.Property("startWidth", &TrailRenderer::StartWidth, &TrailRenderer::SetStartWidth);
+  c.Property("endWidth", &TrailRenderer::EndWidth, &TrailRenderer::SetEndWidth);
+  c.Property("startColor", &TrailRenderer::StartColor, &TrailRenderer::SetStartColor);
+  c.Property("endColor", &TrailRenderer::EndColor, &TrailRenderer::SetEndColor);
+  c.Property("minVertexDistance", &TrailRenderer::MinVertexDistance, &TrailRenderer::SetMinVertexDistance);
+  c.Property("emitting", &TrailRenderer::Emitting, &TrailRenderer::SetEmitting);
+  c.Property("materials", &TrailMaterials, &SetTrailMaterials);
 }
 
 // ---- end of shapes, meshes and lights ------------------------------------------------------

@@ -15,10 +15,12 @@ void GameSceneInstaller::InstallBindings() {
   container.BindInterfacesAndSelfTo<Game::Levels::LevelManager>().AsSingle();
   container.BindInterfacesAndSelfTo<Core::ObjectFactory::ObjectsFactory>().AsSingle();
   container.BindInterfacesAndSelfTo<Game::Controllers::GameSceneController>().AsSingle();
+  if (skinPreviewController) container.Bind<Game::Skins::SkinPreviewController>().FromInstance(skinPreviewController);
 }
 
 void GameSceneInstaller::Describe(platform::ClassBuilder<GameSceneInstaller>& c) {
   c.Name("Installers.GameSceneInstaller", "Game");
+  c.Field("skinPreviewController", &GameSceneInstaller::skinPreviewController);
 }
 
 }  // namespace Installers

@@ -53,6 +53,8 @@
 // "Platform.Light" takes "type" ("Spot", "Directional", "Point"), "color", "intensity",
 // "range", "spotAngle" and "shadows" ("None", "Hard", "Soft"); a negative or non-finite number
 // is logged and brought into range.
+// "Platform.TrailRenderer" takes "time" (seconds a point lives), "startWidth", "endWidth",
+// "startColor", "endColor", "minVertexDistance", "emitting" and "materials" as a MeshRenderer.
 #pragma once
 
 #include <string>
@@ -76,6 +78,7 @@
 #include "platform/ParticleSystemRenderer.h"
 #include "platform/Rigidbody.h"
 #include "platform/SphereCollider.h"
+#include "platform/TrailRenderer.h"
 #include "platform/TypeOf.h"
 
 namespace platform {
@@ -122,6 +125,7 @@ void Describe(ClassBuilder<MeshRenderer>& c);
 void Describe(EnumBuilder<LightType>& e);
 void Describe(EnumBuilder<LightShadows>& e);
 void Describe(ClassBuilder<Light>& c);
+void Describe(ClassBuilder<TrailRenderer>& c);
 
 void Describe(ClassBuilder<AudioSource>& c);
 

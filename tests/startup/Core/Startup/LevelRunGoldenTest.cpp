@@ -33,41 +33,17 @@
 #include "platform/Transform.h"
 #include "startup/Core/Startup/GameStartup.h"
 #include "test_support/GameAssetsFixture.h"
+#include "test_support/StateHash.h"
 
 namespace {
 
 /// The hash of the state after kPlayFrames frames of play. When a deliberate change of behaviour
 /// alters the run, the failure message gives the new value to put here.
-constexpr std::uint64_t kGoldenHash = 0x6601f7c504b9e6f4;
+constexpr std::uint64_t kGoldenHash = 0x2610616282944837;
 /// 16 s: the run reaches the finish (in about 14.5 s) and the victory begins.
 constexpr int kPlayFrames = 960;
 
-/// FNV-1a, 64 bits.
-class StateHash {
- public:
-  void Add(std::string_view text) {
-    for (unsigned char ch : text) {
-      value_ ^= ch;
-      value_ *= 0x100000001b3ull;
-    }
-    value_ ^= 0xff;  // a field separator
-    value_ *= 0x100000001b3ull;
-  }
-  /// Rounded to 1e-4 (a tenth of a millimetre for positions): -0 and 0 agree, and so do builds
-  /// that differ in the last bits.
-  void Add(float v) { Add(fmt::format("{}", std::llround(static_cast<double>(v) * 1e4))); }
-  void Add(double v) { Add(fmt::format("{}", std::llround(v * 1e4))); }
-  void Add(const glm::vec3& v) {
-    for (int i = 0; i < 3; ++i) Add(v[i]);
-  }
-  void Add(const glm::quat& q) {
-    for (int i = 0; i < 4; ++i) Add(q[i]);
-  }
-  std::uint64_t Value() const { return value_; }
-
- private:
-  std::uint64_t value_ = 0xcbf29ce484222325ull;
-};
+using test_support::StateHash;
 
 enum class Stepping { OneRunOfN, NSingleSteps };
 
