@@ -50,35 +50,53 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& qIn) {
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.f), localScale_);
-  return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+const Transform::WorldPose& Transform::World() const {
+  if (!stale_) return world_;
+  const glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.f), localScale_);
+  if (parent_) {
+    const WorldPose& above = parent_->World();
+    world_.matrix = above.matrix * local;
+    world_.rotation = glm::normalize(above.rotation * localRotation_);
+    world_.scale = above.scale * localScale_;
+  } else {
+    world_.matrix = local;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  stale_ = false;
+  return world_;
 }
+
+glm::mat4 Transform::LocalToWorldMatrix() const { return World().matrix; }
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
-glm::vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+glm::vec3 Transform::Position() const {
+  return parent_ ? glm::vec3(parent_->World().matrix * glm::vec4(localPosition_, 1.f)) : localPosition_;
+}
 
 void Transform::SetPosition(const glm::vec3& position) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-glm::quat Transform::Rotation() const {
-  return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
-}
+glm::quat Transform::Rotation() const { return World().rotation; }
 
 void Transform::SetRotation(const glm::quat& rotation) {
   const glm::quat r = glm::normalize(rotation);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * r) : r;
+  Invalidate();
 }
 
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = EulerToQuat(degrees);
+  Invalidate();
+}
 
-glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::LossyScale() const { return World().scale; }
 
 glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
@@ -105,6 +123,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
 
 void Transform::Rotate(const glm::vec3& degrees) {
   localRotation_ = glm::normalize(localRotation_ * EulerToQuat(degrees));
+  Invalidate();
 }
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -115,6 +134,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 worldScale = LossyScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  Invalidate();
   if (parent_) {
     parent_->children_.push_back(this);
     Scene::MoveHierarchy(GetGameObject(), parent_->GetGameObject().GetScene());
@@ -123,8 +143,8 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const glm::vec3 ps = parent_ ? parent_->LossyScale() : glm::vec3(1.f);
-    localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
-                            ps.z != 0 ? worldScale.z / ps.z : 0.f);
+    SetLocalScale(glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
+                            ps.z != 0 ? worldScale.z / ps.z : 0.f));
   }
   GetGameObject().RefreshHierarchyState();
   return true;

@@ -28,13 +28,22 @@ class Transform final : public Component {
 
   // Local pose.
   const glm::vec3& LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Invalidate();
+  }
   const glm::quat& LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
+  void SetLocalRotation(const glm::quat& r) {
+    localRotation_ = glm::normalize(r);
+    Invalidate();
+  }
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
   const glm::vec3& LocalScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Invalidate();
+  }
 
   glm::vec3 Forward() const;
   glm::vec3 Right() const;
@@ -74,11 +83,28 @@ class Transform final : public Component {
   friend class GameObject;
   Transform() = default;
 
+  // The world pose, worked out when asked for and kept until this transform or one above it
+  // changes. A transform whose pose is stale has stale descendants too (a descendant's pose is
+  // only ever worked out from its parent's), so marking stops at the first stale one.
+  struct WorldPose {
+    glm::mat4 matrix{1.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 scale{1.f};
+  };
+  const WorldPose& World() const;
+  void Invalidate() {
+    if (stale_) return;
+    stale_ = true;
+    for (Transform* child : children_) child->Invalidate();
+  }
+
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable WorldPose world_;
+  mutable bool stale_ = true;
 };
 
 }  // namespace platform
