@@ -377,6 +377,26 @@ TEST_F(HostileNPCTest, TheShieldTakesTheFirstHitAndTheBodyIgnoresHitsForHalfASec
   EXPECT_EQ(eliminated_.size(), 1u);
 }
 
+TEST_F(HostileNPCTest, AShieldStillHeldAtDeathFallsWithTheArmThatHoldsIt) {
+  ASSERT_NO_FATAL_FAILURE(OpenLevel({Place("npc", kShieldNpc, {0.f, 0.f, 14.f}, StandStill(kShieldComponent))}, {}));
+  auto& npc = static_cast<HostileNPCWithShield&>(Npc("npc"));
+  Frames(1);
+  npc.Initialize();
+  Frames(1);
+  platform::Transform& shield = npc.shield->GetTransform();
+  platform::Transform* arm = shield.Parent();
+  ASSERT_NE(arm, nullptr);
+  const glm::vec3 held = arm->InverseTransformPoint(shield.Position());
+  Strike(npc);
+  EXPECT_FALSE(npc.IsAlive());
+  EXPECT_TRUE(npc.armCollider->Enabled());
+  Frames(90);
+  EXPECT_EQ(shield.Parent(), arm);
+  EXPECT_LT(glm::distance(arm->InverseTransformPoint(shield.Position()), held), 0.01f) << "where the arm holds it";
+  EXPECT_LT(arm->Position().y, 1.f) << "the arm fell";
+  EXPECT_GT(GrayOf(*npc.shieldRenderer), 0.9f) << "the shield grays with the body";
+}
+
 TEST_F(HostileNPCTest, AShieldKnockedOffJustBeforeItsLevelUnloadsLeavesNothingBehind) {
   ASSERT_NO_FATAL_FAILURE(OpenLevel({Place("npc", kShieldNpc, {0.f, 0.f, 14.f}, StandStill(kShieldComponent))}, {}));
   auto& npc = static_cast<HostileNPCWithShield&>(Npc("npc"));
