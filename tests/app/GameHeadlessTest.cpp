@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "platform/DataFolderLock.h"
 #include "test_support/TempDir.h"
 
@@ -298,5 +300,67 @@ TEST(GameHeadless, ARunThatCouldNotSaveOrLoadEndsNonZeroAndItsLastLineSaysWhy) {
     const std::string last = LastLine(r.output);
     EXPECT_TRUE(last.starts_with("Error: game: exit 1: ")) << last;
     EXPECT_NE(last.find(c.says), std::string::npos) << last;
+  }
+}
+
+namespace {
+
+// The level index in UserProgressData.sav; -1 when the file or the key is missing.
+int SavedLevelIndex(const TempDir& dir) {
+  const std::string text = ReadFile(dir / "Saves" / "UserProgressData.sav");
+  const auto key = text.find("\"currentlevelIndex\"");
+  if (key == std::string::npos) return -1;
+  const auto colon = text.find(':', key);
+  return std::stoi(text.substr(colon + 1));
+}
+
+void SetSavedLevelIndex(const TempDir& dir, int index) {
+  const fs::path file = dir / "Saves" / "UserProgressData.sav";
+  std::string text = ReadFile(file);
+  const auto key = text.find("\"currentlevelIndex\"");
+  ASSERT_NE(key, std::string::npos) << text;
+  const auto colon = text.find(':', key);
+  const auto end = text.find_first_of(",\n}", colon);
+  text.replace(colon + 1, end - colon - 1, " " + std::to_string(index));
+  WriteFile(file, text);
+}
+
+// A finger that swipes across the middle of the 1080 x 1920 screen every half second, in turn
+// left to right and right to left, for `frames` frames.
+std::string SwipesAcrossTheMiddle(int frames) {
+  std::string script = "# a swipe across the middle of the screen every half second\n";
+  bool rightward = true;
+  for (int frame = 60; frame + 12 < frames; frame += 30, rightward = !rightward)
+    script += rightward ? fmt::format("frame {} swipe 0 140 1000 940 920 8\n", frame)
+                        : fmt::format("frame {} swipe 0 940 920 140 1000 8\n", frame);
+  return script;
+}
+
+}  // namespace
+
+// A combat level is won by a player who keeps swiping across the middle of the screen, and lost
+// by one who does nothing: the characters reach the player and strike.
+TEST(GameHeadless, ACombatLevelIsWonBySwipingAndLostByDoingNothing) {
+  constexpr int kCombatLevel = 3;  // the fourth row of the level table: characters at wait points
+  constexpr int kFrames = 7200;
+  struct Case {
+    const char* name;
+    bool swipes;
+    int levelIndexAfter;
+  };
+  for (const Case& c : {Case{"swiping", true, kCombatLevel + 1}, Case{"doing nothing", false, kCombatLevel}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_EQ(RunGame(HeadlessArgs(dir, 3)).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(SetSavedLevelIndex(dir, kCombatLevel));
+    std::string args = HeadlessArgs(dir, kFrames) + " --autostart";
+    if (c.swipes) {
+      WriteFile(dir / "swipes.txt", SwipesAcrossTheMiddle(kFrames));
+      args += " --touch-script '" + (dir / "swipes.txt").string() + "'";
+    }
+    const auto r = RunGame(args);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("Error: "), std::string::npos) << r.output;
+    EXPECT_EQ(SavedLevelIndex(dir), c.levelIndexAfter) << r.output;
   }
 }

@@ -86,11 +86,13 @@ TEST_F(DataTablesTest, TheAuthoredTablesInstallTheProfileInTheProjectContext) {
       << "the common profile is an object of its own";
 
   auto& levels = c.Resolve<LevelsDataController>();
-  EXPECT_THAT(SceneNames(levels.GetLevelEntityData()), testing::ElementsAre("Level_1", "Level_2", "Level_3"));
+  EXPECT_THAT(SceneNames(levels.GetLevelEntityData()),
+              testing::ElementsAre("Level_1", "Level_2", "Level_3", "Level_4", "Level_5"));
   EXPECT_EQ(&levels.GetLevelEntityData(), &c.Resolve<LevelEntityData>()) << "the ordinary list is the bound table";
   EXPECT_EQ(levels.GetLevelEntityData().Entities()[profile.LevelIndex()].SceneName(), "Level_1");
   remote_.abTestLevelIndex = 1;
-  EXPECT_THAT(SceneNames(levels.GetLevelEntityData()), testing::ElementsAre("Level_2", "Level_1", "Level_3"));
+  EXPECT_THAT(SceneNames(levels.GetLevelEntityData()),
+              testing::ElementsAre("Level_2", "Level_1", "Level_3", "Level_4", "Level_5"));
 
   // Every table is bound and the new player wears the first ordinary skin of each catalog.
   EXPECT_FALSE(c.Resolve<InGameShopSettingsEntityData>().Entities().empty());

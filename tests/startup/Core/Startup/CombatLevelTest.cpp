@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: MIT
+// The combat levels played through the real game: started by the start-up entry, opened by the
+// scene flow from the saved level index, the finger a scripted touch source. A player who keeps
+// swiping across the middle of the screen knocks every character down and finishes; one who
+// does nothing is struck at the first wait point, which holds the run until its characters are
+// down. The same play gives the same state twice, each time after a save and a restart.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "foundation/Signals/LevelFinishedSignal.h"
+#include "foundation/Signals/NpcEliminatedSignal.h"
+#include "foundation/Signals/PlayerDeathSignal.h"
+#include "foundation/Signals/StartGameSignal.h"
+#include "foundation/UserProfile/ProfileModel.h"
+#include "gameplay/Game/Controllers/HostileNPC.h"
+#include "gameplay/Game/Controllers/PlayerController.h"
+#include "gameplay/Game/Levels/LevelManager.h"
+#include "platform/Application.h"
+#include "platform/DiContainer.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/ProjectContext.h"
+#include "platform/SceneContext.h"
+#include "platform/Sdk.h"
+#include "platform/SdkSettings.h"
+#include "platform/SignalBus.h"
+#include "platform/Time.h"
+#include "platform/TouchScript.h"
+#include "platform/TouchScriptSource.h"
+#include "platform/Transform.h"
+#include "startup/Core/Startup/GameStartup.h"
+#include "test_support/GameAssetsFixture.h"
+#include "test_support/StateHash.h"
+
+namespace {
+
+using Game::Controllers::HostileNPC;
+using Game::Controllers::PlayerController;
+
+struct CombatLevel {
+  int index;  // row of the level table
+  const char* scene;
+  int characters;
+};
+constexpr CombatLevel kPlainLevel{3, "Level_4", 5};
+constexpr CombatLevel kShieldLevel{4, "Level_5", 4};
+
+/// A swipe across the middle of the 1080 x 1920 screen every half second from frame `first`,
+/// in turn left to right and right to left.
+std::string Swipes(std::uint64_t first, int count) {
+  std::string script;
+  for (int i = 0; i < count; ++i)
+    script += i % 2 == 0 ? fmt::format("frame {} swipe 0 140 1000 940 920 8\n", first + 30u * i)
+                         : fmt::format("frame {} swipe 0 940 920 140 1000 8\n", first + 30u * i);
+  return script;
+}
+
+class CombatLevelTest : public test_support::GameAssetsTest {
+ protected:
+  void TearDown() override {
+    platform::Input::SetTouchSource(nullptr);
+    subscriptions_.clear();
+    GameAssetsTest::TearDown();
+  }
+
+  platform::SignalBus& Bus() const {
+    return platform::ProjectContext::Instance()->Container().Resolve<platform::SignalBus>();
+  }
+  UserProfile::ProfileModel& Profile() const {
+    return platform::ProjectContext::Instance()->Container().Resolve<UserProfile::ProfileModel>();
+  }
+  Game::Levels::LevelManager* Levels() const {
+    auto* game = platform::SceneContext::FindByContractName("GameContext");
+    return game ? game->Container().TryResolve<Game::Levels::LevelManager>() : nullptr;
+  }
+  bool IsOpen(const char* scene) const {
+    auto* levels = Levels();
+    return levels && !levels->IsLoading() && levels->OpenSceneName() == scene;
+  }
+
+  /// Starts the game and steps until the scene flow has opened `scene`.
+  void Boot(const char* scene) {
+    Core::Startup::StartGame();
+    ASSERT_TRUE(engine().RunUntil([&] { return IsOpen(scene); }, 1200, test_support::kFrame))
+        << "the scene flow did not open " << scene;
+    ASSERT_FALSE(platform::Application::HasFatalError()) << platform::Application::FatalError();
+    engine().RunFrames(5, test_support::kFrame);
+  }
+
+  /// Quits as the game does (scenes first, then the project context, which saves), and starts a
+  /// new engine on the same data folder.
+  void Restart() {
+    subscriptions_.clear();
+    platform::Input::SetTouchSource(nullptr);
+    engine().NotifyQuit();
+    for (platform::Scene* scene : engine().Scenes()) engine().UnloadScene(*scene);
+    engine().FlushDestroys();
+    platform::ProjectContext::Instance()->Dispose();
+    platform::PlayerPrefs::Save();
+    engine_.reset();
+    platform::PlayerPrefs::Reset();
+    platform::Sdk::Reset();
+    platform::Sdk::Configure(platform::SdkSettings::Parse(R"({"remoteConfig": {"answerAfterMs": 0}})", "test"));
+    engine_ = std::make_unique<platform::Engine>();
+  }
+
+  /// A first start, the saved level index set to the combat level, and a restart that opens it.
+  void OpenCombatLevel(const CombatLevel& level) {
+    ASSERT_NO_FATAL_FAILURE(Boot("Level_1"));
+    Profile().ProgressData().SetLevelIndex(level.index);
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(Boot(level.scene));
+  }
+
+  PlayerController* Player() const {
+    for (platform::Scene* scene : engine_->Scenes())
+      for (platform::GameObject* object : scene->AllObjects())
+        if (auto* context = object->GetComponent<platform::SceneContext>())
+          if (auto* player = context->Container().TryResolve<PlayerController>()) return player;
+    return nullptr;
+  }
+
+  std::vector<HostileNPC*> Characters() const {
+    std::vector<HostileNPC*> out;
+    for (platform::Scene* scene : engine_->Scenes())
+      for (platform::GameObject* object : scene->AllObjects())
+        if (auto* npc = object->GetComponent<HostileNPC>()) out.push_back(npc);
+    return out;
+  }
+
+  /// Starts the play, with a swipe every half second when `swipes`, and counts what happens.
+  void StartPlay(bool swipes) {
+    subscriptions_.push_back(Bus().SubscribeScoped<Signals::NpcEliminatedSignal>(
+        [this](const Signals::NpcEliminatedSignal&) { ++eliminated_; }));
+    subscriptions_.push_back(
+        Bus().SubscribeScoped<Signals::PlayerDeathSignal>([this](const Signals::PlayerDeathSignal&) { ++deaths_; }));
+    subscriptions_.push_back(Bus().SubscribeScoped<Signals::LevelFinishedSignal>(
+        [this](const Signals::LevelFinishedSignal&) { ++finished_; }));
+    if (swipes)
+      platform::Input::SetTouchSource(std::make_shared<platform::TouchScriptSource>(
+          platform::TouchScript::Parse(Swipes(platform::Time::FrameCount() + 30, 240), "swipes")));
+    playStart_ = platform::Time::GameTime();
+    Bus().Fire(Signals::StartGameSignal{});
+  }
+
+  /// The state of the level scene's objects and of the run, from the start of the play.
+  std::uint64_t HashPlay() const {
+    test_support::StateHash hash;
+    for (platform::Scene* scene : engine_->Scenes()) {
+      hash.Add(scene->Name());
+      for (platform::GameObject* object : scene->AllObjects()) {
+        hash.Add(object->Name());
+        hash.Add(object->ActiveInHierarchy() ? "on" : "off");
+        hash.Add(object->GetTransform().Position());
+        hash.Add(object->GetTransform().Rotation());
+      }
+    }
+    if (auto* player = Player()) {
+      hash.Add(fmt::format("route {}", player->CurrentRouteIndex()));
+      hash.Add(player->Position());
+    }
+    hash.Add(platform::Time::GameTime() - playStart_);
+    hash.Add(fmt::format("{} down, {} deaths", eliminated_, deaths_));
+    return hash.Value();
+  }
+
+  std::vector<platform::ScopedSubscription> subscriptions_;
+  int eliminated_ = 0;
+  int deaths_ = 0;
+  int finished_ = 0;
+  double playStart_ = 0.0;
+};
+
+class CombatLevels : public CombatLevelTest, public testing::WithParamInterface<CombatLevel> {};
+
+}  // namespace
+
+TEST_P(CombatLevels, SwipingKnocksEveryCharacterDownAndFinishesTheLevel) {
+  const CombatLevel level = GetParam();
+  ASSERT_NO_FATAL_FAILURE(OpenCombatLevel(level));
+  ASSERT_EQ(static_cast<int>(Characters().size()), level.characters);
+  StartPlay(true);
+  // The run holds at a wait point until its characters are down: no character of a point that
+  // the run has left is still standing.
+  bool passedAStandingCharacter = false;
+  const bool done = engine().RunUntil(
+      [&] {
+        if (auto* player = Player())
+          for (HostileNPC* npc : Characters())
+            if (npc->IsAlive() && npc->GetTransform().Position().z < player->Position().z - 0.5f)
+              passedAStandingCharacter = true;
+        return finished_ > 0 || deaths_ > 0;
+      },
+      7200, test_support::kFrame);
+  ASSERT_TRUE(done) << "the play neither finished nor failed";
+  EXPECT_EQ(deaths_, 0);
+  EXPECT_EQ(finished_, 1);
+  EXPECT_EQ(eliminated_, level.characters) << "each character is counted once";
+  EXPECT_FALSE(passedAStandingCharacter);
+  EXPECT_EQ(Profile().ProgressData().LevelIndex(), level.index + 1);
+}
+
+TEST_P(CombatLevels, DoingNothingIsStruckDownAtTheFirstWaitPoint) {
+  const CombatLevel level = GetParam();
+  ASSERT_NO_FATAL_FAILURE(OpenCombatLevel(level));
+  StartPlay(false);
+  ASSERT_TRUE(engine().RunUntil([&] { return deaths_ > 0 || finished_ > 0; }, 3600, test_support::kFrame));
+  EXPECT_EQ(deaths_, 1);
+  EXPECT_EQ(finished_, 0);
+  EXPECT_EQ(eliminated_, 0);
+  ASSERT_NE(Player(), nullptr);
+  EXPECT_EQ(Player()->CurrentRouteIndex(), 1) << "the first wait point holds the run";
+  engine().RunFrames(120, test_support::kFrame);
+  EXPECT_EQ(deaths_, 1) << "the game is paused once the player is down";
+  EXPECT_EQ(Profile().ProgressData().LevelIndex(), level.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CombatLevels, testing::Values(kPlainLevel, kShieldLevel),
+                         [](const testing::TestParamInfo<CombatLevel>& p) { return std::string(p.param.scene); });
+
+TEST_F(CombatLevelTest, ThePlayGivesTheSameStateEachTimeAfterASaveAndARestart) {
+  constexpr int kFrames = 900;  // 15 s: characters knocked down at both wait points
+  ASSERT_NO_FATAL_FAILURE(OpenCombatLevel(kPlainLevel));
+  std::vector<std::uint64_t> hashes;
+  for (int run = 0; run < 2; ++run) {
+    if (run > 0) {
+      Restart();
+      eliminated_ = deaths_ = finished_ = 0;
+      ASSERT_NO_FATAL_FAILURE(Boot(kPlainLevel.scene));
+    }
+    StartPlay(true);
+    engine().RunFrames(kFrames, test_support::kFrame);
+    EXPECT_GT(eliminated_, 0) << "run " << run;
+    hashes.push_back(HashPlay());
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+}
