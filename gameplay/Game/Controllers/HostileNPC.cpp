@@ -197,8 +197,14 @@ void HostileNPC::Kill(const glm::vec3& hitPosition, bool shouldTriggerOnDeath) {
   isAlive_ = false;
 
   if (auto* animator = ragdollAnimator.Get()) animator->SetEnabled(false);
+  // The blow that kills pushes the body once: the parts the same swing goes on to touch are
+  // cooling down (each part's cool-down starts now), so the ragdoll is not flung by each of them.
+  const double coolDownEnd = platform::Time::GameTime();
   for (const auto& ref : hitboxes)
-    if (auto* hitbox = ref.Get()) hitbox->SetRagdollEnabled(true);
+    if (auto* hitbox = ref.Get()) {
+      hitbox->SetRagdollEnabled(true);
+      hitbox->timeLastHit = std::max(hitbox->timeLastHit, coolDownEnd + hitbox->DelayAfterHit());
+    }
   if (auto* controller = characterController_.Get()) controller->SetEnabled(false);
 
   if (auto* blood = bloodParticleSystem.Get()) {

@@ -52,6 +52,9 @@ void HostileNPCWithShield::Kill(const glm::vec3& hitPosition, bool shouldTrigger
   if (auto* arm = armCollider.Get()) arm->SetEnabled(true);
   GrayOutShield();
   held->TurnOnBaseCollider();
+  // Still held: it rides on the falling arm (kinematic under it, touching nothing) instead of
+  // dropping off on its own.
+  held->SetRagdollCollisionsActive(false);
 }
 
 void HostileNPCWithShield::GrayOutShield() {

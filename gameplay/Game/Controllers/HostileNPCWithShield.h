@@ -2,7 +2,7 @@
 // The melee enemy with a shield on its arm: the shield takes the first hit (it is knocked off
 // and turns gray, and the character ignores every hit on its body for 0.5 s of real time, so the
 // same swing cannot kill it); the next hit on the body kills it as usual. A character that dies
-// with its shield still held keeps it: the shield stays on the arm and falls with the body.
+// with its shield still held keeps it: the shield rides on the arm and falls with the body.
 #pragma once
 
 #include <string>

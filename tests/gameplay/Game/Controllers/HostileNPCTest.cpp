@@ -76,8 +76,9 @@ class HostileNPCTest : public NpcLevelTest {
   static constexpr const char* kShieldComponent = "Game.Controllers.HostileNPCWithShield";
 };
 
-// The weapon, moved through the character as the hand swings it: a swipe kills at once, a push
-// without swipe only starts a hit reaction.
+// The game's weapon, moved through the character as the hand swings it: a swipe at full force
+// kills at once and the ragdoll falls where it stood, a push without swipe only starts a hit
+// reaction.
 TEST_F(HostileNPCTest, TheWeaponsSwipeKillsAndItsPushOnlyMakesTheCharacterStepBack) {
   struct Case {
     const char* id;
@@ -106,14 +107,38 @@ TEST_F(HostileNPCTest, TheWeaponsSwipeKillsAndItsPushOnlyMakesTheCharacterStepBa
   for (const auto& c : cases) Npc(c.id).BehaviourData().idleDurationOnActivation = 1000.f;
   Frames(2);
 
-  // Each weapon sweeps along +x through its character's head, from its right side.
+  // Each joint's point as the part it hangs on holds it, to see the joints hold.
+  struct Tie {
+    RagdollHitbox* part;
+    platform::Joint* joint;
+    glm::vec3 inAbove;
+  };
+  std::vector<Tie> ties;
+  for (const char* id : {"swiped", "swipedWithGear"})
+    for (const auto& ref : Npc(id).hitboxes)
+      if (auto* joint = ref->GetComponent<platform::Joint>())
+        ties.push_back({ref.Get(), joint,
+                        joint->ConnectedBody()->GetTransform().InverseTransformPoint(
+                            ref->GetTransform().TransformPoint(joint->Anchor()))});
+  float worstGap = 0.f;
+  const auto measure = [&] {
+    for (const Tie& t : ties)
+      worstGap = std::max(worstGap, glm::distance(t.part->GetTransform().TransformPoint(t.joint->Anchor()),
+                                                  t.joint->ConnectedBody()->GetTransform().TransformPoint(t.inAbove)));
+  };
+
+  // A bat swung at full force through each character's chest, from its right side.
   for (const auto& c : cases) {
     HostileNPC& npc = Npc(c.id);
-    const glm::vec3 head = Part(npc, "Head").GetTransform().Position() + glm::vec3(0.f, 0.12f, 0.f);
-    Weapon(head + glm::vec3(1.2f, 0.f, 0.f), {-6.f, 0.f, 0.f}, c.canHit);
+    SwungWeapon("Game/Weapons/Bat", Part(npc, "Torso").GetTransform().Position() + glm::vec3(0.f, 0.3f, 0.f), c.canHit);
   }
   const glm::vec3 startOf[] = {Npc("swiped").Position(), Npc("swipedWithGear").Position(), Npc("pushed").Position()};
-  Frames(30);
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    measure();
+  }
+  EXPECT_LT(worstGap, 0.25f) << "the blade ploughing through the body strains the joints, never tears them";
+  worstGap = 0.f;
 
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
@@ -151,23 +176,26 @@ TEST_F(HostileNPCTest, TheWeaponsSwipeKillsAndItsPushOnlyMakesTheCharacterStepBa
     EXPECT_GT(glm::distance(ref->GetTransform().Position(), startOf[1]), 0.5f);
   }
 
-  // The bodies fall as ragdolls: down on the floor, near where they stood, joints holding.
-  Frames(150);
-  for (const char* id : {"swiped", "swipedWithGear"}) {
-    SCOPED_TRACE(id);
-    HostileNPC& npc = Npc(id);
-    const glm::vec3 root = npc.LookAtPosition();
-    EXPECT_LT(root.y, 0.5f) << "the hips lie low";
+  // The bodies fall as ragdolls: knocked a few metres along the swing, down on the floor, in one
+  // piece, the joints holding.
+  for (int i = 0; i < 150; ++i) {
+    Frames(1);
+    measure();
+  }
+  EXPECT_LT(worstGap, 0.05f);
+  for (std::size_t i = 0; i < 2; ++i) {
+    HostileNPC& npc = Npc(cases[i].id);
+    SCOPED_TRACE(cases[i].id);
+    const glm::vec3 hips = npc.LookAtPosition();
+    EXPECT_LT(hips.y, 0.5f) << "the hips lie low";
+    EXPECT_LT(hips.x, startOf[i].x) << "knocked along the swing";
+    EXPECT_LT(glm::distance(hips, startOf[i]), 8.f) << "not flung across the level";
     for (const auto& ref : npc.hitboxes) {
       if (ref->GetGameObject().Name() == "Shield") continue;
       const glm::vec3 at = ref->GetTransform().Position();
       EXPECT_GT(at.y, -0.15f) << ref->GetGameObject().Name() << " stays above the floor";
-      EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(root.x, root.z)), 1.5f) << ref->GetGameObject().Name();
-      if (auto* joint = ref->GetComponent<platform::Joint>()) {
-        const glm::vec3 mine = ref->GetTransform().TransformPoint(joint->Anchor());
-        const glm::vec3 theirs = joint->ConnectedBody()->GetTransform().Position();
-        EXPECT_LT(glm::distance(mine, theirs), 0.7f) << ref->GetGameObject().Name() << " still joined";
-      }
+      EXPECT_LT(glm::distance(at, hips), 1.2f) << ref->GetGameObject().Name() << " stays with the body";
+      EXPECT_LT(glm::length(ref->GetRigidbody()->Velocity()), 1.f) << ref->GetGameObject().Name() << " comes to rest";
     }
   }
 }
@@ -347,6 +375,26 @@ TEST_F(HostileNPCTest, TheShieldTakesTheFirstHitAndTheBodyIgnoresHitsForHalfASec
   Strike(npc);
   EXPECT_FALSE(npc.IsAlive());
   EXPECT_EQ(eliminated_.size(), 1u);
+}
+
+TEST_F(HostileNPCTest, AShieldStillHeldAtDeathFallsWithTheArmThatHoldsIt) {
+  ASSERT_NO_FATAL_FAILURE(OpenLevel({Place("npc", kShieldNpc, {0.f, 0.f, 14.f}, StandStill(kShieldComponent))}, {}));
+  auto& npc = static_cast<HostileNPCWithShield&>(Npc("npc"));
+  Frames(1);
+  npc.Initialize();
+  Frames(1);
+  platform::Transform& shield = npc.shield->GetTransform();
+  platform::Transform* arm = shield.Parent();
+  ASSERT_NE(arm, nullptr);
+  const glm::vec3 held = arm->InverseTransformPoint(shield.Position());
+  Strike(npc);
+  EXPECT_FALSE(npc.IsAlive());
+  EXPECT_TRUE(npc.armCollider->Enabled());
+  Frames(90);
+  EXPECT_EQ(shield.Parent(), arm);
+  EXPECT_LT(glm::distance(arm->InverseTransformPoint(shield.Position()), held), 0.01f) << "where the arm holds it";
+  EXPECT_LT(arm->Position().y, 1.f) << "the arm fell";
+  EXPECT_GT(GrayOf(*npc.shieldRenderer), 0.9f) << "the shield grays with the body";
 }
 
 TEST_F(HostileNPCTest, AShieldKnockedOffJustBeforeItsLevelUnloadsLeavesNothingBehind) {

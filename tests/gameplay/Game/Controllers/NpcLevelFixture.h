@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,21 @@ inline std::string NpcValues(const std::string& values, const char* component = 
   return std::string("[{\"component\": \"") + component + "\", \"values\": {" + values + "}}]";
 }
 
-/// Moves its object at a steady velocity in each fixed step (a weapon's swing, a thrown prop).
+/// Moves its object at a steady velocity in each fixed step, as the hand swings a weapon, and
+/// takes it out of the world once it has gone `distance` (the swing is over).
 class Mover final : public platform::Component {
  public:
   glm::vec3 velocity{0.f};
-  void FixedUpdate() override { GetTransform().Translate(velocity * platform::Time::DeltaTime()); }
+  float distance = 2.4f;
+  void FixedUpdate() override {
+    if (distance <= 0.f) {
+      GetGameObject().SetActive(false);
+      return;
+    }
+    const float step = std::min(glm::length(velocity) * platform::Time::DeltaTime(), distance);
+    GetTransform().Translate(glm::normalize(velocity) * step);
+    distance -= step;
+  }
 };
 
 class NpcLevelTest : public test_support::GameAssetsTest {
@@ -152,6 +163,20 @@ class NpcLevelTest : public test_support::GameAssetsTest {
     weapon.SetHitDirection(glm::normalize(velocity));
     root.AddComponent<Mover>().velocity = velocity;
     root.SetActive(true);
+    return weapon;
+  }
+
+  /// A weapon of the game from its template (injected by the level's context), swung at full
+  /// force: its blade (along its forward) crosses the character standing at `through` side-on,
+  /// moving along -x at 6 m/s from 1.2 m to the right.
+  Game::Weapon::WeaponController& SwungWeapon(const std::string& templatePath, const glm::vec3& through, bool canHit) {
+    auto& weapon = context_->Container().InstantiateTemplate<Game::Weapon::WeaponController>(templatePath);
+    // The blade's middle, 0.8 m along the weapon from its grip, passes through `through`.
+    weapon.GetTransform().SetPosition(through + glm::vec3(1.2f, 0.f, -0.8f));
+    weapon.SetCanHit(canHit);
+    weapon.SetForce(1.f);
+    weapon.SetHitDirection({-1.f, 0.f, 0.f});
+    weapon.GetGameObject().AddComponent<Mover>().velocity = {-6.f, 0.f, 0.f};
     return weapon;
   }
 
