@@ -49,4 +49,9 @@ void GameObject::RefreshHierarchyState() {
     transform_->GetChild(i).GetGameObject().RefreshHierarchyState();
 }
 
+void GameObject::SetLayer(int layer) {
+  layer_ = layer;
+  ++Transform::changes_;
+}
+
 }  // namespace platform

@@ -85,6 +85,7 @@ void PhysicsWorld::Sync(bool poses) {
     if (poses) SyncLonePose(*s.collider, p);
   }
   if (jointsDirty_) SyncJoints();
+  if (poses) syncedAtChange_ = Transform::ChangeCount();
 }
 
 void PhysicsWorld::AssignColliders(bool structureChanged) {
@@ -368,10 +369,11 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::PrepareQuery() {
-  if (autoSync_)
-    Sync(true);
-  else
-    EnsureStructure();
+  if (!autoSync_) return EnsureStructure();
+  // Nothing added, removed or changed and no transform moved since the last pass: the world is
+  // current, and a character that casts a ray every frame does not pay for a pass each time.
+  if (!structureDirty_ && !jointsDirty_ && syncedAtChange_ == Transform::ChangeCount()) return;
+  Sync(true);
 }
 
 }  // namespace platform::detail

@@ -166,6 +166,8 @@ class PhysicsWorld {
   std::array<std::uint32_t, 32> ignore_{};  // bit b of row a: layers a and b pass through each other
   bool queriesHitTriggers_ = false;
   bool autoSync_ = true;
+  // Transform::ChangeCount() when the last pass with poses ended.
+  std::uint64_t syncedAtChange_ = ~std::uint64_t{0};
 };
 
 }  // namespace platform::detail

@@ -9,7 +9,11 @@
 namespace platform {
 
 const Mesh* MeshRenderer::DrawnMesh() const {
-  const auto* filter = GetComponent<MeshFilter>();
+  const MeshFilter* filter = filter_.Get();
+  if (!filter || filter->IsDestroyPending()) {
+    filter = GetComponent<MeshFilter>();
+    filter_ = const_cast<MeshFilter*>(filter);
+  }
   return filter ? filter->SharedMesh().get() : nullptr;
 }
 

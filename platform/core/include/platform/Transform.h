@@ -4,6 +4,7 @@
 // Z, then X, then Y, and read back in 0..360.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,11 @@ class Transform final : public Component {
   Transform& Root();
   std::size_t SiblingIndex() const;
 
+  /// Counts every change of any transform's local pose or parent, and of any object's layer,
+  /// for what keeps world poses outside (the physics world's queries) to tell whether anything
+  /// moved since.
+  static std::uint64_t ChangeCount() { return changes_; }
+
   static glm::quat EulerToQuat(const glm::vec3& degrees);
   static glm::vec3 QuatToEuler(const glm::quat& q);
 
@@ -93,6 +99,7 @@ class Transform final : public Component {
   };
   const WorldPose& World() const;
   void Invalidate() {
+    ++changes_;
     if (stale_) return;
     stale_ = true;
     for (Transform* child : children_) child->Invalidate();
@@ -105,6 +112,7 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   mutable WorldPose world_;
   mutable bool stale_ = true;
+  static inline std::uint64_t changes_ = 0;
 };
 
 }  // namespace platform
