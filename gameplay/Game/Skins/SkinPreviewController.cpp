@@ -4,6 +4,9 @@
 #include <exception>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
+#include "gameplay/Game/Skins/SkinObjects.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -41,21 +44,9 @@ void SkinPreviewController::OnDestroy() {
 
 platform::GameObject* SkinPreviewController::Instantiate(const std::string& path, platform::Transform& parent,
                                                          const platform::Transform* at, const char* what) {
-  if (path.empty() || !container_) return nullptr;
-  platform::GameObject* made = nullptr;
-  try {
-    made = &container_->InstantiateTemplate(path);
-  } catch (const std::exception& e) {
-    platform::Log::Error("SkinPreviewController on '{}': the {} '{}' could not be made: {}", GetGameObject().Name(),
-                         what, path, e.what());
-    return nullptr;
-  }
-  platform::Transform& t = made->GetTransform();
-  t.SetParent(&parent, false);
-  const platform::Transform& pose = at ? *at : parent;
-  t.SetPosition(pose.Position());
-  t.SetRotation(pose.Rotation());
-  return made;
+  if (!container_) return nullptr;
+  return Skins::InstantiateSkin(*container_, path, parent, at,
+                                fmt::format("SkinPreviewController on '{}'", GetGameObject().Name()), what);
 }
 
 void SkinPreviewController::PlaceWeapon(const std::string& path) {
@@ -72,13 +63,8 @@ void SkinPreviewController::PlaceWeapon(const std::string& path) {
     platform::Destroy(*made);
     return;
   }
-  auto move = [](platform::GameObject* object, const platform::Transform* point) {
-    if (!object || !point) return;
-    object->GetTransform().SetPosition(point->Position());
-    object->GetTransform().SetRotation(point->Rotation());
-  };
-  move(hand_.Get(), weapon->HandPoint());
-  move(trail_.Get(), weapon->TrailPoint());
+  Skins::PlaceAt(hand_.Get(), weapon->HandPoint());
+  Skins::PlaceAt(trail_.Get(), weapon->TrailPoint());
 }
 
 void SkinPreviewController::PlaceHand(const std::string& path) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -11,11 +10,14 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include <fmt/format.h>
+
 #include "foundation/Signals/SetTimePauseSignal.h"
 #include "foundation/Signals/ShowTimingTapMinigameSignal.h"
 #include "foundation/Signals/StartGameSignal.h"
 #include "foundation/Signals/TimingTapCompleteSignal.h"
 #include "gameplay/Game/Settings/PlayerSettings.h"
+#include "gameplay/Game/Skins/SkinObjects.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -166,24 +168,9 @@ void HandController::SetTrailVisible(bool isVisible) {
 
 platform::GameObject* HandController::Instantiate(const std::string& path, platform::Transform& parent,
                                                   const platform::Transform* at, const char* what) {
-  if (path.empty() || !container_) return nullptr;
-  platform::GameObject* made = nullptr;
-  try {
-    made = &container_->InstantiateTemplate(path);
-  } catch (const std::exception& e) {
-    platform::Log::Error("HandController on '{}': the {} '{}' could not be made: {}", GetGameObject().Name(), what,
-                         path, e.what());
-    return nullptr;
-  }
-  made->GetTransform().SetParent(&parent, false);
-  PlaceAt(made, at ? at : &parent);
-  return made;
-}
-
-void HandController::PlaceAt(platform::GameObject* object, const platform::Transform* point) {
-  if (!object || !point) return;
-  object->GetTransform().SetPosition(point->Position());
-  object->GetTransform().SetRotation(point->Rotation());
+  if (!container_) return nullptr;
+  return Skins::InstantiateSkin(*container_, path, parent, at,
+                                fmt::format("HandController on '{}'", GetGameObject().Name()), what);
 }
 
 void HandController::SpawnWeapon() {
@@ -386,8 +373,8 @@ void HandController::OnWeaponIdChanged() {
   SpawnWeapon();
   Weapon::WeaponController* w = weapon.Get();
   if (!w) return;
-  PlaceAt(handObject_.Get(), w->HandPoint());
-  PlaceAt(trailObject_.Get(), w->TrailPoint());
+  Skins::PlaceAt(handObject_.Get(), w->HandPoint());
+  Skins::PlaceAt(trailObject_.Get(), w->TrailPoint());
   Bounce(w->GetTransform(), kWeaponBounceScale, kWeaponBounceId, &HandController::weaponBouncing_);
 }
 

@@ -159,7 +159,6 @@ class HandController : public platform::Component, public platform::Injectable<H
   /// `at` is null); null for an empty path or a template that cannot be made (logged).
   platform::GameObject* Instantiate(const std::string& path, platform::Transform& parent, const platform::Transform* at,
                                     const char* what);
-  void PlaceAt(platform::GameObject* object, const platform::Transform* point);
   /// Scales `target` to `factor` of its size and back, under `id`; `flag` is set meanwhile.
   void Bounce(platform::Transform& target, float factor, const char* id, bool HandController::*flag);
   /// A tween of `duration` that feeds held samples from `from` to `to`; `onDone` at its end.

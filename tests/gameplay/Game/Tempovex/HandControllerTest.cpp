@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     Strokes, HandForceTest,
     testing::Values(
         // Half the screen's width in one sample: full force, the direction mostly along the
-        // finger's movement (to the left) with the forward part 0.5.
+        // finger's movement (to the left) with a forward share of 0.5.
         Stroke("HalfWidthGivesFullForce", 1080, 1920, 0.5f, 5, {"1 down 0 800 900", "2 move 0 260 900"}, 1.f,
                {-1.f, 0.f, 0.5f}),
         Stroke("ShortStrokeIsMostlyForward", 1080, 1920, 0.5f, 5, {"1 down 0 300 900", "2 move 0 354 900"}, 0.1f,
