@@ -69,7 +69,6 @@ void PhysicsWorld::Sync(bool poses) {
       s.proxy->body.object->setDamping(BulletDamping(s.rigidbody->Drag(), dt),
                                        BulletDamping(s.rigidbody->AngularDrag(), dt));
   }
-  poses_.Clear();  // transforms may have moved since the last pass
   if (structureDirty_ || poses) {
     const bool changed = structureDirty_;
     structureDirty_ = false;
@@ -346,7 +345,6 @@ void PhysicsWorld::WriteBack() {
   std::sort(items.begin(), items.end(), [](const WriteItem& a, const WriteItem& b) {
     return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
   });
-  poses_.Clear();
   for (const WriteItem& item : items) {
     PhysicsBody& b = item.slot->proxy->body;
     const btTransform& pose = b.object->getWorldTransform();

@@ -22,8 +22,6 @@ class PoseCache {
     glm::vec3 scale;  // as Transform::LossyScale
   };
 
-  /// Kept for the passes' shape: transforms track their own changes, nothing is held here.
-  void Clear() {}
   Pose Of(const Transform& t) const;
   /// The pose of `t` after its local pose was set.
   Pose Update(const Transform& t) const { return Of(t); }
