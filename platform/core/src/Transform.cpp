@@ -176,4 +176,17 @@ std::size_t Transform::SiblingIndex() const {
   return static_cast<std::size_t>(it - parent_->children_.begin());
 }
 
+void Transform::SetSiblingIndex(std::size_t index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  index = std::min(index, siblings.size());
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+  ++changes_;
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(parent_->children_.size());
+}
+
 }  // namespace platform

@@ -74,6 +74,11 @@ class Transform final : public Component {
   bool IsChildOf(const Transform& other) const;
   Transform& Root();
   std::size_t SiblingIndex() const;
+  /// Moves the transform to `index` among its parent's children (clamped to the last place);
+  /// later siblings draw over earlier ones in an interface. A root keeps its place.
+  void SetSiblingIndex(std::size_t index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
 
   /// Counts every change of any transform's local pose or parent, and of any object's layer,
   /// for what keeps world poses outside (the physics world's queries) to tell whether anything

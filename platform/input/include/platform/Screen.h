@@ -3,6 +3,8 @@
 // headless runner sets it; headless runs default to a portrait phone screen. Main thread only.
 #pragma once
 
+#include <glm/vec4.hpp>
+
 namespace platform {
 
 class Screen {
@@ -19,6 +21,11 @@ class Screen {
   static void SetResolution(int width, int height);
   /// Values that are not positive and finite are refused.
   static void SetDpi(float dpi);
+  /// The part of the screen clear of notches and system bars, in pixels: (x, y, width, height)
+  /// with the origin at the bottom-left. The whole screen unless a device says otherwise.
+  static glm::vec4 SafeArea();
+  /// A zero or negative size, or a value that is not finite, means the whole screen again.
+  static void SetSafeArea(const glm::vec4& area);
   /// Back to the headless defaults.
   static void Reset();
 };

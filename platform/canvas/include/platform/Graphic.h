@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// What an interface element shows: a Graphic fills its RectTransform (on the same object) with
+// a colour, and is a target of touches while raycastTarget is set. Image shows a sprite (or a
+// plain colour without one), whole or filled to an amount; Text shows a string. Headless runs
+// draw nothing; the window's renderer draws them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Sprite.h"
+
+namespace platform {
+
+class RectTransform;
+
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  /// Takes part in hit tests (an invisible target is a Graphic that draws nothing).
+  bool raycastTarget = true;
+
+  /// False for a graphic that only catches touches.
+  virtual bool DrawsAnything() const { return true; }
+  RectTransform* GetRectTransform() const;
+  /// The colour's alpha times the alpha of every canvas group above (the one drawn).
+  float EffectiveAlpha() const;
+};
+
+class Image : public Graphic {
+ public:
+  enum class Type { Simple, Sliced, Tiled, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+  /// Null draws the colour alone.
+  std::shared_ptr<Sprite> sprite;
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  /// For Horizontal: 0 fills from the left, 1 from the right; for Vertical: 0 bottom, 1 top;
+  /// for the radial kinds the corner or edge the fill starts at.
+  int fillOrigin = 0;
+  /// 0..1; values outside are clamped when set.
+  float FillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount);
+  bool fillClockwise = true;
+  bool preserveAspect = false;
+
+ private:
+  float fillAmount_ = 1.f;
+};
+
+class Text : public Graphic {
+ public:
+  enum class Alignment {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+  };
+
+  /// May hold the rich-text tags <color=#RRGGBB[AA]>…</color>, <color=name>…</color>,
+  /// <size=N>…</size>, <b>…</b> and <i>…</i> when richText is set.
+  std::string text;
+  int fontSize = 40;
+  Alignment alignment = Alignment::MiddleCenter;
+  bool richText = true;
+
+  /// The text with its rich-text tags removed (the text itself when richText is off).
+  std::string PlainText() const;
+};
+
+}  // namespace platform
