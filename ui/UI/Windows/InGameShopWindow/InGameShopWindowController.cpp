@@ -3,10 +3,11 @@
 
 #include "platform/Forget.h"
 
-
 namespace UI::Windows::InGameShopWindow {
 
-InGameShopWindowController::InGameShopWindowController(platform::SignalBus& signalBus, WindowsController::Commands::HideModalWindowCommandProvider& hideModalWindowCommandProvider)
+InGameShopWindowController::InGameShopWindowController(
+    platform::SignalBus& signalBus,
+    WindowsController::Commands::HideModalWindowCommandProvider& hideModalWindowCommandProvider)
     : signalBus_(signalBus), hideModalWindowCommandProvider_(hideModalWindowCommandProvider) {}
 
 void InGameShopWindowController::DoInitialize() {

@@ -4,11 +4,11 @@
 // level closes it too.
 #pragma once
 
-#include "platform/SignalBus.h"
 #include "foundation/Signals/InGameShopSignal.h"
 #include "foundation/Signals/RestartLevelSignal.h"
 #include "platform/Ctor.h"
 #include "platform/Event.h"
+#include "platform/SignalBus.h"
 #include "platform/TypeOf.h"
 #include "ui/UI/Screens/Base/BaseWindowController.h"
 #include "ui/UI/Windows/StandIns/StandInWindowView.h"
@@ -27,7 +27,9 @@ class InGameShopWindowView : public StandIns::StandInWindowView {
 class InGameShopWindowController : public Screens::Base::BaseWindowController<InGameShopWindowView> {
  public:
   using InjectCtor = platform::Ctor<platform::SignalBus&, WindowsController::Commands::HideModalWindowCommandProvider&>;
-  InGameShopWindowController(platform::SignalBus& signalBus, WindowsController::Commands::HideModalWindowCommandProvider& hideModalWindowCommandProvider);
+  InGameShopWindowController(
+      platform::SignalBus& signalBus,
+      WindowsController::Commands::HideModalWindowCommandProvider& hideModalWindowCommandProvider);
 
  protected:
   void DoInitialize() override;

@@ -23,8 +23,13 @@ class LevelRewardWindowView : public StandIns::StandInWindowView {
 
 class LevelRewardWindowController : public Screens::Base::BaseWindowController<LevelRewardWindowView> {
  public:
-  using InjectCtor = platform::Ctor<UserProfile::ProfileModel&, WindowsController::Commands::HideWindowCommandProvider&, WindowsController::Commands::ShowWindowCommandProvider&>;
-  LevelRewardWindowController(UserProfile::ProfileModel& profileModel, WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider, WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider);
+  using InjectCtor =
+      platform::Ctor<UserProfile::ProfileModel&, WindowsController::Commands::HideWindowCommandProvider&,
+                     WindowsController::Commands::ShowWindowCommandProvider&, WindowsController::WindowsSystem&>;
+  LevelRewardWindowController(UserProfile::ProfileModel& profileModel,
+                              WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider,
+                              WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider,
+                              WindowsController::WindowsSystem& windowsController);
 
  protected:
   void DoInitialize() override;
@@ -35,6 +40,7 @@ class LevelRewardWindowController : public Screens::Base::BaseWindowController<L
   UserProfile::ProfileModel& profileModel_;
   WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider_;
   WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider_;
+  WindowsController::WindowsSystem& windowsController_;
   platform::ScopedSubscription close_;
 };
 

@@ -24,8 +24,13 @@ class LevelSkinItemWindowView : public StandIns::StandInWindowView {
 
 class LevelSkinItemWindowController : public Screens::Base::BaseWindowController<LevelSkinItemWindowView> {
  public:
-  using InjectCtor = platform::Ctor<UserProfile::ProfileModel&, WindowsController::Commands::HideWindowCommandProvider&, WindowsController::Commands::ShowWindowCommandProvider&>;
-  LevelSkinItemWindowController(UserProfile::ProfileModel& profileModel, WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider, WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider);
+  using InjectCtor =
+      platform::Ctor<UserProfile::ProfileModel&, WindowsController::Commands::HideWindowCommandProvider&,
+                     WindowsController::Commands::ShowWindowCommandProvider&, WindowsController::WindowsSystem&>;
+  LevelSkinItemWindowController(UserProfile::ProfileModel& profileModel,
+                                WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider,
+                                WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider,
+                                WindowsController::WindowsSystem& windowsController);
 
  protected:
   void DoInitialize() override;
@@ -36,6 +41,7 @@ class LevelSkinItemWindowController : public Screens::Base::BaseWindowController
   UserProfile::ProfileModel& profileModel_;
   WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider_;
   WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider_;
+  WindowsController::WindowsSystem& windowsController_;
   platform::ScopedSubscription close_;
 };
 

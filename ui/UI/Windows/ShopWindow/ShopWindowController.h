@@ -21,8 +21,12 @@ class ShopWindowView : public StandIns::StandInWindowView {
 
 class ShopWindowController : public Screens::Base::BaseWindowController<ShopWindowView> {
  public:
-  using InjectCtor = platform::Ctor<WindowsController::Commands::HideWindowCommandProvider&, WindowsController::Commands::ShowWindowCommandProvider&>;
-  ShopWindowController(WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider, WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider);
+  using InjectCtor =
+      platform::Ctor<WindowsController::Commands::HideWindowCommandProvider&,
+                     WindowsController::Commands::ShowWindowCommandProvider&, WindowsController::WindowsSystem&>;
+  ShopWindowController(WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider,
+                       WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider,
+                       WindowsController::WindowsSystem& windowsController);
 
  protected:
   void DoInitialize() override;
@@ -32,6 +36,7 @@ class ShopWindowController : public Screens::Base::BaseWindowController<ShopWind
   platform::Task<void> Close();
   WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider_;
   WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider_;
+  WindowsController::WindowsSystem& windowsController_;
   platform::ScopedSubscription close_;
 };
 

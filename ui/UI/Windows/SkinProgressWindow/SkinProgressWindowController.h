@@ -22,8 +22,10 @@ class SkinProgressWindowView : public StandIns::StandInWindowView {
 
 class SkinProgressWindowController : public Screens::Base::BaseWindowController<SkinProgressWindowView> {
  public:
-  using InjectCtor = platform::Ctor<WindowsController::WindowsSystem&, WindowsController::Commands::ShowWindowCommandProvider&>;
-  SkinProgressWindowController(WindowsController::WindowsSystem& windowsController, WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider);
+  using InjectCtor =
+      platform::Ctor<WindowsController::WindowsSystem&, WindowsController::Commands::ShowWindowCommandProvider&>;
+  SkinProgressWindowController(WindowsController::WindowsSystem& windowsController,
+                               WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider);
 
  protected:
   void DoInitialize() override;

@@ -13,7 +13,8 @@ platform::Task<void> StandInWindowView::Show() {
   closed_ = false;
   autoContinue_.Kill();
   if (autoContinueSeconds > 0.f)
-    autoContinue_ = platform::Tween::DelayedCall(autoContinueSeconds, [this] { Close(); }, platform::Clock::Real)
+    autoContinue_ = platform::Tween::DelayedCall(
+                        autoContinueSeconds, [this] { Close(); }, platform::Clock::Real)
                         .SetTarget(*this);
   return BaseWindowView::Show();
 }

@@ -22,7 +22,8 @@ class TimeBasedRewardWindowView : public StandIns::StandInWindowView {
 class TimeBasedRewardWindowController : public Screens::Base::BaseWindowController<TimeBasedRewardWindowView> {
  public:
   using InjectCtor = platform::Ctor<WindowsController::Commands::HideModalWindowCommandProvider&>;
-  TimeBasedRewardWindowController(WindowsController::Commands::HideModalWindowCommandProvider& hideModalWindowCommandProvider);
+  TimeBasedRewardWindowController(
+      WindowsController::Commands::HideModalWindowCommandProvider& hideModalWindowCommandProvider);
 
  protected:
   void DoInitialize() override;
