@@ -2,6 +2,8 @@
 #include "ui/Registration.h"
 
 #include "platform/ComponentRegistry.h"
+#include "platform/InstallerRegistry.h"
+#include "platform/TypeRegistry.h"
 #include "ui/UI/Animation/GameScreenAnimations/KillCounterShowHideAnimation.h"
 #include "ui/UI/Animation/MainScreenAnimations/InfinitySwipeShowHideAnimation.h"
 #include "ui/UI/Animation/MainScreenAnimations/LevelLabelShowHideAnimation.h"
@@ -10,33 +12,54 @@
 #include "ui/UI/Animation/MainScreenAnimations/ShopButtonShowHideAnimation.h"
 #include "ui/UI/Animation/MainScreenAnimations/SwipeToPlayShowHideAnimation.h"
 #include "ui/UI/Animation/MainScreenAnimations/WorldProgressShowHideAnimation.h"
+#include "ui/UI/Animation/ScreenAnimator.h"
 #include "ui/UI/MainScreen/MainScreenWindowView.h"
 #include "ui/UI/Widget/DebugWindget/DebugButton.h"
 #include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
 #include "ui/UI/Widget/LoadingBarWidget.h"
 #include "ui/UI/Widget/WorldProgressTrackerItem.h"
 #include "ui/UI/Widget/WorldProgressTrackerWidget.h"
+#include "ui/UI/Windows/InGameShopWindow/InGameShopWindowController.h"
+#include "ui/UI/Windows/LevelRewardWindow/LevelRewardWindowController.h"
+#include "ui/UI/Windows/LevelSkinItemWindow/LevelSkinItemWindowController.h"
+#include "ui/UI/Windows/ShopWindow/ShopWindowController.h"
+#include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowController.h"
+#include "ui/UI/Windows/TimeBasedRewardWindow/TimeBasedRewardWindowController.h"
+#include "ui/UI/Windows/WindowsController/WindowsSystemInstaller.h"
+#include "ui/UI/Windows/WindowsController/WindowsViewContainer.h"
 
 namespace UI {
 
 void RegisterSceneTypes() {
-  using platform::ComponentRegistry;
-  ComponentRegistry::Register<Widget::LoadingBarWidget>();
+  // The window system.
+  platform::InstallerRegistry::Register<Windows::WindowsController::WindowsSystemInstaller>();
+  platform::TypeRegistry::Register<Windows::WindowsController::WindowsViewContainer>();
+  platform::ComponentRegistry::Register<Animation::ScreenAnimator>();
+  // Windows of the meta-game, as stand-ins until their own screens are built.
+  platform::ComponentRegistry::Register<Windows::LevelRewardWindow::LevelRewardWindowView>();
+  platform::ComponentRegistry::Register<Windows::ShopWindow::ShopWindowView>();
+  platform::ComponentRegistry::Register<Windows::LevelSkinItemWindow::LevelSkinItemWindowView>();
+  platform::ComponentRegistry::Register<Windows::SkinProgressWindow::SkinProgressWindowView>();
+  platform::ComponentRegistry::Register<Windows::InGameShopWindow::InGameShopWindowView>();
+  platform::ComponentRegistry::Register<Windows::TimeBasedRewardWindow::TimeBasedRewardWindowView>();
+
+  // Widgets.
+  platform::ComponentRegistry::Register<Widget::LoadingBarWidget>();
 
   // Main screen: its view, the progress tracker, the debug level panel and the element tweens.
-  ComponentRegistry::Register<MainScreen::MainScreenWindowView>();
-  ComponentRegistry::Register<Widget::WorldProgressTrackerWidget>();
-  ComponentRegistry::Register<Widget::WorldProgressTrackerItem>();
-  ComponentRegistry::Register<Widget::DebugWindget::DebugButton>();
-  ComponentRegistry::Register<Widget::DebugWindget::DebugWidgetView>();
-  ComponentRegistry::Register<Animation::MainScreenAnimations::InfinitySwipeShowHideAnimation>();
-  ComponentRegistry::Register<Animation::MainScreenAnimations::LevelLabelShowHideAnimation>();
-  ComponentRegistry::Register<Animation::MainScreenAnimations::SettingsButtonShowHideAnimation>();
-  ComponentRegistry::Register<Animation::MainScreenAnimations::ShopButtonShowHideAnimation>();
-  ComponentRegistry::Register<Animation::MainScreenAnimations::SwipeToPlayShowHideAnimation>();
-  ComponentRegistry::Register<Animation::MainScreenAnimations::WorldProgressShowHideAnimation>();
-  ComponentRegistry::Register<Animation::MainScreenAnimations::NotifyLoopAnimation>();
-  ComponentRegistry::Register<Animation::GameScreenAnimations::KillCounterShowHideAnimation>();
+  platform::ComponentRegistry::Register<MainScreen::MainScreenWindowView>();
+  platform::ComponentRegistry::Register<Widget::WorldProgressTrackerWidget>();
+  platform::ComponentRegistry::Register<Widget::WorldProgressTrackerItem>();
+  platform::ComponentRegistry::Register<Widget::DebugWindget::DebugButton>();
+  platform::ComponentRegistry::Register<Widget::DebugWindget::DebugWidgetView>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::InfinitySwipeShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::LevelLabelShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::SettingsButtonShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::ShopButtonShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::SwipeToPlayShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::WorldProgressShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::NotifyLoopAnimation>();
+  platform::ComponentRegistry::Register<Animation::GameScreenAnimations::KillCounterShowHideAnimation>();
 }
 
 }  // namespace UI
