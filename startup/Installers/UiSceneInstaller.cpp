@@ -2,15 +2,23 @@
 #include "startup/Installers/UiSceneInstaller.h"
 
 #include "platform/DiContainer.h"
+#include "ui/UI/MainScreen/MainScreenWindowModel.h"
+#include "ui/UI/Widget/DebugWindget/DebugWidgetController.h"
+#include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
 
 namespace Installers {
 
 void UiSceneInstaller::InstallBindings() {
-  [[maybe_unused]] platform::DiContainer& container = Container();
+  platform::DiContainer& container = Container();
   // 1. Windows: the support messenger, the windows' models.
+  container.Bind<UI::MainScreen::MainScreenWindowModel>().AsSingle();
   // 2. Head-up display.
   // 3. Animation.
   // 4. Debug widget.
+  if (debugWidgetView) {
+    container.Bind<UI::Widget::DebugWindget::DebugWidgetView>().FromInstance(debugWidgetView);
+    container.BindInterfacesAndSelfTo<UI::Widget::DebugWindget::DebugWidgetController>().AsSingle();
+  }
 }
 
 void UiSceneInstaller::Describe(platform::ClassBuilder<UiSceneInstaller>& c) {

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/Templates.h"
 
 namespace UI::Widget::DebugWindget {
@@ -49,6 +50,9 @@ void DebugWidgetView::GenerateLevelButtons(int levelsCount) {
     try {
       platform::GameObject& made = platform::Templates::Instantiate(debugBtnTemplate, GetGameObject().GetScene());
       made.GetTransform().SetParent(container, false);
+      // Three to a row, from the top of the container down.
+      if (auto* rect = made.GetComponent<platform::RectTransform>())
+        rect->SetAnchoredPosition({-320.f + static_cast<float>(i % 3) * 320.f, 640.f - static_cast<float>(i / 3) * 130.f});
       button = made.GetComponent<DebugButton>();
       if (!button) {
         platform::Log::Error("DebugWidgetView: the template '{}' has no DebugButton", debugBtnTemplate);
