@@ -2,36 +2,60 @@
 #include "ui/Registration.h"
 
 #include "platform/ComponentRegistry.h"
+#include "platform/InstallerRegistry.h"
+#include "platform/TypeRegistry.h"
 #include "ui/Core/UI/Control/NonDrawingGraphic.h"
 #include "ui/DefaultNamespace/MaskableProgress.h"
 #include "ui/Game/UI/Window/NumberedPanel.h"
 #include "ui/QuillonCommon/Common/Ui/PageIndicator.h"
 #include "ui/UI/Animation/ErrorElementAnimation.h"
 #include "ui/UI/Animation/RotationAnimation.h"
+#include "ui/UI/Animation/ScreenAnimator.h"
 #include "ui/UI/Animation/ShopAnimations/ButtonBounceLoopAnimation.h"
 #include "ui/UI/Hud/HudView.h"
 #include "ui/UI/Service/SafeArea.h"
 #include "ui/UI/Widget/LoadingBarWidget.h"
 #include "ui/UI/Widget/ResourceWidget/ResourceWidgetView.h"
+#include "ui/UI/Windows/InGameShopWindow/InGameShopWindowController.h"
+#include "ui/UI/Windows/LevelRewardWindow/LevelRewardWindowController.h"
+#include "ui/UI/Windows/LevelSkinItemWindow/LevelSkinItemWindowController.h"
 #include "ui/UI/Windows/NoAdsWindow/NoAdsWindowView.h"
+#include "ui/UI/Windows/ShopWindow/ShopWindowController.h"
+#include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowController.h"
+#include "ui/UI/Windows/TimeBasedRewardWindow/TimeBasedRewardWindowController.h"
+#include "ui/UI/Windows/WindowsController/WindowsSystemInstaller.h"
+#include "ui/UI/Windows/WindowsController/WindowsViewContainer.h"
 
 namespace UI {
 
 void RegisterSceneTypes() {
-  using platform::ComponentRegistry;
+  // The window system.
+  platform::InstallerRegistry::Register<Windows::WindowsController::WindowsSystemInstaller>();
+  platform::TypeRegistry::Register<Windows::WindowsController::WindowsViewContainer>();
+  platform::ComponentRegistry::Register<Animation::ScreenAnimator>();
+  // Windows of the meta-game, as stand-ins until their own screens are built.
+  platform::ComponentRegistry::Register<Windows::LevelRewardWindow::LevelRewardWindowView>();
+  platform::ComponentRegistry::Register<Windows::ShopWindow::ShopWindowView>();
+  platform::ComponentRegistry::Register<Windows::LevelSkinItemWindow::LevelSkinItemWindowView>();
+  platform::ComponentRegistry::Register<Windows::SkinProgressWindow::SkinProgressWindowView>();
+  platform::ComponentRegistry::Register<Windows::InGameShopWindow::InGameShopWindowView>();
+  platform::ComponentRegistry::Register<Windows::TimeBasedRewardWindow::TimeBasedRewardWindowView>();
+
+  // Widgets.
+  platform::ComponentRegistry::Register<Widget::LoadingBarWidget>();
+
   // Head-up display, small widgets, no-ads window, safe area, standalone element tweens.
-  ComponentRegistry::Register<Widget::LoadingBarWidget>();
-  ComponentRegistry::Register<Hud::HudView>();
-  ComponentRegistry::Register<Widget::ResourceWidget::ResourceWidgetView>();
-  ComponentRegistry::Register<::MaskableProgress>();
-  ComponentRegistry::Register<QuillonCommon::Common::Ui::PageIndicator>();
-  ComponentRegistry::Register<::Game::UI::Window::NumberedPanel>();
-  ComponentRegistry::Register<Windows::NoAdsWindow::NoAdsWindowView>();
-  ComponentRegistry::Register<Service::SafeArea>();
-  ComponentRegistry::Register<::Core::UI::Control::NonDrawingGraphic>();
-  ComponentRegistry::Register<Animation::ErrorElementAnimation>();
-  ComponentRegistry::Register<Animation::RotationAnimation>();
-  ComponentRegistry::Register<Animation::ShopAnimations::ButtonBounceLoopAnimation>();
+  platform::ComponentRegistry::Register<Hud::HudView>();
+  platform::ComponentRegistry::Register<Widget::ResourceWidget::ResourceWidgetView>();
+  platform::ComponentRegistry::Register<::MaskableProgress>();
+  platform::ComponentRegistry::Register<QuillonCommon::Common::Ui::PageIndicator>();
+  platform::ComponentRegistry::Register<::Game::UI::Window::NumberedPanel>();
+  platform::ComponentRegistry::Register<Windows::NoAdsWindow::NoAdsWindowView>();
+  platform::ComponentRegistry::Register<Service::SafeArea>();
+  platform::ComponentRegistry::Register<::Core::UI::Control::NonDrawingGraphic>();
+  platform::ComponentRegistry::Register<Animation::ErrorElementAnimation>();
+  platform::ComponentRegistry::Register<Animation::RotationAnimation>();
+  platform::ComponentRegistry::Register<Animation::ShopAnimations::ButtonBounceLoopAnimation>();
 }
 
 }  // namespace UI
