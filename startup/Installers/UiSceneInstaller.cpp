@@ -2,6 +2,9 @@
 #include "startup/Installers/UiSceneInstaller.h"
 
 #include "platform/DiContainer.h"
+#include "ui/UI/Hud/HudController.h"
+#include "ui/UI/Hud/HudModel.h"
+#include "ui/UI/Hud/HudView.h"
 #include "ui/UI/MainScreen/MainScreenWindowModel.h"
 #include "ui/UI/Widget/DebugWindget/DebugWidgetController.h"
 #include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
@@ -13,6 +16,9 @@ void UiSceneInstaller::InstallBindings() {
   // 1. Windows: the support messenger, the windows' models.
   container.Bind<UI::MainScreen::MainScreenWindowModel>().AsSingle();
   // 2. Head-up display.
+  container.Bind<UI::Hud::HudView>().AsSingle().FromComponentInHierarchy();
+  container.Bind<UI::Hud::HudModel>().AsSingle();
+  container.BindInterfacesAndSelfTo<UI::Hud::HudController>().AsSingle();
   // 3. Animation.
   // 4. Debug widget.
   if (debugWidgetView) {
