@@ -52,9 +52,15 @@ bool Alive(const GameObject& object) {
 
 // Why an active element cannot be tapped, or "" when it can.
 std::string NotTappable(const RectTransform& rt) {
-  const Canvas* canvas = Canvas::Of(rt);
-  if (!canvas) return "is not under a canvas";
-  if (!canvas->IsActiveAndEnabled()) return "is under a canvas that is switched off";
+  // Every canvas above counts: a switched-off one takes its subtree, inner canvases too, off the screen.
+  bool underCanvas = false;
+  for (const Transform* t = &rt.GetGameObject().GetTransform(); t; t = t->Parent()) {
+    if (const auto* canvas = t->GetGameObject().GetComponent<Canvas>()) {
+      if (!canvas->Enabled()) return "is under a canvas that is switched off";
+      underCanvas = true;
+    }
+  }
+  if (!underCanvas) return "is not under a canvas";
   if (const auto* selectable = rt.GetGameObject().GetComponent<Selectable>()) {
     if (!selectable->Interactable()) return "is set not interactable";
     if (!selectable->Enabled()) return "has its control switched off";
