@@ -81,8 +81,7 @@ class CanvasTest : public test_support::EngineTest {
   }
 
   /// An element with an image that catches touches.
-  platform::Image& MakeImage(platform::Component& parent, const std::string& name, glm::vec2 anchored,
-                             glm::vec2 size) {
+  platform::Image& MakeImage(platform::Component& parent, const std::string& name, glm::vec2 anchored, glm::vec2 size) {
     return MakeElement(parent, name, anchored, size).GetGameObject().AddComponent<platform::Image>();
   }
 
@@ -99,9 +98,7 @@ class CanvasTest : public test_support::EngineTest {
     Frames(1);
   }
 
-  void WriteAsset(const std::string& path, const std::string& bytes) {
-    test_support::WriteFile(assets_ / path, bytes);
-  }
+  void WriteAsset(const std::string& path, const std::string& bytes) { test_support::WriteFile(assets_ / path, bytes); }
 
   test_support::TempDir assets_;
   std::filesystem::path oldRoot_;

@@ -70,8 +70,8 @@ TEST_F(Events, TheTopmostTargetWinsAcrossSiblingsChildrenAndCanvases) {
     glm::vec2 at;
     const char* topmost;
   } cases[] = {
-      {{500, 960}, "Back"},   {{640, 960}, "Front"}, {{690, 960}, "FrontChild"},
-      {{340, 960}, "Popup"},  {{100, 100}, "none"},
+      {{500, 960}, "Back"},  {{640, 960}, "Front"}, {{690, 960}, "FrontChild"},
+      {{340, 960}, "Popup"}, {{100, 100}, "none"},
   };
   for (const auto& c : cases) EXPECT_EQ(NameOf(EventSystem::Raycast(c.at)), c.topmost) << c.at.x;
 

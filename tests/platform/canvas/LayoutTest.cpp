@@ -68,9 +68,8 @@ TEST_F(Layout, TheCanvasScalesItsReferenceResolutionToAnyScreen) {
     float match;
     float scale;
   } cases[] = {
-      {1080, 1920, 0.5f, 1.f},   {540, 960, 0.5f, 0.5f},  {2160, 3840, 0.f, 2.f},
-      {1080, 1080, 0.f, 1.f},    {1080, 1080, 1.f, 0.5625f},
-      {1080, 1080, 0.5f, 0.75f},  // the geometric blend: sqrt(1 x 0.5625)
+      {1080, 1920, 0.5f, 1.f},    {540, 960, 0.5f, 0.5f},    {2160, 3840, 0.f, 2.f}, {1080, 1080, 0.f, 1.f},
+      {1080, 1080, 1.f, 0.5625f}, {1080, 1080, 0.5f, 0.75f},  // the geometric blend: sqrt(1 x 0.5625)
   };
   Canvas& canvas = MakeCanvas();
   RectTransform& corner = MakeElement(canvas, "Corner", {-10, -10}, {100, 100});
@@ -85,8 +84,8 @@ TEST_F(Layout, TheCanvasScalesItsReferenceResolutionToAnyScreen) {
     Screen::SetResolution(c.width, c.height);
     Frames(1);  // a changed screen size by the canvas itself, in the next frame
     EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f);
-    ExpectNear(canvas.GetGameObject().GetComponent<RectTransform>()->Size(),
-               glm::vec2(c.width, c.height) / c.scale, "canvas size in canvas units");
+    ExpectNear(canvas.GetGameObject().GetComponent<RectTransform>()->Size(), glm::vec2(c.width, c.height) / c.scale,
+               "canvas size in canvas units");
     // The corner element keeps its anchored position: 10 canvas units in from the top right.
     ExpectNear(corner.AnchoredPosition(), {-10, -10}, "anchored position");
     ExpectNear(XY(corner.GetWorldCorners()[2]), glm::vec2(c.width, c.height) - glm::vec2(10.f * c.scale),

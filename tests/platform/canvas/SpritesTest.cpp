@@ -36,9 +36,9 @@ using ::testing::HasSubstr;
 // A PNG of `w` x `h` pixels, given top row first as the file stores them.
 std::string Png(int w, int h, const std::vector<Color32>& topDown) {
   std::string out;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
-      &out, w, h, 4, topDown.data(), w * 4);
+  stbi_write_png_to_func([](void* context, void* data,
+                            int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+                         &out, w, h, 4, topDown.data(), w * 4);
   return out;
 }
 
@@ -110,8 +110,8 @@ TEST_F(SpritesTest, GeneratedImagesDrawTheirShapes) {
     for (const auto& [at, kind] : c.pixels) {
       const Color32 expected = kind == 'F' ? fill : kind == 'B' ? border : back;
       const Color32 got = sprite->GetTexture()->GetPixel32(at.x, at.y);
-      EXPECT_EQ(got, expected) << "pixel (" << at.x << ", " << at.y << ") should be " << kind << ", is "
-                               << int(got.r) << "," << int(got.g) << "," << int(got.b) << "," << int(got.a);
+      EXPECT_EQ(got, expected) << "pixel (" << at.x << ", " << at.y << ") should be " << kind << ", is " << int(got.r)
+                               << "," << int(got.g) << "," << int(got.b) << "," << int(got.a);
     }
   }
   // The background is transparent unless given.
@@ -149,9 +149,12 @@ TEST_F(SpritesTest, FilesThatCannotBeUsedAreLoggedAndGiveNoSprite) {
     const char* path;
     const char* says;
   } cases[] = {
-      {"Sprites/Missing.png", "no such file"},  {"../outside.png", "refused"},
-      {"/etc/passwd.png", "refused"},           {"Sprites/Garbage.png", "not a PNG"},
-      {"Sprites/Icon.bmp", ".png and .sprite.json"}, {"Sprites/List.sprite.json", "not a JSON object"},
+      {"Sprites/Missing.png", "no such file"},
+      {"../outside.png", "refused"},
+      {"/etc/passwd.png", "refused"},
+      {"Sprites/Garbage.png", "not a PNG"},
+      {"Sprites/Icon.bmp", ".png and .sprite.json"},
+      {"Sprites/List.sprite.json", "not a JSON object"},
       {"Sprites/Broken.sprite.json", "not a JSON object"},
   };
   for (const auto& c : cases) {
