@@ -20,6 +20,7 @@
 #include "startup/Installers/LevelSystemInstaller.h"
 #include "startup/Installers/ProjectInstaller.h"
 #include "startup/Installers/SettingsInstaller.h"
+#include "startup/Installers/UiSceneInstaller.h"
 #include "ui/Registration.h"
 
 namespace Core::Startup {
@@ -28,6 +29,7 @@ void RegisterStartupSceneTypes() {
   platform::InstallerRegistry::Register<Installers::SplashSceneInstaller>();
   platform::InstallerRegistry::Register<Installers::LoadingSceneInstaller>();
   platform::InstallerRegistry::Register<Installers::GameSceneInstaller>();
+  platform::InstallerRegistry::Register<Installers::UiSceneInstaller>();
 }
 
 void RegisterSceneTypes() {
