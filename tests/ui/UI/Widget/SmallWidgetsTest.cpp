@@ -9,11 +9,11 @@
 #include "platform/Graphic.h"
 #include "platform/Log.h"
 #include "platform/Selectable.h"
+#include "startup/Core/Startup/GameStartup.h"
 #include "test_support/EngineFixture.h"
 #include "tests/ui/UI/CanvasObjects.h"
 #include "ui/DefaultNamespace/MaskableProgress.h"
 #include "ui/QuillonCommon/Common/Ui/PageIndicator.h"
-#include "startup/Core/Startup/GameStartup.h"
 
 using QuillonCommon::Common::Ui::PageIndicator;
 using test_support::MakeElement;
