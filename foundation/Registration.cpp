@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "foundation/Registration.h"
 
+#include "foundation/AppVersionComparer/Installer/AppVersionComparerInstaller.h"
 #include "foundation/Core/AppEventsBroadcaster.h"
 #include "foundation/Core/Atlases/SpriteAtlasesContainer.h"
 #include "platform/ComponentRegistry.h"
@@ -11,6 +12,7 @@ namespace Foundation {
 void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Core::AppEventsBroadcaster>();
   platform::TypeRegistry::Register<Core::Atlases::SpriteAtlasesContainer>();
+  platform::ComponentRegistry::Register<AppVersionComparer::Installer::AppVersionComparerInstaller>();
 }
 
 }  // namespace Foundation

@@ -9,13 +9,26 @@
 #include "ui/Game/UI/Window/NumberedPanel.h"
 #include "ui/QuillonCommon/Common/Ui/PageIndicator.h"
 #include "ui/UI/Animation/ErrorElementAnimation.h"
+#include "ui/UI/Animation/GameScreenAnimations/KillCounterShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/InfinitySwipeShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/LevelLabelShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/NotifyLoopAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/SettingsButtonShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/ShopButtonShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/SwipeToPlayShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/WorldProgressShowHideAnimation.h"
 #include "ui/UI/Animation/RotationAnimation.h"
 #include "ui/UI/Animation/ScreenAnimator.h"
 #include "ui/UI/Animation/ShopAnimations/ButtonBounceLoopAnimation.h"
 #include "ui/UI/Hud/HudView.h"
+#include "ui/UI/MainScreen/MainScreenWindowView.h"
 #include "ui/UI/Service/SafeArea.h"
+#include "ui/UI/Widget/DebugWindget/DebugButton.h"
+#include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
 #include "ui/UI/Widget/LoadingBarWidget.h"
 #include "ui/UI/Widget/ResourceWidget/ResourceWidgetView.h"
+#include "ui/UI/Widget/WorldProgressTrackerItem.h"
+#include "ui/UI/Widget/WorldProgressTrackerWidget.h"
 #include "ui/UI/Windows/InGameShopWindow/InGameShopWindowController.h"
 #include "ui/UI/Windows/LevelRewardWindow/LevelRewardWindowController.h"
 #include "ui/UI/Windows/LevelSkinItemWindow/LevelSkinItemWindowController.h"
@@ -44,6 +57,20 @@ void RegisterSceneTypes() {
   // Widgets.
   platform::ComponentRegistry::Register<Widget::LoadingBarWidget>();
 
+  // Main screen: its view, the progress tracker, the debug level panel and the element tweens.
+  platform::ComponentRegistry::Register<MainScreen::MainScreenWindowView>();
+  platform::ComponentRegistry::Register<Widget::WorldProgressTrackerWidget>();
+  platform::ComponentRegistry::Register<Widget::WorldProgressTrackerItem>();
+  platform::ComponentRegistry::Register<Widget::DebugWindget::DebugButton>();
+  platform::ComponentRegistry::Register<Widget::DebugWindget::DebugWidgetView>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::InfinitySwipeShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::LevelLabelShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::SettingsButtonShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::ShopButtonShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::SwipeToPlayShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::WorldProgressShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::NotifyLoopAnimation>();
+  platform::ComponentRegistry::Register<Animation::GameScreenAnimations::KillCounterShowHideAnimation>();
   // Head-up display, small widgets, no-ads window, safe area, standalone element tweens.
   platform::ComponentRegistry::Register<Hud::HudView>();
   platform::ComponentRegistry::Register<Widget::ResourceWidget::ResourceWidgetView>();

@@ -2,15 +2,29 @@
 #include "startup/Installers/UiSceneInstaller.h"
 
 #include "platform/DiContainer.h"
+#include "ui/UI/Hud/HudController.h"
+#include "ui/UI/Hud/HudModel.h"
+#include "ui/UI/Hud/HudView.h"
+#include "ui/UI/MainScreen/MainScreenWindowModel.h"
+#include "ui/UI/Widget/DebugWindget/DebugWidgetController.h"
+#include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
 
 namespace Installers {
 
 void UiSceneInstaller::InstallBindings() {
-  [[maybe_unused]] platform::DiContainer& container = Container();
+  platform::DiContainer& container = Container();
   // 1. Windows: the support messenger, the windows' models.
+  container.Bind<UI::MainScreen::MainScreenWindowModel>().AsSingle();
   // 2. Head-up display.
+  container.Bind<UI::Hud::HudView>().AsSingle().FromComponentInHierarchy();
+  container.Bind<UI::Hud::HudModel>().AsSingle();
+  container.BindInterfacesAndSelfTo<UI::Hud::HudController>().AsSingle();
   // 3. Animation.
   // 4. Debug widget.
+  if (debugWidgetView) {
+    container.Bind<UI::Widget::DebugWindget::DebugWidgetView>().FromInstance(debugWidgetView);
+    container.BindInterfacesAndSelfTo<UI::Widget::DebugWindget::DebugWidgetController>().AsSingle();
+  }
 }
 
 void UiSceneInstaller::Describe(platform::ClassBuilder<UiSceneInstaller>& c) {
