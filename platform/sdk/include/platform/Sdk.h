@@ -11,8 +11,10 @@
 // first service is reached), started empty by that first service. One JSON object per line,
 // written and flushed per call: {"service": "remoteConfig", "call": "FetchAsync", "args":
 // {"cacheExpirationMs": 0}}. Services: "analytics", "remoteConfig", "review",
-// "installReferrer", "haptics". Calls that ask a service to do something are recorded; reading
-// a value (GetValue, Keys, IsInitialized) is not.
+// "installReferrer", "haptics", "ads" (each show with its placement and scripted answer:
+// {"service": "ads", "call": "ShowRewarded", "args": {"placement": "revive", "answer":
+// "shown"}}). Calls that ask a service to do something are recorded; reading a value
+// (GetValue, Keys, IsInitialized, IsRewardedAvailable) is not.
 //
 // The services are made on first use and live until Configure, Reset, or the end of the engine
 // they were made under (what they still owe runs on its clocks and queue); the settings stay.
@@ -21,6 +23,7 @@
 
 #include <filesystem>
 
+#include "platform/IAdsService.h"
 #include "platform/IAnalyticsConfigService.h"
 #include "platform/IHaptics.h"
 #include "platform/IInstallReferrerService.h"
@@ -48,6 +51,7 @@ class Sdk {
   static IReviewService& Review();
   static IInstallReferrerService& InstallReferrer();
   static IHaptics& Haptics();
+  static IAdsService& Ads();
 };
 
 }  // namespace platform
