@@ -4,6 +4,13 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/InstallerRegistry.h"
 #include "platform/TypeRegistry.h"
+#include "ui/UI/Animation/MoneyAnimation.h"
+#include "ui/UI/Animation/NoThanksAnimation/AlphaAnimationController.h"
+#include "ui/UI/Animation/ResultScreenAnimations/SuccessScreenAnimations/BackgroundAlphaAnimation.h"
+#include "ui/UI/Animation/ResultScreenAnimations/SuccessScreenAnimations/ClaimX2ButtonAnimation.h"
+#include "ui/UI/Animation/ResultScreenAnimations/SuccessScreenAnimations/DeathScreenAnimation/SkullIconAnimation.h"
+#include "ui/UI/Animation/ResultScreenAnimations/SuccessScreenAnimations/StatsPanelAnimation.h"
+#include "ui/UI/Animation/ResultScreenAnimations/SuccessScreenAnimations/SuccessScreenMoneyAnimation.h"
 #include "ui/UI/Animation/ScreenAnimator.h"
 #include "ui/UI/Widget/LoadingBarWidget.h"
 #include "ui/UI/Windows/InGameShopWindow/InGameShopWindowController.h"
@@ -29,6 +36,20 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Windows::SkinProgressWindow::SkinProgressWindowView>();
   platform::ComponentRegistry::Register<Windows::InGameShopWindow::InGameShopWindowView>();
   platform::ComponentRegistry::Register<Windows::TimeBasedRewardWindow::TimeBasedRewardWindowView>();
+
+  // The result windows, the coin fly, the button fade-in and the result-screen element tweens.
+  platform::ComponentRegistry::Register<Animation::MoneyAnimation>();
+  platform::ComponentRegistry::Register<Animation::NoThanksAnimation::AlphaAnimationController>();
+  platform::ComponentRegistry::Register<
+      Animation::ResultScreenAnimations::SuccessScreenAnimations::BackgroundAlphaAnimation>();
+  platform::ComponentRegistry::Register<
+      Animation::ResultScreenAnimations::SuccessScreenAnimations::ClaimX2ButtonAnimation>();
+  platform::ComponentRegistry::Register<
+      Animation::ResultScreenAnimations::SuccessScreenAnimations::StatsPanelAnimation>();
+  platform::ComponentRegistry::Register<
+      Animation::ResultScreenAnimations::SuccessScreenAnimations::SuccessScreenMoneyAnimation>();
+  platform::ComponentRegistry::Register<
+      Animation::ResultScreenAnimations::SuccessScreenAnimations::DeathScreenAnimation::SkullIconAnimation>();
 
   // Widgets.
   platform::ComponentRegistry::Register<Widget::LoadingBarWidget>();
