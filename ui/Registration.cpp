@@ -16,6 +16,8 @@
 #include "ui/UI/Windows/InGameShopWindow/InGameShopWindowController.h"
 #include "ui/UI/Windows/LevelRewardWindow/LevelRewardWindowController.h"
 #include "ui/UI/Windows/LevelSkinItemWindow/LevelSkinItemWindowController.h"
+#include "ui/UI/Windows/ResultWindows/ResultDeathWindowView.h"
+#include "ui/UI/Windows/ResultWindows/ResultSuccessWindowView.h"
 #include "ui/UI/Windows/ShopWindow/ShopWindowController.h"
 #include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowController.h"
 #include "ui/UI/Windows/TimeBasedRewardWindow/TimeBasedRewardWindowController.h"
@@ -38,6 +40,8 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Windows::TimeBasedRewardWindow::TimeBasedRewardWindowView>();
 
   // The result windows, the coin fly, the button fade-in and the result-screen element tweens.
+  platform::ComponentRegistry::Register<Windows::ResultWindows::ResultSuccessWindowView>();
+  platform::ComponentRegistry::Register<Windows::ResultWindows::ResultDeathWindowView>();
   platform::ComponentRegistry::Register<Animation::MoneyAnimation>();
   platform::ComponentRegistry::Register<Animation::NoThanksAnimation::AlphaAnimationController>();
   platform::ComponentRegistry::Register<

@@ -32,6 +32,7 @@ void AlphaAnimationController::SetButtons(bool interactable) {
 void AlphaAnimationController::Finish() {
   finished_ = true;
   if (!ignoreEndIteractable) SetButtons(interactOnEnd);
+  OnFinished.Invoke();
 }
 
 bool AlphaAnimationController::CanInteract(const platform::Button* button) const {

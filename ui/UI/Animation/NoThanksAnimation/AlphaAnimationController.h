@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Sequence.h"
 #include "platform/TypeOf.h"
 #include "ui/UI/Animation/NoThanksAnimation/AlphaAnimationInfo.h"
@@ -49,6 +50,9 @@ class AlphaAnimationController : public platform::Component {
   /// Whether a window may make `button` interactable now: false while it is one of the faded
   /// buttons and the fade has not finished.
   bool CanInteract(const platform::Button* button) const;
+
+  /// Raised each time the fade has finished (or was ended) and the buttons got interactOnEnd.
+  platform::Event<> OnFinished;
 
   /// "alpha_animation_{instance id of the object}".
   std::string TweenId() const;
