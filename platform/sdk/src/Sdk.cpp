@@ -76,6 +76,11 @@ void Sdk::Configure(SdkSettings settings) {
   S().settings = std::move(settings);
 }
 
+void Sdk::ConfigureAds(SdkSettings::Ads ads) {
+  S().ads.reset();
+  S().settings.ads = ads;
+}
+
 void Sdk::Reset() { Configure(SdkSettings{}); }
 
 const SdkSettings& Sdk::Settings() { return S().settings; }

@@ -75,3 +75,18 @@ TEST_F(SdkTest, AdShowsEndAfterTheAnswerTimeInRealTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ads section alone can be scripted again while the other services run on.
+TEST_F(SdkTest, TheAdsSectionAloneCanBeScriptedAgain) {
+  Configure(R"({"ads": {"rewarded": "unavailable"}, "installReferrer": {"referrer": "x"}})");
+  EXPECT_FALSE(Sdk::Ads().IsRewardedAvailable("revive"));
+  IRemoteConfig* remote = &Sdk::RemoteConfig();
+  Sdk::ConfigureAds(SdkSettings::Parse(R"({"ads": {"rewarded": "shown"}})", "test").ads);
+  EXPECT_TRUE(Sdk::Ads().IsRewardedAvailable("revive"));
+  EXPECT_EQ(&Sdk::RemoteConfig(), remote) << "the other services stay";
+  EXPECT_EQ(Sdk::Settings().installReferrer.referrer, "x");
+}
+
+}  // namespace

@@ -41,6 +41,10 @@ class Sdk {
   /// abandoned and the readiness threads are joined. For tests and shutdown.
   static void Reset();
   static const SdkSettings& Settings();
+  /// Replaces the "ads" section alone, dropping only the ad-mediation stand-in (the shows it
+  /// still owes are abandoned); the other services and their settings stay. The ads stand-in is
+  /// reached afresh at each call, so a running game may be scripted this way.
+  static void ConfigureAds(SdkSettings::Ads ads);
 
   /// The calls file of the current data folder.
   static std::filesystem::path CallsFilePath();
