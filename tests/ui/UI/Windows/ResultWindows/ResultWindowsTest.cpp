@@ -222,3 +222,22 @@ TEST_F(DeathWindowTest, ARevivePendingWhenTheExitIsTappedNeverRevives) {
 
 }  // namespace
 }  // namespace result_test
+
+namespace result_test {
+namespace {
+
+// A skin tried in the level is taken off when the game quits, before the last save, also when
+// the result windows are hidden by then.
+TEST_F(ResultWindowsTest, QuittingTakesOffATriedSkinWhileTheWindowIsHidden) {
+  Open<ResultSuccessWindowController>();
+  Open<ResultDeathWindowController>();                    // the success window is hidden now
+  Open<UI::Windows::ShopWindow::ShopWindowController>();  // and the death window too
+  auto& tried = Profile().ProgressData().TemporarySkinData;
+  tried.Overriden = true;
+  tried.LastId = "Default";
+  engine().NotifyQuit();
+  EXPECT_FALSE(tried.Overriden);
+}
+
+}  // namespace
+}  // namespace result_test
