@@ -17,6 +17,13 @@
 #include "ui/UI/Animation/MainScreenAnimations/ShopButtonShowHideAnimation.h"
 #include "ui/UI/Animation/MainScreenAnimations/SwipeToPlayShowHideAnimation.h"
 #include "ui/UI/Animation/MainScreenAnimations/WorldProgressShowHideAnimation.h"
+#include "ui/UI/Animation/MoneyAnimation.h"
+#include "ui/UI/Animation/NoThanksAnimation/AlphaAnimationController.h"
+#include "ui/UI/Animation/ResultScreenAnimations/SuccessScreenAnimations/BackgroundAlphaAnimation.h"
+#include "ui/UI/Animation/ResultScreenAnimations/SuccessScreenAnimations/ClaimX2ButtonAnimation.h"
+#include "ui/UI/Animation/ResultScreenAnimations/SuccessScreenAnimations/DeathScreenAnimation/SkullIconAnimation.h"
+#include "ui/UI/Animation/ResultScreenAnimations/SuccessScreenAnimations/StatsPanelAnimation.h"
+#include "ui/UI/Animation/ResultScreenAnimations/SuccessScreenAnimations/SuccessScreenMoneyAnimation.h"
 #include "ui/UI/Animation/RotationAnimation.h"
 #include "ui/UI/Animation/ScreenAnimator.h"
 #include "ui/UI/Animation/ShopAnimations/ButtonBounceLoopAnimation.h"
@@ -33,6 +40,8 @@
 #include "ui/UI/Windows/LevelRewardWindow/LevelRewardWindowController.h"
 #include "ui/UI/Windows/LevelSkinItemWindow/LevelSkinItemWindowController.h"
 #include "ui/UI/Windows/NoAdsWindow/NoAdsWindowView.h"
+#include "ui/UI/Windows/ResultWindows/ResultDeathWindowView.h"
+#include "ui/UI/Windows/ResultWindows/ResultSuccessWindowView.h"
 #include "ui/UI/Windows/ShopWindow/ShopWindowController.h"
 #include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowController.h"
 #include "ui/UI/Windows/TimeBasedRewardWindow/TimeBasedRewardWindowController.h"
@@ -53,6 +62,22 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Windows::SkinProgressWindow::SkinProgressWindowView>();
   platform::ComponentRegistry::Register<Windows::InGameShopWindow::InGameShopWindowView>();
   platform::ComponentRegistry::Register<Windows::TimeBasedRewardWindow::TimeBasedRewardWindowView>();
+
+  // The result windows, the coin fly, the button fade-in and the result-screen element tweens.
+  platform::ComponentRegistry::Register<Windows::ResultWindows::ResultSuccessWindowView>();
+  platform::ComponentRegistry::Register<Windows::ResultWindows::ResultDeathWindowView>();
+  platform::ComponentRegistry::Register<Animation::MoneyAnimation>();
+  platform::ComponentRegistry::Register<Animation::NoThanksAnimation::AlphaAnimationController>();
+  platform::ComponentRegistry::Register<
+      Animation::ResultScreenAnimations::SuccessScreenAnimations::BackgroundAlphaAnimation>();
+  platform::ComponentRegistry::Register<
+      Animation::ResultScreenAnimations::SuccessScreenAnimations::ClaimX2ButtonAnimation>();
+  platform::ComponentRegistry::Register<
+      Animation::ResultScreenAnimations::SuccessScreenAnimations::StatsPanelAnimation>();
+  platform::ComponentRegistry::Register<
+      Animation::ResultScreenAnimations::SuccessScreenAnimations::SuccessScreenMoneyAnimation>();
+  platform::ComponentRegistry::Register<
+      Animation::ResultScreenAnimations::SuccessScreenAnimations::DeathScreenAnimation::SkullIconAnimation>();
 
   // Widgets.
   platform::ComponentRegistry::Register<Widget::LoadingBarWidget>();

@@ -2,24 +2,28 @@
 #include "startup/Installers/UiSceneInstaller.h"
 
 #include "platform/DiContainer.h"
+#include "ui/UI/Animation/MoneyAnimationController.h"
 #include "ui/UI/Hud/HudController.h"
 #include "ui/UI/Hud/HudModel.h"
 #include "ui/UI/Hud/HudView.h"
 #include "ui/UI/MainScreen/MainScreenWindowModel.h"
 #include "ui/UI/Widget/DebugWindget/DebugWidgetController.h"
 #include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
+#include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
 
 namespace Installers {
 
 void UiSceneInstaller::InstallBindings() {
   platform::DiContainer& container = Container();
   // 1. Windows: the support messenger, the windows' models.
+  container.BindInterfacesAndSelfTo<UI::Windows::ResultWindows::ResultScreenWindowModel>().AsSingle();
   container.Bind<UI::MainScreen::MainScreenWindowModel>().AsSingle();
   // 2. Head-up display.
   container.Bind<UI::Hud::HudView>().AsSingle().FromComponentInHierarchy();
   container.Bind<UI::Hud::HudModel>().AsSingle();
   container.BindInterfacesAndSelfTo<UI::Hud::HudController>().AsSingle();
   // 3. Animation.
+  container.BindInterfacesAndSelfTo<UI::Animation::MoneyAnimationController>().AsSingle();
   // 4. Debug widget.
   if (debugWidgetView) {
     container.Bind<UI::Widget::DebugWindget::DebugWidgetView>().FromInstance(debugWidgetView);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <memory>
 
+#include "AdsStandIn.h"
 #include "AnalyticsConfigStandIn.h"
 #include "HapticsStandIn.h"
 #include "InstallReferrerStandIn.h"
@@ -22,6 +23,7 @@ struct Services {
   std::unique_ptr<detail::ReviewStandIn> review;
   std::unique_ptr<detail::InstallReferrerStandIn> installReferrer;
   std::unique_ptr<detail::HapticsStandIn> haptics;
+  std::unique_ptr<detail::AdsStandIn> ads;
   bool attached = false;  // a hook of the current engine drops the services when it ends
 
   // Drops the services (joining the readiness threads) before the calls file they write to.
@@ -30,6 +32,7 @@ struct Services {
     review.reset();
     installReferrer.reset();
     haptics.reset();
+    ads.reset();
     log.reset();
   }
   ~Services() { Drop(); }
@@ -73,6 +76,11 @@ void Sdk::Configure(SdkSettings settings) {
   S().settings = std::move(settings);
 }
 
+void Sdk::ConfigureAds(SdkSettings::Ads ads) {
+  S().ads.reset();
+  S().settings.ads = ads;
+}
+
 void Sdk::Reset() { Configure(SdkSettings{}); }
 
 const SdkSettings& Sdk::Settings() { return S().settings; }
@@ -104,6 +112,12 @@ IHaptics& Sdk::Haptics() {
   auto& s = S();
   if (!s.haptics) s.haptics = std::make_unique<detail::HapticsStandIn>(s.Log());
   return *s.haptics;
+}
+
+IAdsService& Sdk::Ads() {
+  auto& s = S();
+  if (!s.ads) s.ads = std::make_unique<detail::AdsStandIn>(s.settings.ads, s.Log());
+  return *s.ads;
 }
 
 }  // namespace platform

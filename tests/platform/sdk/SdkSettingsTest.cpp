@@ -22,7 +22,8 @@ TEST(SdkSettingsTest, ReadsEverySectionAndDefaultsWhatIsLeftOut) {
                                   "ad_inter_placements": "{\"value\":[\"level_complete\"]}"}},
       "review": {"answerAfterMs": -1, "fail": true, "launchFail": true},
       "installReferrer": {"referrer": "utm_source=campaign&utm_medium=cpi", "answerAfterMs": 50, "fail": true},
-      "haptics": {}})",
+      "haptics": {},
+      "ads": {"interstitial": "failed", "rewarded": "unavailable", "answerAfterMs": 500}})",
                                        "full");
   EXPECT_EQ(full.remoteConfig.answerAfterMs, 300);
   EXPECT_TRUE(full.remoteConfig.fail);
@@ -36,6 +37,9 @@ TEST(SdkSettingsTest, ReadsEverySectionAndDefaultsWhatIsLeftOut) {
   EXPECT_EQ(full.installReferrer.referrer, "utm_source=campaign&utm_medium=cpi");
   EXPECT_EQ(full.installReferrer.answerAfterMs, 50);
   EXPECT_TRUE(full.installReferrer.fail);
+  EXPECT_EQ(full.ads.interstitial, SdkSettings::Ads::Answer::Failed);
+  EXPECT_EQ(full.ads.rewarded, SdkSettings::Ads::Answer::Unavailable);
+  EXPECT_EQ(full.ads.answerAfterMs, 500);
 
   const auto partial = SdkSettings::Parse(R"({"review": {"fail": true}})", "partial");
   EXPECT_EQ(partial.remoteConfig.answerAfterMs, 0);
@@ -44,6 +48,9 @@ TEST(SdkSettingsTest, ReadsEverySectionAndDefaultsWhatIsLeftOut) {
   EXPECT_EQ(partial.review.answerAfterMs, 0);
   EXPECT_FALSE(partial.review.launchFail);
   EXPECT_EQ(partial.installReferrer.referrer, SdkSettings{}.installReferrer.referrer);
+  EXPECT_EQ(partial.ads.interstitial, SdkSettings::Ads::Answer::Shown);
+  EXPECT_EQ(partial.ads.rewarded, SdkSettings::Ads::Answer::Shown);
+  EXPECT_EQ(partial.ads.answerAfterMs, 0);
 }
 
 TEST(SdkSettingsTest, TheGameDefaultFileAnswersAtOnceWithNoValues) {
@@ -53,6 +60,9 @@ TEST(SdkSettingsTest, TheGameDefaultFileAnswersAtOnceWithNoValues) {
   EXPECT_TRUE(settings.remoteConfig.values.empty());
   EXPECT_FALSE(settings.review.fail);
   EXPECT_FALSE(settings.installReferrer.fail);
+  EXPECT_EQ(settings.ads.interstitial, SdkSettings::Ads::Answer::Shown);
+  EXPECT_EQ(settings.ads.rewarded, SdkSettings::Ads::Answer::Shown);
+  EXPECT_EQ(settings.ads.answerAfterMs, 0);
 }
 
 TEST(SdkSettingsTest, ErrorsNameTheKeyAndTheFile) {
@@ -72,6 +82,10 @@ TEST(SdkSettingsTest, ErrorsNameTheKeyAndTheFile) {
       {R"({"remoteConfig": {"values": {"ad_inter_placements": {"value": []}}}})",
        "Key 'remoteConfig.values.ad_inter_placements'"},
       {R"({"remoteConfig": []})", "Key 'remoteConfig'"},
+      {R"({"ads": {"rewarded": "maybe"}})", "Key 'ads.rewarded' in SDK settings file"},
+      {R"({"ads": {"interstitial": true}})", "Key 'ads.interstitial'"},
+      {R"({"ads": {"answerAfterMs": -5}})", "Key 'ads.answerAfterMs'"},
+      {R"({"ads": {"banner": "shown"}})", "Unknown key 'ads.banner'"},
       {R"([1])", "must hold a JSON object"},
       {R"({"remoteConfig": )", "is not valid JSON"},
       {R"({"remoteConfig": {"values": {"ab_level_set": 2e666}}})", "is not valid JSON"},

@@ -11,8 +11,10 @@
 // first service is reached), started empty by that first service. One JSON object per line,
 // written and flushed per call: {"service": "remoteConfig", "call": "FetchAsync", "args":
 // {"cacheExpirationMs": 0}}. Services: "analytics", "remoteConfig", "review",
-// "installReferrer", "haptics". Calls that ask a service to do something are recorded; reading
-// a value (GetValue, Keys, IsInitialized) is not.
+// "installReferrer", "haptics", "ads" (each show with its placement and scripted answer:
+// {"service": "ads", "call": "ShowRewarded", "args": {"placement": "revive", "answer":
+// "shown"}}). Calls that ask a service to do something are recorded; reading a value
+// (GetValue, Keys, IsInitialized, IsRewardedAvailable) is not.
 //
 // The services are made on first use and live until Configure, Reset, or the end of the engine
 // they were made under (what they still owe runs on its clocks and queue); the settings stay.
@@ -21,6 +23,7 @@
 
 #include <filesystem>
 
+#include "platform/IAdsService.h"
 #include "platform/IAnalyticsConfigService.h"
 #include "platform/IHaptics.h"
 #include "platform/IInstallReferrerService.h"
@@ -38,6 +41,10 @@ class Sdk {
   /// abandoned and the readiness threads are joined. For tests and shutdown.
   static void Reset();
   static const SdkSettings& Settings();
+  /// Replaces the "ads" section alone, dropping only the ad-mediation stand-in (the shows it
+  /// still owes are abandoned); the other services and their settings stay. The ads stand-in is
+  /// reached afresh at each call, so a running game may be scripted this way.
+  static void ConfigureAds(SdkSettings::Ads ads);
 
   /// The calls file of the current data folder.
   static std::filesystem::path CallsFilePath();
@@ -48,6 +55,7 @@ class Sdk {
   static IReviewService& Review();
   static IInstallReferrerService& InstallReferrer();
   static IHaptics& Haptics();
+  static IAdsService& Ads();
 };
 
 }  // namespace platform

@@ -4,7 +4,8 @@
 //   {"remoteConfig": {"answerAfterMs": 0, "fail": false, "values": {"ad_inter_enabled": true}},
 //    "review": {"answerAfterMs": 0, "fail": false, "launchFail": false},
 //    "installReferrer": {"referrer": "utm_source=organic", "answerAfterMs": 0, "fail": false},
-//    "haptics": {}}
+//    "haptics": {},
+//    "ads": {"interstitial": "shown", "rewarded": "shown", "answerAfterMs": 0}}
 //
 // Every section and every key may be left out and then takes its default. A key the file does
 // not know, a value of the wrong kind or out of range, and a file that is not JSON (or is larger
@@ -18,6 +19,9 @@
 // lists are JSON texts). A value is served as its text: true -> "true", 3 -> "3", 1.5 -> "1.5";
 // an integer beyond 64 bits reads as a double and is served as one (99999999999999999999 ->
 // "1e+20").
+// ads.interstitial, ads.rewarded: "shown" (ready, and each show ends shown), "failed" (ready,
+// and each show ends failed or closed early) or "unavailable" (never ready); answerAfterMs is
+// the time a show takes to end.
 #pragma once
 
 #include <filesystem>
@@ -48,11 +52,20 @@ struct SdkSettings {
   };
   /// Haptics only record what they are asked; the section takes no keys yet.
   struct Haptics {};
+  struct Ads {
+    enum class Answer { Shown, Failed, Unavailable };
+    Answer interstitial = Answer::Shown;
+    Answer rewarded = Answer::Shown;
+    int answerAfterMs = 0;
+    /// "shown", "failed", "unavailable".
+    static const char* ToString(Answer answer);
+  };
 
   RemoteConfig remoteConfig;
   Review review;
   InstallReferrer installReferrer;
   Haptics haptics;
+  Ads ads;
 
   /// Reads `file`. Throws SdkSettingsError (naming the file) when it cannot be read or used, also
   /// when it names a folder.
