@@ -57,10 +57,15 @@ class WindowsController {
   }
 
  private:
+  void CheckWindowType(std::type_index windowType) const;
+
   Factories::WindowControllersFactory& windowControllersFactory_;
   std::vector<IWindowController*> openedWindows_;
   std::vector<IWindowController*> openedModalWindows_;
   std::map<std::type_index, std::unique_ptr<IWindowController>> windows_;
 };
+
+/// The window system's class by a name that does not clash with its namespace.
+using WindowsSystem = WindowsController;
 
 }  // namespace UI::Windows::WindowsController
