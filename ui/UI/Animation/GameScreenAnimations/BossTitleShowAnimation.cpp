@@ -35,7 +35,8 @@ void BossTitleShowAnimation::Settle() {
   detail::MoveTo(*element, {0.f, startPosition.y}, 0.08f).OnComplete([this] {
     auto* e = animatedRT.Get();
     if (!e) return;
-    platform::Tween::DelayedCall(kHoldSeconds, [this] { Leave(); }, platform::Clock::Real)
+    platform::Tween::DelayedCall(
+        kHoldSeconds, [this] { Leave(); }, platform::Clock::Real)
         .SetId(detail::Pose(*e))
         .SetTarget(*this);
   });

@@ -27,8 +27,10 @@ namespace UI::Screens::Base {
 template <class T>
 class BaseWindowController : public IWindowController, public platform::IInitializable, public platform::IDisposable {
  public:
-  static constexpr auto InjectMethods =
-      std::tuple{&BaseWindowController::InjectViewFactory, &BaseWindowController::InitializeFromContainer};
+  // Defined after the class: the member pointers need the class complete.
+  static const std::tuple<void (BaseWindowController::*)(Windows::Factories::WindowViewsFactory&),
+                          void (BaseWindowController::*)()>
+      InjectMethods;
 
   void InjectViewFactory(Windows::Factories::WindowViewsFactory& windowViewsFactory) {
     WindowView = &windowViewsFactory.CreateView<T>();
@@ -66,14 +68,20 @@ class BaseWindowController : public IWindowController, public platform::IInitial
       try {
         std::rethrow_exception(failure);
       } catch (const std::exception& e) {
-        platform::Log::Error("Showing the view {} failed: {}", platform::ClassOf<T>().Name(), e.what());
+        platform::Log::Error("Showing the view {} failed: {}", platform::ClassOf<T>().DisplayName(), e.what());
       } catch (...) {
-        platform::Log::Error("Showing the view {} failed", platform::ClassOf<T>().Name());
+        platform::Log::Error("Showing the view {} failed", platform::ClassOf<T>().DisplayName());
       }
       if (T* v = viewRef.Get()) v->SetViewInteractable(true);
       std::rethrow_exception(failure);
     }
   }
 };
+
+template <class T>
+const std::tuple<void (BaseWindowController<T>::*)(Windows::Factories::WindowViewsFactory&),
+                 void (BaseWindowController<T>::*)()>
+    BaseWindowController<T>::InjectMethods{&BaseWindowController<T>::InjectViewFactory,
+                                           &BaseWindowController<T>::InitializeFromContainer};
 
 }  // namespace UI::Screens::Base
