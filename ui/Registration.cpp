@@ -2,25 +2,47 @@
 #include "ui/Registration.h"
 
 #include "platform/ComponentRegistry.h"
+#include "platform/InstallerRegistry.h"
+#include "platform/TypeRegistry.h"
 #include "ui/UI/Animation/GameScreenAnimations/BossTitleShowAnimation.h"
 #include "ui/UI/Animation/GameScreenAnimations/HealthBarShowAnimation.h"
 #include "ui/UI/Animation/GameScreenAnimations/KIllCounterBounceAnimation.h"
 #include "ui/UI/Animation/GameScreenAnimations/KillCounterShowHideAnimation.h"
 #include "ui/UI/Animation/GameScreenAnimations/LevelNumberShowAnimation.h"
 #include "ui/UI/Animation/GameScreenAnimations/TimingTapWidgetShowAnimation.h"
+#include "ui/UI/Animation/ScreenAnimator.h"
 #include "ui/UI/GameScreen/GameScreenWindowView.h"
 #include "ui/UI/Widget/LoadingBarWidget.h"
 #include "ui/UI/Widget/TimingTapWidget.h"
 #include "ui/UI/Windows/GameScreenWindow/LevelItem.h"
 #include "ui/UI/Windows/GameScreenWindow/StageBar.h"
 #include "ui/UI/Windows/GameScreenWindow/StageItem.h"
+#include "ui/UI/Windows/InGameShopWindow/InGameShopWindowController.h"
+#include "ui/UI/Windows/LevelRewardWindow/LevelRewardWindowController.h"
+#include "ui/UI/Windows/LevelSkinItemWindow/LevelSkinItemWindowController.h"
+#include "ui/UI/Windows/ShopWindow/ShopWindowController.h"
+#include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowController.h"
+#include "ui/UI/Windows/TimeBasedRewardWindow/TimeBasedRewardWindowController.h"
+#include "ui/UI/Windows/WindowsController/WindowsSystemInstaller.h"
+#include "ui/UI/Windows/WindowsController/WindowsViewContainer.h"
 
 namespace UI {
 
 void RegisterSceneTypes() {
-  platform::ComponentRegistry::Register<Widget::LoadingBarWidget>();
+  // The window system.
+  platform::InstallerRegistry::Register<Windows::WindowsController::WindowsSystemInstaller>();
+  platform::TypeRegistry::Register<Windows::WindowsController::WindowsViewContainer>();
+  platform::ComponentRegistry::Register<Animation::ScreenAnimator>();
+  // Windows of the meta-game, as stand-ins until their own screens are built.
+  platform::ComponentRegistry::Register<Windows::LevelRewardWindow::LevelRewardWindowView>();
+  platform::ComponentRegistry::Register<Windows::ShopWindow::ShopWindowView>();
+  platform::ComponentRegistry::Register<Windows::LevelSkinItemWindow::LevelSkinItemWindowView>();
+  platform::ComponentRegistry::Register<Windows::SkinProgressWindow::SkinProgressWindowView>();
+  platform::ComponentRegistry::Register<Windows::InGameShopWindow::InGameShopWindowView>();
+  platform::ComponentRegistry::Register<Windows::TimeBasedRewardWindow::TimeBasedRewardWindowView>();
 
-  // Game screen: its view, the timing tap, the stage bar and the game-screen element tweens.
+  // The game screen: its view, the timing tap, the unused stage bar and the game-screen element
+  // tweens.
   platform::ComponentRegistry::Register<GameScreen::GameScreenWindowView>();
   platform::ComponentRegistry::Register<Widget::TimingTapWidget>();
   platform::ComponentRegistry::Register<Windows::GameScreenWindow::StageBar>();
@@ -32,6 +54,9 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Animation::GameScreenAnimations::KillCounterShowHideAnimation>();
   platform::ComponentRegistry::Register<Animation::GameScreenAnimations::LevelNumberShowAnimation>();
   platform::ComponentRegistry::Register<Animation::GameScreenAnimations::TimingTapWidgetShowAnimation>();
+
+  // Widgets.
+  platform::ComponentRegistry::Register<Widget::LoadingBarWidget>();
 }
 
 }  // namespace UI

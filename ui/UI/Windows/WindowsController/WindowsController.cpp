@@ -20,6 +20,11 @@ WindowsController::IWindowController* WindowsController::Find(std::type_index wi
   return it == windows_.end() ? nullptr : it->second.get();
 }
 
+std::type_index WindowsController::HomeWindow() const {
+  if (!homeWindow_) throw std::logic_error("No home window is named in the window system");
+  return *homeWindow_;
+}
+
 void WindowsController::CheckWindowType(std::type_index windowType) const {
   if (!windowControllersFactory_.Knows(windowType))
     throw std::invalid_argument(fmt::format(

@@ -27,9 +27,10 @@ void WindowsSystemInstaller::InstallBindings() {
   container.Bind<UI::Windows::Factories::WindowControllersFactory>().AsSingle();
   auto views = windowsViewContainer.Shared();
   auto root = viewsRoot;
-  container.Bind<UI::Windows::Factories::WindowViewsFactory>().AsSingle().FromMethod([views, root](platform::DiContainer& c) {
-    return std::make_unique<UI::Windows::Factories::WindowViewsFactory>(c, *views, root);
-  });
+  container.Bind<UI::Windows::Factories::WindowViewsFactory>().AsSingle().FromMethod(
+      [views, root](platform::DiContainer& c) {
+        return std::make_unique<UI::Windows::Factories::WindowViewsFactory>(c, *views, root);
+      });
 
   container.Bind<ShowWindowCommandProvider>().AsSingle();
   container.Bind<HideWindowCommandProvider>().AsSingle();
