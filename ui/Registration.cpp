@@ -10,10 +10,22 @@
 #include "ui/UI/Animation/GameScreenAnimations/KillCounterShowHideAnimation.h"
 #include "ui/UI/Animation/GameScreenAnimations/LevelNumberShowAnimation.h"
 #include "ui/UI/Animation/GameScreenAnimations/TimingTapWidgetShowAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/InfinitySwipeShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/LevelLabelShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/NotifyLoopAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/SettingsButtonShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/ShopButtonShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/SwipeToPlayShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/WorldProgressShowHideAnimation.h"
 #include "ui/UI/Animation/ScreenAnimator.h"
 #include "ui/UI/GameScreen/GameScreenWindowView.h"
+#include "ui/UI/MainScreen/MainScreenWindowView.h"
+#include "ui/UI/Widget/DebugWindget/DebugButton.h"
+#include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
 #include "ui/UI/Widget/LoadingBarWidget.h"
 #include "ui/UI/Widget/TimingTapWidget.h"
+#include "ui/UI/Widget/WorldProgressTrackerItem.h"
+#include "ui/UI/Widget/WorldProgressTrackerWidget.h"
 #include "ui/UI/Windows/GameScreenWindow/LevelItem.h"
 #include "ui/UI/Windows/GameScreenWindow/StageBar.h"
 #include "ui/UI/Windows/GameScreenWindow/StageItem.h"
@@ -42,7 +54,7 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Windows::TimeBasedRewardWindow::TimeBasedRewardWindowView>();
 
   // The game screen: its view, the timing tap, the unused stage bar and the game-screen element
-  // tweens.
+  // tweens (the kill counter's show and hide is registered with the main screen's family).
   platform::ComponentRegistry::Register<GameScreen::GameScreenWindowView>();
   platform::ComponentRegistry::Register<Widget::TimingTapWidget>();
   platform::ComponentRegistry::Register<Windows::GameScreenWindow::StageBar>();
@@ -51,12 +63,26 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Animation::GameScreenAnimations::BossTitleShowAnimation>();
   platform::ComponentRegistry::Register<Animation::GameScreenAnimations::HealthBarShowAnimation>();
   platform::ComponentRegistry::Register<Animation::GameScreenAnimations::KIllCounterBounceAnimation>();
-  platform::ComponentRegistry::Register<Animation::GameScreenAnimations::KillCounterShowHideAnimation>();
   platform::ComponentRegistry::Register<Animation::GameScreenAnimations::LevelNumberShowAnimation>();
   platform::ComponentRegistry::Register<Animation::GameScreenAnimations::TimingTapWidgetShowAnimation>();
 
   // Widgets.
   platform::ComponentRegistry::Register<Widget::LoadingBarWidget>();
+
+  // Main screen: its view, the progress tracker, the debug level panel and the element tweens.
+  platform::ComponentRegistry::Register<MainScreen::MainScreenWindowView>();
+  platform::ComponentRegistry::Register<Widget::WorldProgressTrackerWidget>();
+  platform::ComponentRegistry::Register<Widget::WorldProgressTrackerItem>();
+  platform::ComponentRegistry::Register<Widget::DebugWindget::DebugButton>();
+  platform::ComponentRegistry::Register<Widget::DebugWindget::DebugWidgetView>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::InfinitySwipeShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::LevelLabelShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::SettingsButtonShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::ShopButtonShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::SwipeToPlayShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::WorldProgressShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::NotifyLoopAnimation>();
+  platform::ComponentRegistry::Register<Animation::GameScreenAnimations::KillCounterShowHideAnimation>();
 }
 
 }  // namespace UI

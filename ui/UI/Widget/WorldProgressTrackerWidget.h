@@ -44,12 +44,15 @@ class WorldProgressTrackerWidget : public platform::Component, public platform::
   /// The block's end reward.
   platform::Ref<WorldProgressTrackerItem> rewardItem;
 
-  static constexpr auto InjectMethods = std::tuple{&WorldProgressTrackerWidget::Constructor};
+  /// The injection method, called by the context of the widget's scene (or the container that
+  /// makes its template).
   void Constructor(Game::Levels::LevelsDataController& levelsDataController, UserProfile::ProfileModel& profileModel,
                    DataEntities::Generated::WeaponsHandsEntityData& weaponsHandsEntityData,
                    DataEntities::Generated::WeaponsEntityData& weaponsEntityData,
                    DataEntities::Generated::WeaponsTrailsEntityData& weaponsTrailsEntityData,
                    InGameShop::InGameShopModel& inGameShopModel);
+  using ConstructorMethod = decltype(&WorldProgressTrackerWidget::Constructor);
+  static const std::tuple<ConstructorMethod> InjectMethods;
 
   /// Redraws every slot and the end reward for the player's current block.
   void Initialize();
@@ -80,5 +83,8 @@ class WorldProgressTrackerWidget : public platform::Component, public platform::
   DataEntities::Generated::WeaponsTrailsEntityData* trails_ = nullptr;
   InGameShop::InGameShopModel* shop_ = nullptr;
 };
+
+inline const std::tuple<WorldProgressTrackerWidget::ConstructorMethod> WorldProgressTrackerWidget::InjectMethods{
+    &WorldProgressTrackerWidget::Constructor};
 
 }  // namespace UI::Widget
