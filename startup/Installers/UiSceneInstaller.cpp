@@ -2,12 +2,14 @@
 #include "startup/Installers/UiSceneInstaller.h"
 
 #include "platform/DiContainer.h"
+#include "ui/UI/GameScreen/GameScreenWindowModel.h"
 
 namespace Installers {
 
 void UiSceneInstaller::InstallBindings() {
   [[maybe_unused]] platform::DiContainer& container = Container();
   // 1. Windows: the support messenger, the windows' models.
+  container.BindInterfacesAndSelfTo<UI::GameScreen::GameScreenWindowModel>().AsSingle();
   // 2. Head-up display.
   // 3. Animation.
   // 4. Debug widget.

@@ -3,6 +3,8 @@
 // per second. Each runs in real time: the tests stop game time (time scale 0) to show it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 
 #include "platform/Canvas.h"
@@ -25,7 +27,10 @@ using namespace UI::Animation::GameScreenAnimations;
 
 constexpr int kFps = 60;
 
-int FramesFor(float seconds) { return static_cast<int>(seconds * kFps + 0.5f) + 1; }
+/// Frames that end at or just past `seconds`, and the last frames that end before it.
+int FramesAfter(float seconds) { return static_cast<int>(std::ceil(seconds * kFps - 1e-3f)); }
+int FramesBefore(float seconds) { return FramesAfter(seconds) - 1; }
+int FramesFor(float seconds) { return FramesAfter(seconds) + 1; }
 
 class GameScreenAnimationsTest : public test_support::EngineTest {
  protected:
@@ -122,21 +127,25 @@ TEST_F(GameScreenAnimationsTest, TheBossBannerPassesOnceAndDeactivatesItself) {
 }
 
 TEST_F(GameScreenAnimationsTest, TheLevelNumberEntranceScalesItsTimesButTheLastScaleStep) {
-  for (const float multiplier : {1.f, 2.f}) {
+  for (const float m : {1.f, 2.f}) {
     auto [rect, member] = Element<LevelNumberShowAnimation>({12.f, -165.52f});
-    member->durationMultiplier = multiplier;
+    member->durationMultiplier = m;
     rect->GetGameObject().SetActive(true);
     ExpectVec(rect->AnchoredPosition(), {12.f, 83.f}, "starts above");
     ExpectVec(Scale(*rect), glm::vec3(0.7f), "small");
 
-    const float m = multiplier;
-    Frames(FramesFor((0.08f + 0.28f) * m));
-    ExpectVec(rect->AnchoredPosition(), {12.f, -186.f}, "dropped below");
-    ExpectVec(Scale(*rect), {1.1f, 0.9f, 1.f}, "squashed");
-    // The scale step lasts 0.05 s whatever the multiplier; the move 0.05 s times it.
-    Frames(FramesFor(0.05f));
+    Frames(FramesBefore(0.08f * m));
+    ExpectVec(rect->AnchoredPosition(), {12.f, 83.f}, "waits before it drops");
+    Frames(FramesBefore((0.08f + 0.28f) * m) - FramesBefore(0.08f * m));
+    EXPECT_LT(rect->AnchoredPosition().y, -150.f) << "dropping";
+    EXPECT_GT(Scale(*rect).x, 1.f) << "squashed";
+    // The last scale step lasts 0.05 s whatever the multiplier; the last move 0.05 s times it.
+    Frames(FramesAfter((0.08f + 0.28f) * m + 0.05f) - FramesBefore((0.08f + 0.28f) * m));
     ExpectVec(Scale(*rect), glm::vec3(1.f), "the scale has settled");
-    Frames(FramesFor(0.05f * m));
+    if (m > 1.f) {
+      EXPECT_LT(rect->AnchoredPosition().y, -166.f) << "the move goes on";
+    }
+    Frames(FramesAfter((0.08f + 0.28f + 0.05f) * m) - FramesAfter((0.08f + 0.28f) * m + 0.05f));
     ExpectVec(rect->AnchoredPosition(), {12.f, -165.52f}, "at rest");
     // Its sequence is known by the element: one kill by element stops a new entrance.
     rect->GetGameObject().SetActive(false);
@@ -156,9 +165,9 @@ TEST_F(GameScreenAnimationsTest, TheHealthBarAndTheTimingTapWidgetPopInOnEveryEn
   ExpectVec(widget->AnchoredPosition(), {184.f, 40.f}, "widget off the right edge");
   ExpectVec(Scale(*widget), glm::vec3(0.7f), "widget small");
 
-  Frames(FramesFor(0.16f));
+  Frames(FramesBefore(0.16f));
   ExpectVec(Scale(*bar), glm::vec3(0.f), "the bar waits 0.16 s");
-  Frames(FramesFor(0.28f + 0.05f));
+  Frames(FramesAfter(0.16f + 0.28f + 0.05f) - FramesBefore(0.16f));
   ExpectVec(Scale(*bar), glm::vec3(1.f), "bar settled");
   ExpectVec(widget->AnchoredPosition(), {-141.f, 40.f}, "widget in place");
   ExpectVec(Scale(*widget), glm::vec3(1.f), "widget settled");
@@ -169,6 +178,7 @@ TEST_F(GameScreenAnimationsTest, TheHealthBarAndTheTimingTapWidgetPopInOnEveryEn
   Frames(5);
   widget->GetGameObject().SetActive(false);
   const glm::vec2 stopped = widget->AnchoredPosition();
+  EXPECT_GT(stopped.x, -141.f);
   Frames(30);
   ExpectVec(widget->AnchoredPosition(), stopped, "stopped");
 }

@@ -162,8 +162,7 @@ TEST_F(GameScreenTest, KillsCountUpAndAWonLevelOpensTheSuccessWindowAfterTheConf
   ASSERT_TRUE(RunUntil([&] { return kills >= 1; }, 3000)) << "no character was knocked down";
   EXPECT_EQ(Label("GameScreen/KillCounterText"), "1/" + std::to_string(kCombatLevelCharacters));
   ASSERT_TRUE(RunUntil([&] { return finished > 0; }, 7200)) << "the level was not won";
-  EXPECT_EQ(Label("GameScreen/KillCounterText"),
-            std::to_string(kills) + "/" + std::to_string(kCombatLevelCharacters));
+  EXPECT_EQ(Label("GameScreen/KillCounterText"), std::to_string(kills) + "/" + std::to_string(kCombatLevelCharacters));
 
   Step();
   EXPECT_TRUE(VictoryEffectPlaying());
