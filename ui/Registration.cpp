@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "ui/Registration.h"
-
 #include "platform/ComponentRegistry.h"
 #include "platform/InstallerRegistry.h"
 #include "platform/TypeRegistry.h"
@@ -8,8 +6,14 @@
 #include "ui/DefaultNamespace/MaskableProgress.h"
 #include "ui/Game/UI/Window/NumberedPanel.h"
 #include "ui/QuillonCommon/Common/Ui/PageIndicator.h"
+#include "ui/Registration.h"
 #include "ui/UI/Animation/ErrorElementAnimation.h"
+#include "ui/UI/Animation/GameScreenAnimations/BossTitleShowAnimation.h"
+#include "ui/UI/Animation/GameScreenAnimations/HealthBarShowAnimation.h"
+#include "ui/UI/Animation/GameScreenAnimations/KIllCounterBounceAnimation.h"
 #include "ui/UI/Animation/GameScreenAnimations/KillCounterShowHideAnimation.h"
+#include "ui/UI/Animation/GameScreenAnimations/LevelNumberShowAnimation.h"
+#include "ui/UI/Animation/GameScreenAnimations/TimingTapWidgetShowAnimation.h"
 #include "ui/UI/Animation/MainScreenAnimations/InfinitySwipeShowHideAnimation.h"
 #include "ui/UI/Animation/MainScreenAnimations/LevelLabelShowHideAnimation.h"
 #include "ui/UI/Animation/MainScreenAnimations/NotifyLoopAnimation.h"
@@ -27,6 +31,7 @@
 #include "ui/UI/Animation/RotationAnimation.h"
 #include "ui/UI/Animation/ScreenAnimator.h"
 #include "ui/UI/Animation/ShopAnimations/ButtonBounceLoopAnimation.h"
+#include "ui/UI/GameScreen/GameScreenWindowView.h"
 #include "ui/UI/Hud/HudView.h"
 #include "ui/UI/MainScreen/MainScreenWindowView.h"
 #include "ui/UI/Service/SafeArea.h"
@@ -34,8 +39,12 @@
 #include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
 #include "ui/UI/Widget/LoadingBarWidget.h"
 #include "ui/UI/Widget/ResourceWidget/ResourceWidgetView.h"
+#include "ui/UI/Widget/TimingTapWidget.h"
 #include "ui/UI/Widget/WorldProgressTrackerItem.h"
 #include "ui/UI/Widget/WorldProgressTrackerWidget.h"
+#include "ui/UI/Windows/GameScreenWindow/LevelItem.h"
+#include "ui/UI/Windows/GameScreenWindow/StageBar.h"
+#include "ui/UI/Windows/GameScreenWindow/StageItem.h"
 #include "ui/UI/Windows/InGameShopWindow/InGameShopWindowController.h"
 #include "ui/UI/Windows/LevelRewardWindow/LevelRewardWindowController.h"
 #include "ui/UI/Windows/LevelSkinItemWindow/LevelSkinItemWindowController.h"
@@ -47,6 +56,7 @@
 #include "ui/UI/Windows/TimeBasedRewardWindow/TimeBasedRewardWindowController.h"
 #include "ui/UI/Windows/WindowsController/WindowsSystemInstaller.h"
 #include "ui/UI/Windows/WindowsController/WindowsViewContainer.h"
+
 
 namespace UI {
 
@@ -78,6 +88,18 @@ void RegisterSceneTypes() {
       Animation::ResultScreenAnimations::SuccessScreenAnimations::SuccessScreenMoneyAnimation>();
   platform::ComponentRegistry::Register<
       Animation::ResultScreenAnimations::SuccessScreenAnimations::DeathScreenAnimation::SkullIconAnimation>();
+  // The game screen: its view, the timing tap, the unused stage bar and the game-screen element
+  // tweens (the kill counter's show and hide is registered with the main screen's family).
+  platform::ComponentRegistry::Register<GameScreen::GameScreenWindowView>();
+  platform::ComponentRegistry::Register<Widget::TimingTapWidget>();
+  platform::ComponentRegistry::Register<Windows::GameScreenWindow::StageBar>();
+  platform::ComponentRegistry::Register<Windows::GameScreenWindow::StageItem>();
+  platform::ComponentRegistry::Register<Windows::GameScreenWindow::LevelItem>();
+  platform::ComponentRegistry::Register<Animation::GameScreenAnimations::BossTitleShowAnimation>();
+  platform::ComponentRegistry::Register<Animation::GameScreenAnimations::HealthBarShowAnimation>();
+  platform::ComponentRegistry::Register<Animation::GameScreenAnimations::KIllCounterBounceAnimation>();
+  platform::ComponentRegistry::Register<Animation::GameScreenAnimations::LevelNumberShowAnimation>();
+  platform::ComponentRegistry::Register<Animation::GameScreenAnimations::TimingTapWidgetShowAnimation>();
 
   // Widgets.
   platform::ComponentRegistry::Register<Widget::LoadingBarWidget>();

@@ -3,6 +3,7 @@
 
 #include "platform/DiContainer.h"
 #include "ui/UI/Animation/MoneyAnimationController.h"
+#include "ui/UI/GameScreen/GameScreenWindowModel.h"
 #include "ui/UI/Hud/HudController.h"
 #include "ui/UI/Hud/HudModel.h"
 #include "ui/UI/Hud/HudView.h"
@@ -18,6 +19,7 @@ void UiSceneInstaller::InstallBindings() {
   // 1. Windows: the support messenger, the windows' models.
   container.BindInterfacesAndSelfTo<UI::Windows::ResultWindows::ResultScreenWindowModel>().AsSingle();
   container.Bind<UI::MainScreen::MainScreenWindowModel>().AsSingle();
+  container.BindInterfacesAndSelfTo<UI::GameScreen::GameScreenWindowModel>().AsSingle();
   // 2. Head-up display.
   container.Bind<UI::Hud::HudView>().AsSingle().FromComponentInHierarchy();
   container.Bind<UI::Hud::HudModel>().AsSingle();
