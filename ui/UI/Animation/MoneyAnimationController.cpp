@@ -18,14 +18,7 @@
 
 namespace UI::Animation {
 
-#if !__has_include("ui/UI/Hud/HudController.h")
-glm::vec3 CoinCounter::MoneyBarPosition() const {
-  return {static_cast<float>(platform::Screen::Width()) - 120.f, static_cast<float>(platform::Screen::Height()) - 120.f,
-          0.f};
-}
-#endif
-
-MoneyAnimationController::MoneyAnimationController(CoinCounter* hudController) : hudController_(hudController) {
+MoneyAnimationController::MoneyAnimationController(Hud::HudController* hudController) : hudController_(hudController) {
   Common::Utils::InitBezier();
 }
 
@@ -41,7 +34,9 @@ std::vector<std::int32_t> MoneyAnimationController::CoinShares(std::int32_t rewa
 
 glm::vec3 MoneyAnimationController::MoneyBarPosition() const {
   if (hudController_ != nullptr) return hudController_->MoneyBarPosition();
-  return CoinCounter{}.MoneyBarPosition();
+  // Without a head-up display the coins fly to the top right corner of the screen.
+  return {static_cast<float>(platform::Screen::Width()) - 120.f, static_cast<float>(platform::Screen::Height()) - 120.f,
+          0.f};
 }
 
 void MoneyAnimationController::BounceCounter() {

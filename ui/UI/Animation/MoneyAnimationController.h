@@ -21,30 +21,15 @@
 #include "ui/UI/Animation/MoneyAnimation.h"
 #include "ui/UI/Animation/MoneyAnimationInfo.h"
 
-// The head-up display's coin counter is the coins' target where the interface has one.
-#if __has_include("ui/UI/Hud/HudController.h")
 #include "ui/UI/Hud/HudController.h"
-namespace UI::Animation {
-using CoinCounter = Hud::HudController;
-}
-#else
-namespace UI::Animation {
-/// Without a head-up display the coins fly to the top right corner of the screen.
-class CoinCounter {
- public:
-  glm::vec3 MoneyBarPosition() const;
-  void Bounce() {}
-};
-}  // namespace UI::Animation
-#endif
 
 namespace UI::Animation {
 
 class MoneyAnimationController : public platform::IInitializable, public platform::IDisposable {
  public:
-  using InjectCtor = platform::Ctor<CoinCounter*>;
+  using InjectCtor = platform::Ctor<Hud::HudController*>;
   /// `hudController` may be null: the coins then fly to the top right corner of the screen.
-  explicit MoneyAnimationController(CoinCounter* hudController);
+  explicit MoneyAnimationController(Hud::HudController* hudController);
   ~MoneyAnimationController() override;
 
   void Initialize() override {}
@@ -70,7 +55,7 @@ class MoneyAnimationController : public platform::IInitializable, public platfor
   void BounceCounter();
 
  private:
-  CoinCounter* hudController_;
+  Hud::HudController* hudController_;
 };
 
 }  // namespace UI::Animation

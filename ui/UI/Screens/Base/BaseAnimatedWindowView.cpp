@@ -16,6 +16,7 @@ void BaseAnimatedWindowView::Initialize() {
 }
 
 platform::Task<void> BaseAnimatedWindowView::Show() {
+  ++shows_;
   platform::Forget(BaseWindowView::Show());
   if (!screenAnimatorCommandFactory) return platform::CompletedTask();
   return screenAnimatorCommandFactory->CreateShowScreenCommand()->Execute();
@@ -25,8 +26,9 @@ platform::Task<void> BaseAnimatedWindowView::Hide() {
   if (!screenAnimatorCommandFactory) return BaseWindowView::Hide();
   platform::Task<void> hide = screenAnimatorCommandFactory->CreateHideScreenCommand()->Execute();
   platform::Ref<BaseAnimatedWindowView> self(this);
-  return Core::ExtendedTasks::ExtendedTasks::ContinueWithCurrentContext(hide, [self] {
-    if (auto* view = self.Get()) platform::Forget(view->BaseWindowView::Hide());
+  return Core::ExtendedTasks::ExtendedTasks::ContinueWithCurrentContext(hide, [self, shows = shows_] {
+    auto* view = self.Get();
+    if (view && view->shows_ == shows) platform::Forget(view->BaseWindowView::Hide());
   });
 }
 

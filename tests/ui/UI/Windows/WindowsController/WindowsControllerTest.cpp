@@ -283,6 +283,16 @@ TEST_F(WindowsControllerTest, AnAnimatedViewStaysVisibleForItsAnimationsLengthIn
   Frames(12);
   EXPECT_TRUE(hide.IsCompleted());
   EXPECT_FALSE(Shown<WindowAnimated>());
+
+  // Hidden and at once shown again (the flow of a restart from the same screen): the hide's
+  // late end leaves the showing view on.
+  platform::Forget(Windows().ShowWindow<WindowAnimated>());
+  Frames(30);
+  platform::Forget(Windows().HideWindow());
+  Frames(3);
+  platform::Forget(Windows().ShowWindow<WindowAnimated>());
+  Frames(30);
+  EXPECT_TRUE(Shown<WindowAnimated>());
   platform::Time::SetTimeScale(1.f);
 }
 
