@@ -4,11 +4,13 @@
 #include <climits>
 #include <memory>
 
+#include "AdvertisingIdStandIn.h"
 #include "AnalyticsConfigStandIn.h"
 #include "HapticsStandIn.h"
 #include "InstallReferrerStandIn.h"
 #include "ReviewStandIn.h"
 #include "SdkCallLog.h"
+#include "UrlOpenerStandIn.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 
@@ -22,6 +24,9 @@ struct Services {
   std::unique_ptr<detail::ReviewStandIn> review;
   std::unique_ptr<detail::InstallReferrerStandIn> installReferrer;
   std::unique_ptr<detail::HapticsStandIn> haptics;
+  std::unique_ptr<detail::AdvertisingIdStandIn> advertisingId;
+  std::unique_ptr<detail::UrlOpenerStandIn> urlOpener;
+  std::string urlOpenerProgram;
   bool attached = false;  // a hook of the current engine drops the services when it ends
 
   // Drops the services (joining the readiness threads) before the calls file they write to.
@@ -30,6 +35,8 @@ struct Services {
     review.reset();
     installReferrer.reset();
     haptics.reset();
+    advertisingId.reset();
+    urlOpener.reset();
     log.reset();
   }
   ~Services() { Drop(); }
@@ -73,7 +80,10 @@ void Sdk::Configure(SdkSettings settings) {
   S().settings = std::move(settings);
 }
 
-void Sdk::Reset() { Configure(SdkSettings{}); }
+void Sdk::Reset() {
+  Configure(SdkSettings{});
+  S().urlOpenerProgram.clear();
+}
 
 const SdkSettings& Sdk::Settings() { return S().settings; }
 
@@ -104,6 +114,31 @@ IHaptics& Sdk::Haptics() {
   auto& s = S();
   if (!s.haptics) s.haptics = std::make_unique<detail::HapticsStandIn>(s.Log());
   return *s.haptics;
+}
+
+IAdvertisingIdService& Sdk::AdvertisingId() {
+  auto& s = S();
+  if (!s.advertisingId)
+    s.advertisingId = std::make_unique<detail::AdvertisingIdStandIn>(s.settings.advertisingId, s.Log());
+  return *s.advertisingId;
+}
+
+IUrlOpener& Sdk::UrlOpener() {
+  auto& s = S();
+  if (!s.urlOpener) s.urlOpener = std::make_unique<detail::UrlOpenerStandIn>(s.urlOpenerProgram, s.Log());
+  return *s.urlOpener;
+}
+
+void Sdk::SetUrlOpenerProgram(std::string program) {
+  auto& s = S();
+  s.urlOpenerProgram = std::move(program);
+  s.urlOpener.reset();
+}
+
+const std::string& Sdk::UrlOpenerProgram() { return S().urlOpenerProgram; }
+
+void Sdk::WaitForUrlOpenerPrograms() {
+  if (S().urlOpener) S().urlOpener->WaitForPrograms();
 }
 
 }  // namespace platform

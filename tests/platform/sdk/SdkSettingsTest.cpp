@@ -22,7 +22,9 @@ TEST(SdkSettingsTest, ReadsEverySectionAndDefaultsWhatIsLeftOut) {
                                   "ad_inter_placements": "{\"value\":[\"level_complete\"]}"}},
       "review": {"answerAfterMs": -1, "fail": true, "launchFail": true},
       "installReferrer": {"referrer": "utm_source=campaign&utm_medium=cpi", "answerAfterMs": 50, "fail": true},
-      "haptics": {}})",
+      "haptics": {},
+      "advertisingId": {"supported": true, "id": "ad-1", "trackingEnabled": true, "error": "limited",
+                        "answerAfterMs": 20}})",
                                        "full");
   EXPECT_EQ(full.remoteConfig.answerAfterMs, 300);
   EXPECT_TRUE(full.remoteConfig.fail);
@@ -36,6 +38,11 @@ TEST(SdkSettingsTest, ReadsEverySectionAndDefaultsWhatIsLeftOut) {
   EXPECT_EQ(full.installReferrer.referrer, "utm_source=campaign&utm_medium=cpi");
   EXPECT_EQ(full.installReferrer.answerAfterMs, 50);
   EXPECT_TRUE(full.installReferrer.fail);
+  EXPECT_TRUE(full.advertisingId.supported);
+  EXPECT_EQ(full.advertisingId.id, "ad-1");
+  EXPECT_TRUE(full.advertisingId.trackingEnabled);
+  EXPECT_EQ(full.advertisingId.error, "limited");
+  EXPECT_EQ(full.advertisingId.answerAfterMs, 20);
 
   const auto partial = SdkSettings::Parse(R"({"review": {"fail": true}})", "partial");
   EXPECT_EQ(partial.remoteConfig.answerAfterMs, 0);
@@ -44,6 +51,7 @@ TEST(SdkSettingsTest, ReadsEverySectionAndDefaultsWhatIsLeftOut) {
   EXPECT_EQ(partial.review.answerAfterMs, 0);
   EXPECT_FALSE(partial.review.launchFail);
   EXPECT_EQ(partial.installReferrer.referrer, SdkSettings{}.installReferrer.referrer);
+  EXPECT_FALSE(partial.advertisingId.supported) << "a desktop offers no advertising identifier";
 }
 
 TEST(SdkSettingsTest, TheGameDefaultFileAnswersAtOnceWithNoValues) {
@@ -69,6 +77,8 @@ TEST(SdkSettingsTest, ErrorsNameTheKeyAndTheFile) {
       {R"({"remoteConfig": {"answerAfterMs": 2.5}})", "Key 'remoteConfig.answerAfterMs'"},
       {R"({"review": {"answerAfterMs": 18446744073709551615}})", "Key 'review.answerAfterMs'"},
       {R"({"review": {"fail": "yes"}})", "Key 'review.fail'"},
+      {R"({"advertisingId": {"idfa": "x"}})", "Unknown key 'advertisingId.idfa'"},
+      {R"({"advertisingId": {"supported": 1}})", "Key 'advertisingId.supported'"},
       {R"({"remoteConfig": {"values": {"ad_inter_placements": {"value": []}}}})",
        "Key 'remoteConfig.values.ad_inter_placements'"},
       {R"({"remoteConfig": []})", "Key 'remoteConfig'"},

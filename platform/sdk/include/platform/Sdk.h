@@ -11,8 +11,9 @@
 // first service is reached), started empty by that first service. One JSON object per line,
 // written and flushed per call: {"service": "remoteConfig", "call": "FetchAsync", "args":
 // {"cacheExpirationMs": 0}}. Services: "analytics", "remoteConfig", "review",
-// "installReferrer", "haptics". Calls that ask a service to do something are recorded; reading
-// a value (GetValue, Keys, IsInitialized) is not.
+// "installReferrer", "haptics", "advertisingId", "urlOpener". Calls that ask a service to do
+// something are recorded; reading a value (GetValue, Keys, IsInitialized) is not. The link
+// opener records {"url": ..., "result": "recorded" | "opened" | "refused" | "failed"}.
 //
 // The services are made on first use and live until Configure, Reset, or the end of the engine
 // they were made under (what they still owe runs on its clocks and queue); the settings stay.
@@ -20,12 +21,15 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
+#include "platform/IAdvertisingIdService.h"
 #include "platform/IAnalyticsConfigService.h"
 #include "platform/IHaptics.h"
 #include "platform/IInstallReferrerService.h"
 #include "platform/IRemoteConfig.h"
 #include "platform/IReviewService.h"
+#include "platform/IUrlOpener.h"
 #include "platform/SdkSettings.h"
 
 namespace platform {
@@ -34,8 +38,9 @@ class Sdk {
  public:
   /// Uses `settings` from now on; drops the services made so far (see Reset).
   static void Configure(SdkSettings settings);
-  /// Back to the default settings, dropping the services made so far: their pending tasks are
-  /// abandoned and the readiness threads are joined. For tests and shutdown.
+  /// Back to the default settings and no desktop opener, dropping the services made so far:
+  /// their pending tasks are abandoned and the readiness threads are joined. For tests and
+  /// shutdown.
   static void Reset();
   static const SdkSettings& Settings();
 
@@ -48,6 +53,16 @@ class Sdk {
   static IReviewService& Review();
   static IInstallReferrerService& InstallReferrer();
   static IHaptics& Haptics();
+  static IAdvertisingIdService& AdvertisingId();
+  static IUrlOpener& UrlOpener();
+
+  /// The desktop's opener program ("xdg-open") that UrlOpener hands accepted links to; the
+  /// windowed player sets it. Empty (the default, and after Reset): links are only recorded.
+  /// Kept across Configure; takes effect for the link opener made next.
+  static void SetUrlOpenerProgram(std::string program);
+  static const std::string& UrlOpenerProgram();
+  /// Waits until every opener program started so far has ended (tests).
+  static void WaitForUrlOpenerPrograms();
 };
 
 }  // namespace platform

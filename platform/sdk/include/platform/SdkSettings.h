@@ -4,7 +4,9 @@
 //   {"remoteConfig": {"answerAfterMs": 0, "fail": false, "values": {"ad_inter_enabled": true}},
 //    "review": {"answerAfterMs": 0, "fail": false, "launchFail": false},
 //    "installReferrer": {"referrer": "utm_source=organic", "answerAfterMs": 0, "fail": false},
-//    "haptics": {}}
+//    "haptics": {},
+//    "advertisingId": {"supported": true, "id": "38400000-8cf0-11bd-b23e-10b96e40000d",
+//                      "trackingEnabled": true, "error": "", "answerAfterMs": 0}}
 //
 // Every section and every key may be left out and then takes its default. A key the file does
 // not know, a value of the wrong kind or out of range, and a file that is not JSON (or is larger
@@ -48,11 +50,22 @@ struct SdkSettings {
   };
   /// Haptics only record what they are asked; the section takes no keys yet.
   struct Haptics {};
+  struct AdvertisingId {
+    /// False (the default: a desktop has no advertising identifier): every request is refused
+    /// at once.
+    bool supported = false;
+    std::string id;
+    bool trackingEnabled = false;
+    /// The error text of the answer; empty for a successful one.
+    std::string error;
+    int answerAfterMs = 0;
+  };
 
   RemoteConfig remoteConfig;
   Review review;
   InstallReferrer installReferrer;
   Haptics haptics;
+  AdvertisingId advertisingId;
 
   /// Reads `file`. Throws SdkSettingsError (naming the file) when it cannot be read or used, also
   /// when it names a folder.
