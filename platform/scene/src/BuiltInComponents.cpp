@@ -606,6 +606,7 @@ void RegisterBuiltInComponents() {
   ComponentRegistry::Register<HingeJoint>();
   ComponentRegistry::Register<CharacterController>();
   ComponentRegistry::Register<Animator>();
+  RegisterCanvasComponents();
 }
 
 void Describe(ClassBuilder<Color>& c) {

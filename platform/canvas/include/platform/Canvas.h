@@ -32,6 +32,10 @@ class Canvas : public Component {
   static std::vector<Canvas*> AllInDrawOrder();
   /// The nearest canvas at or above `component`'s object, or null.
   static Canvas* Of(const Component& component);
+  /// Not inside another canvas: it lays itself out over the screen (a canvas inside another
+  /// one is placed like any element and only sorts its subtree).
+  bool IsRoot() const;
+  long WakeOrder() const { return wakeOrder_; }
 
  protected:
   void Awake() override;
@@ -40,6 +44,9 @@ class Canvas : public Component {
   void OnDestroy() override;
 
  private:
+  friend class CanvasSystem;
+  void RefreshIfScreenChanged();
+
   float scaleFactor_ = 1.f;
   glm::ivec2 laidOutFor_{0, 0};
   long wakeOrder_ = 0;

@@ -9,12 +9,15 @@
 //     rectangle contains the point (2D, see RectTransform);
 //   - a touch that begins delivers OnPointerDown to the first component at or above the target
 //     that handles it, and remembers the first click handler at or above the target;
-//   - a touch that ends delivers OnPointerUp to the component that took the down, and
+//   - a touch that ends delivers OnPointerUp to the object that took the down (the down
+//     handler's object, else the click handler's: its first up handler), and
 //     OnPointerClick to the remembered click handler when the click handler under the finger
 //     now is the same one; a canceled touch gets no click.
 //
 // It also answers the pointer-over-interface test of Input: a finger is over the interface when
-// a raycast target lies under its position this frame. Main thread only; one per engine, made
+// a raycast target lies under its position this frame, as it was when the frame's touches were
+// taken (before any event of the frame was delivered); the mouse (finger -1) when one lies
+// under the mouse position now. Main thread only; one per engine, made
 // when the first canvas wakes.
 #pragma once
 

@@ -17,7 +17,11 @@
 // still answers; one scaled to 0 on x or y covers nothing.
 //
 // An element whose parent has no RectTransform lays out against an empty rectangle at its
-// parent's origin: its rect size is its size delta. Main thread only.
+// parent's origin: its rect size is its size delta.
+//
+// A new element takes the x and y its object's local position has when the element is first
+// used (woken, read or set; usually the origin, or a scene file's "position") as its anchored
+// position. Main thread only.
 #pragma once
 
 #include <array>
@@ -69,6 +73,8 @@ class RectTransform : public Component {
 
  private:
   glm::vec2 AnchorReference() const;
+  // Takes the object's local position as the anchored position, once.
+  void Settle() const;
   // Runs `change` with the anchored positions of every element below this one kept.
   template <class F>
   void KeepingChildren(F&& change);
@@ -77,6 +83,7 @@ class RectTransform : public Component {
   glm::vec2 anchorMax_{0.5f, 0.5f};
   glm::vec2 pivot_{0.5f, 0.5f};
   glm::vec2 sizeDelta_{100.f, 100.f};
+  mutable bool settled_ = false;
 };
 
 }  // namespace platform

@@ -52,13 +52,17 @@ class Toggle : public Selectable, public IPointerClickHandler {
   /// Leaves the old group and joins `group` (null: none).
   void SetGroup(ToggleGroup* group);
 
+  /// Flips isOn while usable; a toggle that is on stays on when its group allows no switching
+  /// off and no other toggle of the group is on.
   void OnPointerClick(const PointerEventData& eventData) override;
 
  protected:
+  void Awake() override;
   void OnDestroy() override;
 
  private:
   void Set(bool on, bool notify);
+  void ShowGraphic();
   bool isOn_ = false;
   Ref<ToggleGroup> group_;
 };
@@ -72,10 +76,14 @@ class ToggleGroup : public Component {
   void UnregisterToggle(Toggle& toggle);
   /// Switches every other registered toggle off (raising their events).
   void NotifyToggleOn(Toggle& toggle);
+  /// The same, raising their events only with `notify`.
+  void NotifyToggleOn(Toggle& toggle, bool notify);
   bool AnyTogglesOn() const;
+  bool AnyOtherOn(const Toggle& toggle) const;
   const std::vector<Ref<Toggle>>& Toggles() const { return toggles_; }
 
  private:
+  void Prune();
   std::vector<Ref<Toggle>> toggles_;
 };
 

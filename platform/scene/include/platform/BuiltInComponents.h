@@ -55,6 +55,22 @@
 // is logged and brought into range.
 // "Platform.TrailRenderer" takes "time" (seconds a point lives), "startWidth", "endWidth",
 // "startColor", "endColor", "minVertexDistance", "emitting" and "materials" as a MeshRenderer.
+//
+// The interface (CanvasComponents.cpp): "Platform.RectTransform" ("anchorMin", "anchorMax",
+// "pivot", "sizeDelta", "anchoredPosition" as [x, y]; defaults [0.5, 0.5], [0.5, 0.5],
+// [0.5, 0.5], [100, 100], [0, 0]), "Platform.Canvas" ("referenceResolution", "matchWidthOrHeight",
+// "sortingOrder"), "Platform.Image" ("color", "raycastTarget", "sprite" as the asset path of a
+// .png or .sprite.json image, "" for none and written back as the same path, "type" ("Simple",
+// "Sliced", "Tiled", "Filled"), "fillMethod" ("Horizontal", "Vertical", "Radial90", "Radial180",
+// "Radial360"), "fillOrigin" 0..3, "fillAmount" 0..1, "fillClockwise", "preserveAspect"),
+// "Platform.Text" ("color", "raycastTarget", "text", "fontSize" 1..1000, "alignment" ("UpperLeft"
+// ... "LowerRight"), "richText"), "Platform.Button" ("interactable", "targetGraphic" as a
+// component reference), "Platform.Toggle" (those and "isOn", "graphic", "group"),
+// "Platform.ToggleGroup" ("allowSwitchOff") and "Platform.CanvasGroup" ("alpha" 0..1,
+// "interactable", "blocksRaycasts", "ignoreParentGroups"). A sprite that cannot be loaded is
+// logged and leaves the image without one; a value out of range or not finite is logged and the
+// old value kept (alpha and fillAmount are clamped). A component of the game that is a graphic
+// describes itself with c.Base<platform::Graphic>().
 #pragma once
 
 #include <string>
@@ -63,10 +79,13 @@
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/CharacterController.h"
 #include "platform/CharacterJoint.h"
 #include "platform/Color.h"
+#include "platform/Graphic.h"
 #include "platform/HingeJoint.h"
 #include "platform/Light.h"
 #include "platform/Material.h"
@@ -76,7 +95,9 @@
 #include "platform/MinMaxGradient.h"
 #include "platform/ParticleSystem.h"
 #include "platform/ParticleSystemRenderer.h"
+#include "platform/RectTransform.h"
 #include "platform/Rigidbody.h"
+#include "platform/Selectable.h"
 #include "platform/SphereCollider.h"
 #include "platform/TrailRenderer.h"
 #include "platform/TypeOf.h"
@@ -144,5 +165,21 @@ void Describe(ClassBuilder<Camera>& c);
 // "Platform.Animator": controller (asset path), updateMode, speed (AnimatorComponents.cpp).
 void Describe(EnumBuilder<AnimatorUpdateMode>& e);
 void Describe(ClassBuilder<Animator>& c);
+
+// The interface's components (CanvasComponents.cpp); RegisterBuiltInComponents registers them.
+void RegisterCanvasComponents();
+void Describe(ClassBuilder<RectTransform>& c);
+void Describe(ClassBuilder<Canvas>& c);
+void Describe(ClassBuilder<Graphic>& c);
+void Describe(EnumBuilder<Image::Type>& e);
+void Describe(EnumBuilder<Image::FillMethod>& e);
+void Describe(ClassBuilder<Image>& c);
+void Describe(EnumBuilder<Text::Alignment>& e);
+void Describe(ClassBuilder<Text>& c);
+void Describe(ClassBuilder<Selectable>& c);
+void Describe(ClassBuilder<Button>& c);
+void Describe(ClassBuilder<Toggle>& c);
+void Describe(ClassBuilder<ToggleGroup>& c);
+void Describe(ClassBuilder<CanvasGroup>& c);
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The base of the game's window controllers, T being the view type. The window system makes a
-// controller through the container on its first show; the container then calls, in order,
-// InjectViewFactory (the view is made) and Initialize (DoInitialize: subscriptions).
+// controller through the container on its first show; the container then calls Construct:
+// InjectViewFactory (the view is made), then Initialize (DoInitialize: subscriptions). A derived
+// controller takes its services through its constructor and declares no Construct of its own.
 //
 // ShowWindow locks the view, shows it and unlocks it on the main thread when the show has
 // finished. A show that fails or is cancelled is logged, still unlocks the view, and its
@@ -10,7 +11,6 @@
 #pragma once
 
 #include <exception>
-#include <tuple>
 
 #include "foundation/Core/ExtendedTasks/ExtendedTasks.h"
 #include "platform/IDisposable.h"
@@ -27,13 +27,14 @@ namespace UI::Screens::Base {
 template <class T>
 class BaseWindowController : public IWindowController, public platform::IInitializable, public platform::IDisposable {
  public:
-  static constexpr auto InjectMethods =
-      std::tuple{&BaseWindowController::InjectViewFactory, &BaseWindowController::InitializeFromContainer};
-
+  /// The container's injection step: InjectViewFactory, then Initialize.
+  void Construct(Windows::Factories::WindowViewsFactory& windowViewsFactory) {
+    InjectViewFactory(windowViewsFactory);
+    Initialize();
+  }
   void InjectViewFactory(Windows::Factories::WindowViewsFactory& windowViewsFactory) {
     WindowView = &windowViewsFactory.CreateView<T>();
   }
-  void InitializeFromContainer() { Initialize(); }
 
   void Initialize() override { DoInitialize(); }
   void Dispose() override { DoDispose(); }
@@ -66,9 +67,9 @@ class BaseWindowController : public IWindowController, public platform::IInitial
       try {
         std::rethrow_exception(failure);
       } catch (const std::exception& e) {
-        platform::Log::Error("Showing the view {} failed: {}", platform::ClassOf<T>().Name(), e.what());
+        platform::Log::Error("Showing the view {} failed: {}", platform::ClassOf<T>().Tag(), e.what());
       } catch (...) {
-        platform::Log::Error("Showing the view {} failed", platform::ClassOf<T>().Name());
+        platform::Log::Error("Showing the view {} failed", platform::ClassOf<T>().Tag());
       }
       if (T* v = viewRef.Get()) v->SetViewInteractable(true);
       std::rethrow_exception(failure);

@@ -27,7 +27,7 @@ class WindowViewsFactory {
   T& CreateView() {
     static_assert(std::is_base_of_v<Screens::Base::BaseWindowView, T>, "a window view derives from BaseWindowView");
     const std::string path = windowsViewContainer_.GetView<T>();
-    if (path.empty()) throw std::runtime_error("No view template for " + platform::ClassOf<T>().Name());
+    if (path.empty()) throw std::runtime_error("No view template for " + platform::ClassOf<T>().Tag());
     T& view = container_.InstantiateTemplate<T>(path);
     Place(view);
     return view;

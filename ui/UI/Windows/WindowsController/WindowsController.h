@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -47,6 +48,16 @@ class WindowsController {
   /// contains IWindowController" for a type that is not a window controller.
   platform::Task<void> Show(std::type_index windowType, bool isModal);
 
+  /// The window the game returns to between levels (the main screen), named by whoever shows
+  /// it first; the stand-in windows of screens built later return there.
+  template <class T>
+  void SetHomeWindow() {
+    windowControllersFactory_.Register<T>();
+    homeWindow_ = std::type_index(typeid(T));
+  }
+  /// Throws std::logic_error while no home window is named.
+  std::type_index HomeWindow() const;
+
   /// The stacks, bottom first, and the controllers made so far (for tests and the debug tools).
   const std::vector<IWindowController*>& OpenedWindows() const { return openedWindows_; }
   const std::vector<IWindowController*>& OpenedModalWindows() const { return openedModalWindows_; }
@@ -57,10 +68,16 @@ class WindowsController {
   }
 
  private:
+  void CheckWindowType(std::type_index windowType) const;
+
   Factories::WindowControllersFactory& windowControllersFactory_;
   std::vector<IWindowController*> openedWindows_;
   std::vector<IWindowController*> openedModalWindows_;
   std::map<std::type_index, std::unique_ptr<IWindowController>> windows_;
+  std::optional<std::type_index> homeWindow_;
 };
+
+/// The window system's class by a name that does not clash with its namespace.
+using WindowsSystem = WindowsController;
 
 }  // namespace UI::Windows::WindowsController

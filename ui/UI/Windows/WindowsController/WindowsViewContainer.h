@@ -39,7 +39,7 @@ class WindowsViewContainer {
   std::string GetView(const std::string& viewTypeName) const;
   template <class T>
   std::string GetView() const {
-    return GetView(platform::ClassOf<T>().Name());
+    return GetView(platform::ClassOf<T>().Tag());
   }
 
   static void Describe(platform::ClassBuilder<WindowsViewContainer>& c);

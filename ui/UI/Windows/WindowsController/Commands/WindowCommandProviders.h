@@ -13,7 +13,8 @@ namespace UI::Windows::WindowsController::Commands {
 class ShowWindowCommandProvider {
  public:
   using InjectCtor = platform::Ctor<Factories::ShowWindowCommandFactory&>;
-  explicit ShowWindowCommandProvider(Factories::ShowWindowCommandFactory& factory) : showWindowCommandFactory(factory) {}
+  explicit ShowWindowCommandProvider(Factories::ShowWindowCommandFactory& factory)
+      : showWindowCommandFactory(factory) {}
   std::unique_ptr<ShowWindowCommand> Create() { return showWindowCommandFactory.Create(); }
   Factories::ShowWindowCommandFactory& showWindowCommandFactory;
 };
@@ -30,7 +31,8 @@ class ShowModalWindowCommandProvider {
 class HideWindowCommandProvider {
  public:
   using InjectCtor = platform::Ctor<Factories::HideWindowCommandFactory&>;
-  explicit HideWindowCommandProvider(Factories::HideWindowCommandFactory& factory) : hideWindowCommandFactory(factory) {}
+  explicit HideWindowCommandProvider(Factories::HideWindowCommandFactory& factory)
+      : hideWindowCommandFactory(factory) {}
   std::unique_ptr<HideWindowCommand> Create() { return hideWindowCommandFactory.Create(); }
   Factories::HideWindowCommandFactory& hideWindowCommandFactory;
 };

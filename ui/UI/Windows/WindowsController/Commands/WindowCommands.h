@@ -14,10 +14,11 @@ namespace UI::Windows::WindowsController::Commands {
 
 class BaseWindowCommand {
  public:
-  using InjectCtor = platform::Ctor<WindowsController&>;
-  explicit BaseWindowCommand(class WindowsController& windowsController) : WindowsController(windowsController) {}
+  using InjectCtor = platform::Ctor<WindowsSystem&>;
+  explicit BaseWindowCommand(WindowsSystem& controller) : windowsController(controller) {}
   virtual ~BaseWindowCommand() = default;
-  class WindowsController& WindowsController;
+  /// The window system the command acts on.
+  WindowsSystem& windowsController;
 };
 
 class ShowWindowCommand : public BaseWindowCommand {
@@ -25,9 +26,9 @@ class ShowWindowCommand : public BaseWindowCommand {
   using BaseWindowCommand::BaseWindowCommand;
   template <class T>
   platform::Task<void> Execute() {
-    return WindowsController.ShowWindow<T>();
+    return windowsController.ShowWindow<T>();
   }
-  platform::Task<void> Execute(std::type_index windowType) { return WindowsController.ShowWindow(windowType); }
+  platform::Task<void> Execute(std::type_index windowType) { return windowsController.ShowWindow(windowType); }
 };
 
 class ShowModalWindowCommand : public BaseWindowCommand {
@@ -35,21 +36,21 @@ class ShowModalWindowCommand : public BaseWindowCommand {
   using BaseWindowCommand::BaseWindowCommand;
   template <class T>
   platform::Task<void> Execute() {
-    return WindowsController.ShowModalWindow<T>();
+    return windowsController.ShowModalWindow<T>();
   }
-  platform::Task<void> Execute(std::type_index windowType) { return WindowsController.Show(windowType, true); }
+  platform::Task<void> Execute(std::type_index windowType) { return windowsController.Show(windowType, true); }
 };
 
 class HideWindowCommand : public BaseWindowCommand {
  public:
   using BaseWindowCommand::BaseWindowCommand;
-  platform::Task<void> Execute() { return WindowsController.HideWindow(); }
+  platform::Task<void> Execute() { return windowsController.HideWindow(); }
 };
 
 class HideModalWindowCommand : public BaseWindowCommand {
  public:
   using BaseWindowCommand::BaseWindowCommand;
-  platform::Task<void> Execute() { return WindowsController.HideModalWindow(); }
+  platform::Task<void> Execute() { return windowsController.HideModalWindow(); }
 };
 
 }  // namespace UI::Windows::WindowsController::Commands
