@@ -165,6 +165,10 @@ constexpr const char* kTouchScripts[] = {
     "time 0.25 move 0 560 980\n"
     "time 0.5 up 0\n"
     "time 1.5 tap 2 1 1   # a comment\n",
+    "frame 5 tapui 0 ResultSuccess/ClaimButton\n"
+    "frame 5 move 0 10 10\n"
+    "frame 9 swipe 1 0 0 90 90 4\n"
+    "frame 12 tapui 1 SettingsButton\n",
 };
 
 constexpr const char* kSdkSettings[] = {

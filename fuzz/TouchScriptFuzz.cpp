@@ -2,9 +2,12 @@
 // A touch script (--touch-script FILE) as the headless runner reads it and replays it as the
 // finger: a bad script must be refused with its bad lines; a good one is replayed through the
 // engine's input, and every event due by the last frame stepped must have been handed over.
+// Taps of named interface objects (tapui) meet a resolver that finds some names and not others.
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "FuzzSupport.h"
 #include "platform/Engine.h"
@@ -22,6 +25,15 @@ constexpr float kFrame = 1.f / 60.f;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLog();
+  // Names of an even length are found, at a point that depends on the name; the others are not.
+  platform::TouchScriptSource::SetNamedTargetResolver(
+      [](std::string_view name, std::string& whyNot) -> std::optional<glm::vec2> {
+        if (name.size() % 2 != 0) {
+          whyNot = "odd";
+          return std::nullopt;
+        }
+        return glm::vec2(static_cast<float>(name.size()), static_cast<float>(name.front()));
+      });
   return 0;
 }
 

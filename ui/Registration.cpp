@@ -5,14 +5,38 @@
 #include "platform/InstallerRegistry.h"
 #include "platform/TypeRegistry.h"
 #include "ui/Core/SupportMessenger/SupportSettings.h"
+#include "ui/Core/UI/Control/NonDrawingGraphic.h"
 #include "ui/Core/UI/Control/SimpleToggle.h"
 #include "ui/Core/UI/Control/SwitchToggle.h"
+#include "ui/DefaultNamespace/MaskableProgress.h"
+#include "ui/Game/UI/Window/NumberedPanel.h"
+#include "ui/QuillonCommon/Common/Ui/PageIndicator.h"
+#include "ui/UI/Animation/ErrorElementAnimation.h"
+#include "ui/UI/Animation/GameScreenAnimations/KillCounterShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/InfinitySwipeShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/LevelLabelShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/NotifyLoopAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/SettingsButtonShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/ShopButtonShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/SwipeToPlayShowHideAnimation.h"
+#include "ui/UI/Animation/MainScreenAnimations/WorldProgressShowHideAnimation.h"
+#include "ui/UI/Animation/RotationAnimation.h"
 #include "ui/UI/Animation/ScreenAnimator.h"
+#include "ui/UI/Animation/ShopAnimations/ButtonBounceLoopAnimation.h"
+#include "ui/UI/Hud/HudView.h"
+#include "ui/UI/MainScreen/MainScreenWindowView.h"
+#include "ui/UI/Service/SafeArea.h"
+#include "ui/UI/Widget/DebugWindget/DebugButton.h"
+#include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
 #include "ui/UI/Widget/LoadingBarWidget.h"
+#include "ui/UI/Widget/ResourceWidget/ResourceWidgetView.h"
+#include "ui/UI/Widget/WorldProgressTrackerItem.h"
+#include "ui/UI/Widget/WorldProgressTrackerWidget.h"
 #include "ui/UI/Windows/AppUpdateWindow/AppUpdateWindowView.h"
 #include "ui/UI/Windows/InGameShopWindow/InGameShopWindowController.h"
 #include "ui/UI/Windows/LevelRewardWindow/LevelRewardWindowController.h"
 #include "ui/UI/Windows/LevelSkinItemWindow/LevelSkinItemWindowController.h"
+#include "ui/UI/Windows/NoAdsWindow/NoAdsWindowView.h"
 #include "ui/UI/Windows/Settings/SettingsWidgetView.h"
 #include "ui/UI/Windows/Settings/SettingsWindowView.h"
 #include "ui/UI/Windows/ShopWindow/ShopWindowController.h"
@@ -38,13 +62,40 @@ void RegisterSceneTypes() {
   // Settings, toggles, support messenger, app update.
   platform::ComponentRegistry::Register<Windows::Settings::SettingsWindowView>();
   platform::ComponentRegistry::Register<Windows::Settings::SettingsWidgetView>();
-  platform::ComponentRegistry::Register<Core::UI::Control::SimpleToggle>();
-  platform::ComponentRegistry::Register<Core::UI::Control::SwitchToggle>();
+  platform::ComponentRegistry::Register<::Core::UI::Control::SimpleToggle>();
+  platform::ComponentRegistry::Register<::Core::UI::Control::SwitchToggle>();
   platform::ComponentRegistry::Register<Windows::AppUpdateWindow::AppUpdateWindowView>();
   platform::TypeRegistry::Register<::Core::SupportMessenger::SupportSettings>();
 
   // Widgets.
   platform::ComponentRegistry::Register<Widget::LoadingBarWidget>();
+
+  // Main screen: its view, the progress tracker, the debug level panel and the element tweens.
+  platform::ComponentRegistry::Register<MainScreen::MainScreenWindowView>();
+  platform::ComponentRegistry::Register<Widget::WorldProgressTrackerWidget>();
+  platform::ComponentRegistry::Register<Widget::WorldProgressTrackerItem>();
+  platform::ComponentRegistry::Register<Widget::DebugWindget::DebugButton>();
+  platform::ComponentRegistry::Register<Widget::DebugWindget::DebugWidgetView>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::InfinitySwipeShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::LevelLabelShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::SettingsButtonShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::ShopButtonShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::SwipeToPlayShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::WorldProgressShowHideAnimation>();
+  platform::ComponentRegistry::Register<Animation::MainScreenAnimations::NotifyLoopAnimation>();
+  platform::ComponentRegistry::Register<Animation::GameScreenAnimations::KillCounterShowHideAnimation>();
+  // Head-up display, small widgets, no-ads window, safe area, standalone element tweens.
+  platform::ComponentRegistry::Register<Hud::HudView>();
+  platform::ComponentRegistry::Register<Widget::ResourceWidget::ResourceWidgetView>();
+  platform::ComponentRegistry::Register<::MaskableProgress>();
+  platform::ComponentRegistry::Register<QuillonCommon::Common::Ui::PageIndicator>();
+  platform::ComponentRegistry::Register<::Game::UI::Window::NumberedPanel>();
+  platform::ComponentRegistry::Register<Windows::NoAdsWindow::NoAdsWindowView>();
+  platform::ComponentRegistry::Register<Service::SafeArea>();
+  platform::ComponentRegistry::Register<::Core::UI::Control::NonDrawingGraphic>();
+  platform::ComponentRegistry::Register<Animation::ErrorElementAnimation>();
+  platform::ComponentRegistry::Register<Animation::RotationAnimation>();
+  platform::ComponentRegistry::Register<Animation::ShopAnimations::ButtonBounceLoopAnimation>();
 }
 
 }  // namespace UI

@@ -24,6 +24,7 @@
 #include "gameplay/Game/Haptics/HapticController.h"
 #include "gameplay/Game/Skins/SkinController.h"
 #include "platform/DiContainer.h"
+#include "ui/UI/Providers/ResourceWidgetDataProvider.h"
 #include "ui/UI/Windows/Settings/SettingsController.h"
 
 namespace Installers {
@@ -46,6 +47,7 @@ void ProjectInstaller::InstallBindings() {
   // Its object moves itself to the persistent scene, so it lives for the run.
   c.Bind<Core::AppEventsBroadcaster>().FromResourceTemplate("AppEventsBroadcaster").AsSingle().NonLazy();
   c.BindInterfacesAndSelfTo<Core::Controllers::AppController>().AsSingle().NonLazy();
+  c.Bind<UI::Providers::ResourceWidgetDataProvider>().AsTransient();
   c.Bind<Analytics::EventFlusher>().AsTransient();
   c.Bind<Analytics::EventBuffer>().AsTransient();
   c.Bind<Core::GeoLocation::GeolocationChecker>().AsSingle();

@@ -4,19 +4,33 @@
 #include "platform/DiContainer.h"
 #include "platform/IInitializable.h"
 #include "ui/Core/SupportMessenger/AndroidSupportMessenger.h"
+#include "ui/UI/Hud/HudController.h"
+#include "ui/UI/Hud/HudModel.h"
+#include "ui/UI/Hud/HudView.h"
+#include "ui/UI/MainScreen/MainScreenWindowModel.h"
+#include "ui/UI/Widget/DebugWindget/DebugWidgetController.h"
+#include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
 
 namespace Installers {
 
 void UiSceneInstaller::InstallBindings() {
-  [[maybe_unused]] platform::DiContainer& container = Container();
+  platform::DiContainer& container = Container();
   // 1. Windows: the support messenger, the windows' models.
-  container.Bind<Core::SupportMessenger::SupportMessenger, platform::IInitializable>()
-      .To<Core::SupportMessenger::AndroidSupportMessenger>()
+  container.Bind<::Core::SupportMessenger::SupportMessenger, platform::IInitializable>()
+      .To<::Core::SupportMessenger::AndroidSupportMessenger>()
       .AsSingle()
       .NonLazy();
+  container.Bind<UI::MainScreen::MainScreenWindowModel>().AsSingle();
   // 2. Head-up display.
+  container.Bind<UI::Hud::HudView>().AsSingle().FromComponentInHierarchy();
+  container.Bind<UI::Hud::HudModel>().AsSingle();
+  container.BindInterfacesAndSelfTo<UI::Hud::HudController>().AsSingle();
   // 3. Animation.
   // 4. Debug widget.
+  if (debugWidgetView) {
+    container.Bind<UI::Widget::DebugWindget::DebugWidgetView>().FromInstance(debugWidgetView);
+    container.BindInterfacesAndSelfTo<UI::Widget::DebugWindget::DebugWidgetController>().AsSingle();
+  }
 }
 
 void UiSceneInstaller::Describe(platform::ClassBuilder<UiSceneInstaller>& c) {

@@ -364,3 +364,68 @@ TEST(GameHeadless, ACombatLevelIsWonBySwipingAndLostByDoingNothing) {
     EXPECT_EQ(SavedLevelIndex(dir), c.levelIndexAfter) << r.output;
   }
 }
+
+namespace {
+
+// The "coins" of UserInventory.sav; 0 when the wallet holds none yet.
+double SavedCoins(const TempDir& dir) {
+  const std::string text = ReadFile(dir / "Saves" / "UserInventory.sav");
+  const auto key = text.find("\"coins\"");
+  if (key == std::string::npos) return 0;
+  return std::stod(text.substr(text.find(':', key) + 1));
+}
+
+// A play from the main screen: a tap in the middle of it, swipes across the middle until the
+// level is over, then taps on `button` of the success window, tried every half second (the
+// tries that find no such button on screen are logged and change nothing).
+std::string PlayFromTheMainScreen(int frames, const char* button) {
+  std::string script = "# the main screen's middle, then swipes, then the result window's button\n";
+  script += "frame 240 tap 0 540 960\n";
+  bool rightward = true;
+  for (int frame = 300; frame + 12 < frames / 2; frame += 30, rightward = !rightward)
+    script += rightward ? fmt::format("frame {} swipe 0 140 1000 940 920 8\n", frame)
+                        : fmt::format("frame {} swipe 0 940 920 140 1000 8\n", frame);
+  for (int frame = frames / 2; frame + 60 < frames; frame += 30)
+    script += fmt::format("frame {} tapui 1 ResultSuccess/{}\n", frame, button);
+  return script;
+}
+
+}  // namespace
+
+// A combat level played from the main screen as a person would: a tap starts it, swipes win it,
+// the success window's claim pays its reward and the next level opens behind the main screen.
+// With the rewarded advertisement scripted to be shown, x2 pays three times the reward, once.
+TEST(GameHeadless, ACombatLevelIsPlayedFromTheMainScreenToItsRewardAndTheNextLevel) {
+  constexpr int kCombatLevel = 3;  // Level_4: five characters, 15 coins each
+  constexpr int kFrames = 9000;
+  const struct {
+    const char* button;
+    const char* sdk;
+    double coins;
+  } cases[] = {
+      {"ClaimButton", R"({"ads": {"rewarded": "unavailable", "interstitial": "unavailable"}})", 5 * 15},
+      {"ClaimX2Button", R"({"ads": {"rewarded": "shown", "interstitial": "unavailable", "answerAfterMs": 500}})",
+       3 * 5 * 15},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    TempDir dir;
+    ASSERT_EQ(RunGame(HeadlessArgs(dir, 3)).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(SetSavedLevelIndex(dir, kCombatLevel));
+    const double before = SavedCoins(dir);
+    WriteFile(dir / "play.txt", PlayFromTheMainScreen(kFrames, c.button));
+    WriteFile(dir / "sdk.json", c.sdk);
+    const auto r = RunGame(HeadlessArgs(dir, kFrames) + " --touch-script '" + (dir / "play.txt").string() +
+                           "' --sdk-config '" + (dir / "sdk.json").string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("Error: "), std::string::npos) << r.output;
+    EXPECT_EQ(SavedCoins(dir), before + c.coins) << r.output;
+    EXPECT_EQ(SavedLevelIndex(dir), kCombatLevel + 1) << r.output;
+    // The next level is open, and the main screen is the last window shown.
+    const auto claimed = r.output.find("Window shown: UI::Windows::ResultWindows::ResultSuccessWindowController");
+    ASSERT_NE(claimed, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Scene 'Level_5' loaded", claimed), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.rfind("Window shown: "), r.output.rfind("Window shown: UI::MainScreen::MainScreenWindowController"))
+        << r.output;
+  }
+}

@@ -4,12 +4,16 @@
 #pragma once
 
 #include "platform/MonoInstaller.h"
+#include "platform/TypeOf.h"
 
 namespace AppVersionComparer::Installer {
 
 class AppVersionComparerInstaller : public platform::MonoInstaller {
  public:
   void InstallBindings() override;
+  static void Describe(platform::ClassBuilder<AppVersionComparerInstaller>& c) {
+    c.Name("AppVersionComparer.Installer.AppVersionComparerInstaller", "Game");
+  }
 };
 
 }  // namespace AppVersionComparer::Installer

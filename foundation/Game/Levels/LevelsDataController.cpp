@@ -7,6 +7,19 @@ LevelsDataController::LevelsDataController(RemoteConfig::GameRemoteConfig& gameR
                                            Game::Settings::LevelsDataContainerSettings& levelsDataContainer)
     : gameRemoteConfig_(gameRemoteConfig), levelsDataContainer_(levelsDataContainer) {
   levelsDataContainer_.Validate();
+  const auto& list = GetLevelEntityData();
+  listInPlay_ = &list;
+  rowsInPlay_ = list.Entities().size();
+  remoteUpdated_ = gameRemoteConfig_.OnUpdated().SubscribeScoped([this](bool) { CheckLevelListChanged(); });
+}
+
+bool LevelsDataController::CheckLevelListChanged() {
+  const auto& list = GetLevelEntityData();
+  if (&list == listInPlay_ && list.Entities().size() == rowsInPlay_) return false;
+  listInPlay_ = &list;
+  rowsInPlay_ = list.Entities().size();
+  OnLevelListChanged.Invoke();
+  return true;
 }
 
 DataEntities::Generated::LevelEntityData& LevelsDataController::GetLevelEntityData() const {

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/Input.h"
+#include "platform/InterfaceLocator.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Time.h"
@@ -88,6 +89,7 @@ CanvasSystem& CanvasSystem::Current() {
       FramePhase::Input, [system] { system->Frame(); }, EventSystem::kFrameHookOrder);
   g_system = system.get();
   Input::SetPointerOverInterfaceProvider([](int fingerId) { return EventSystem::IsPointerOverGameObject(fingerId); });
+  InterfaceLocator::Install();  // touch scripts' tapui finds its targets on the interface
   return *g_system;
 }
 

@@ -19,7 +19,7 @@
 namespace platform {
 namespace {
 
-constexpr int kMaxFinger = 99;
+constexpr int kMaxFinger = TouchScript::kMaxFinger;
 constexpr std::int64_t kMaxSwipeFrames = 100000;
 
 std::string JoinErrors(const std::string& scriptName, const std::vector<TouchScriptError::LineError>& errors) {
@@ -128,9 +128,18 @@ struct Pending {
   double moment;
   InputEvent event;
   bool hasPosition;  // up and cancel may leave it out
+  std::int32_t target;
 };
 
-const char* kActions = "down, move, up, cancel, tap or swipe";
+const char* kActions = "down, move, up, cancel, tap, tapui or swipe";
+
+// Why a tapui name cannot name an object, or "" when it can: each '/'-separated name must be
+// non-empty.
+std::string BadTargetName(std::string_view name) {
+  if (name.front() == '/' || name.back() == '/' || name.find("//") != std::string_view::npos)
+    return fmt::format("name '{}' has an empty part (a path joins names by single '/')", Quote(name));
+  return {};
+}
 
 // Reads a script line by line, in one pass: each line costs time in its length, and the whole
 // script at most one sort of its events by moment (none when the lines are in order).
@@ -155,7 +164,8 @@ class ScriptReader {
   bool Stopped() const { return stopped_; }
 
   /// The script's events in the order they are due; throws TouchScriptError.
-  std::vector<TouchScript::Step> Finish(const std::string& scriptName, TouchScript::Clock& clockOut) {
+  std::vector<TouchScript::Step> Finish(const std::string& scriptName, TouchScript::Clock& clockOut,
+                                        std::vector<std::string>& targetsOut) {
     // Events of one moment keep their line order. A script written in order needs no sort.
     const auto earlier = [](const Pending& a, const Pending& b) { return a.moment < b.moment; };
     if (!std::is_sorted(pending_.begin(), pending_.end(), earlier))
@@ -189,7 +199,7 @@ class ScriptReader {
         if (badLines.insert(p.line).second) AddError(p.line, std::move(problem));
         continue;
       }
-      steps.push_back({p.line, p.moment, p.event});
+      steps.push_back({p.line, p.target, p.moment, p.event});
     }
 
     if (!errors_.empty()) {
@@ -201,6 +211,7 @@ class ScriptReader {
       throw TouchScriptError(scriptName, std::move(errors_));
     }
     clockOut = clock_.value_or(TouchScript::Clock::Frames);
+    targetsOut = std::move(targets_);
     return steps;
   }
 
@@ -271,8 +282,9 @@ class ScriptReader {
       stopped_ = true;
       return false;
     };
-    auto add = [&](double at, InputEventKind kind, int finger, glm::vec2 p, bool hasPosition = true) {
-      pending_.push_back({lineNo_, at, InputEvent{kind, finger, p}, hasPosition});
+    auto add = [&](double at, InputEventKind kind, int finger, glm::vec2 p, bool hasPosition = true,
+                   std::int32_t target = -1) {
+      pending_.push_back({lineNo_, at, InputEvent{kind, finger, p}, hasPosition, target});
     };
     if (action == "down" || action == "move" || action == "tap") {
       if (args.Left() != 3) return Fail(fmt::format("'{}' takes a finger and a position: {} F X Y", action, action));
@@ -284,6 +296,20 @@ class ScriptReader {
         if (action == "tap") {
           add(moment, InputEventKind::FingerDown, *finger, *p);
           add(frames ? moment + 1.0 : moment, InputEventKind::FingerUp, *finger, *p);
+        }
+      }
+    } else if (action == "tapui") {
+      if (args.Left() != 2) return Fail("'tapui' takes a finger and an interface object's name or path: tapui F NAME");
+      const auto finger = args.Finger();
+      const std::string_view name = tokens[4];
+      if (finger) {
+        if (auto bad = BadTargetName(name); !bad.empty()) return Fail(std::move(bad));
+        if (room(2)) {
+          const auto target = static_cast<std::int32_t>(targets_.size());
+          targets_.emplace_back(name);
+          // The position is found when the down falls due; the up lifts the finger where it went down.
+          add(moment, InputEventKind::FingerDown, *finger, glm::vec2(0.f), true, target);
+          add(frames ? moment + 1.0 : moment, InputEventKind::FingerUp, *finger, glm::vec2(0.f), true, target);
         }
       }
     } else if (action == "up" || action == "cancel") {
@@ -324,6 +350,7 @@ class ScriptReader {
   std::optional<TouchScript::Clock> clock_;
   int clockLine_ = 0;
   std::vector<Pending> pending_;
+  std::vector<std::string> targets_;
   std::vector<TouchScriptError::LineError> errors_;
   std::size_t unlisted_ = 0;
   bool stopped_ = false;
@@ -344,7 +371,7 @@ TouchScript TouchScript::Parse(std::string_view text, std::string_view scriptNam
     pos = eol + 1;
   }
   TouchScript script;
-  script.steps_ = reader.Finish(std::string(scriptName), script.clock_);
+  script.steps_ = reader.Finish(std::string(scriptName), script.clock_, script.targets_);
   return script;
 }
 
@@ -379,7 +406,7 @@ TouchScript TouchScript::Load(const std::filesystem::path& path) {
   if (in.bad()) throw TouchScriptError(path.string(), {{0, "cannot read the touch script file"}});
   if (!reader.Stopped()) reader.Line(line, cut);
   TouchScript script;
-  script.steps_ = reader.Finish(path.string(), script.clock_);
+  script.steps_ = reader.Finish(path.string(), script.clock_, script.targets_);
   return script;
 }
 
@@ -397,6 +424,13 @@ std::string TouchScript::HelpText() {
       "  up F [X Y]                finger F is lifted (where it last was if X Y are left out)\n"
       "  cancel F [X Y]            the system stops tracking finger F\n"
       "  tap F X Y                 down, and up again one frame later\n"
+      "  tapui F NAME              a tap, as tap, at the centre of the first active interface object\n"
+      "                            named NAME in the loaded scenes, found when the tap falls due.\n"
+      "                            NAME (no spaces) is the object's name or a path of names ending in\n"
+      "                            it, each earlier one an ancestor's in order, gaps allowed:\n"
+      "                            ResultSuccess/ClaimButton is a ClaimButton anywhere below a\n"
+      "                            ResultSuccess. When no such object is active and interactable at\n"
+      "                            that moment, the line is logged and nothing is tapped\n"
       "  swipe F X0 Y0 X1 Y1 K     down at (X0, Y0), K frames of even moves to (X1, Y1), up on the\n"
       "                            frame after (frame moments only)\n"
       "Events of one moment apply in line order. A finger that goes down and up in one frame reports\n"
@@ -404,9 +438,9 @@ std::string TouchScript::HelpText() {
       "  frame 30 down 0 200 400\n"
       "  frame 31 move 0 260 410\n"
       "  frame 40 up 0 260 410\n"
-      "Bounds: a line has at most {} bytes; a script makes at most {} events (a tap makes 2, a\n"
-      "swipe of K frames K + 2, K at most {}); coordinates are within {} pixels of the origin.\n"
-      "A script that breaks them is refused; the first {} bad lines are listed.\n",
+      "Bounds: a line has at most {} bytes; a script makes at most {} events (a tap or a tapui\n"
+      "makes 2, a swipe of K frames K + 2, K at most {}); coordinates are within {} pixels of the\n"
+      "origin. A script that breaks them is refused; the first {} bad lines are listed.\n",
       Screen::kDefaultWidth, Screen::kDefaultHeight, kMaxFinger, kMaxLineBytes, kMaxEvents, kMaxSwipeFrames,
       kMaxCoordinate, kMaxListedErrors);
 }

@@ -11,15 +11,18 @@
 #include "foundation/RemoteConfig/RemoteConfigInstaller.h"
 #include "gameplay/Registration.h"
 #include "platform/BuiltInComponents.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/InstallerRegistry.h"
 #include "platform/ProjectContext.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneResourceProvider.h"
 #include "startup/Core/Scenes/GameSceneInstaller.h"
 #include "startup/Core/Scenes/SceneInstallers.h"
+#include "startup/Core/Scenes/UiSceneController.h"
 #include "startup/Installers/LevelSystemInstaller.h"
 #include "startup/Installers/ProjectInstaller.h"
 #include "startup/Installers/SettingsInstaller.h"
+#include "startup/Installers/UiSceneInstaller.h"
 #include "ui/Registration.h"
 
 namespace Core::Startup {
@@ -28,6 +31,8 @@ void RegisterStartupSceneTypes() {
   platform::InstallerRegistry::Register<Installers::SplashSceneInstaller>();
   platform::InstallerRegistry::Register<Installers::LoadingSceneInstaller>();
   platform::InstallerRegistry::Register<Installers::GameSceneInstaller>();
+  platform::InstallerRegistry::Register<Installers::UiSceneInstaller>();
+  platform::ComponentRegistry::Register<Core::Scenes::UiSceneController>();
 }
 
 void RegisterSceneTypes() {

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 // Touch scripts replayed through real engine frames: the phases each frame shows, fingers that
-// overlap, the mouse driven by finger 0, time moments on the real clock, and bad scripts.
+// overlap, the mouse driven by finger 0, time moments on the real clock, taps of named targets
+// (tapui) through the resolver hook, and bad scripts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/TouchScript.h"
 #include "platform/TouchScriptSource.h"
@@ -156,6 +161,143 @@ TEST_F(TouchScriptTest, PointerOverInterfaceAsksTheInstalledProvider) {
   EXPECT_FALSE(Input::IsPointerOverInterface(1));
 }
 
+namespace {
+
+// A stand-in for the interface's resolver: names and the points they are at now. Every lookup
+// is recorded.
+class TapTargets {
+ public:
+  TapTargets() {
+    TouchScriptSource::SetNamedTargetResolver([this](std::string_view name, std::string& whyNot) {
+      asked.emplace_back(name);
+      for (const auto& [n, p] : at)
+        if (n == name) return std::optional<glm::vec2>(p);
+      whyNot = "nothing called that here";
+      return std::optional<glm::vec2>();
+    });
+  }
+  ~TapTargets() { TouchScriptSource::SetNamedTargetResolver(nullptr); }
+  TapTargets(const TapTargets&) = delete;
+  TapTargets& operator=(const TapTargets&) = delete;
+
+  std::vector<std::pair<std::string, glm::vec2>> at;
+  std::vector<std::string> asked;
+};
+
+}  // namespace
+
+TEST_F(TouchScriptTest, TapUiTouchesTheTargetWhereItIsWhenTheTapFallsDue) {
+  TapTargets targets;
+  targets.at = {{"Result/Claim", {100.f, 100.f}}};
+  Install("frame 3 tapui 0 Result/Claim\n");
+  Frames(2);
+  EXPECT_TRUE(targets.asked.empty()) << "looked up before it was due";
+  targets.at[0].second = {300.f, 400.f};  // the button moved after the script was read
+  Frames(1);
+  EXPECT_EQ(FrameTouches(), "0:Began@300,400");
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::MousePosition(), glm::vec3(300.f, 400.f, 0.f));
+  targets.at[0].second = {900.f, 900.f};  // the up lifts where the down went
+  Frames(1);
+  EXPECT_EQ(FrameTouches(), "0:Ended@300,400");
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(targets.asked, std::vector<std::string>{"Result/Claim"});
+  EXPECT_TRUE(source_->Finished());
+}
+
+TEST_F(TouchScriptTest, TapUiOfAMissingTargetIsLoggedAndLeavesOutItsFingersEventsUntilItsUp) {
+  TapTargets targets;
+  ScopedLogCapture log(true);
+  Install(R"(frame 2 tapui 1 Missing
+frame 2 move 1 50 50   # while the left-out tap would be down
+frame 5 tap 1 7 8
+)");
+  Frames(4);
+  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_EQ(log.Count("touch script line 1: tapui Missing: no active, interactable interface object of that name "
+                      "(nothing called that here)"),
+            1)
+      << fmt::format("{}", fmt::join(log.Texts(), "\n"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "tapui Missing"));
+  Frames(1);
+  EXPECT_EQ(FrameTouches(), "1:Began@7,8");  // the finger's later taps still happen
+
+  // Without a resolver (no interface in the run) it says so.
+  TouchScriptSource::SetNamedTargetResolver(nullptr);
+  Install("frame 9 tapui 0 Settings/CloseButton\n");
+  Frames(5);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_TRUE(
+      log.Contains("touch script line 1: tapui Settings/CloseButton: no active, interactable interface "
+                   "object of that name (no interface is loaded)"));
+  EXPECT_TRUE(source_->Finished());
+}
+
+// Taps of named targets among swipes and taps of other fingers: every event keeps its frame, and
+// a tap by time comes down in the frame its moment is reached.
+TEST_F(TouchScriptTest, TapUiAmongSwipesKeepsTheScriptsTiming) {
+  TapTargets targets;
+  targets.at = {{"Play", {540.f, 200.f}}, {"Close", {10.f, 1900.f}}};
+  Install(R"(frame 1 swipe 0 0 0 30 0 3
+frame 2 tapui 1 Play
+frame 6 tapui 0 Close
+frame 6 tap 2 1 1
+frame 7 swipe 1 0 0 0 20 2
+)");
+  const char* expected[] = {
+      "0:Began@0,0",
+      "0:Moved@10,0 1:Began@540,200",
+      "0:Moved@20,0 1:Ended@540,200",
+      "0:Moved@30,0",
+      "0:Ended@30,0",
+      "0:Began@10,1900 2:Began@1,1",
+      "0:Ended@10,1900 2:Ended@1,1 1:Began@0,0",
+      "1:Moved@0,10",
+      "1:Moved@0,20",
+      "1:Ended@0,20",
+      "",
+  };
+  for (const char* e : expected) {
+    Frames(1);
+    SCOPED_TRACE(fmt::format("frame {}", Time::FrameCount()));
+    EXPECT_EQ(FrameTouches(), e);
+  }
+
+  Install("time 0.5 tapui 3 Play\n");
+  ASSERT_TRUE(engine().RunUntil([] { return Input::TouchCount() > 0; }, 60, test_support::kFrame));
+  EXPECT_EQ(Time::FrameCount(), 30);  // 30 frames of 1/60 s
+  EXPECT_EQ(FrameTouches(), "3:Began@540,200");
+  Frames(1);
+  EXPECT_EQ(FrameTouches(), "3:Ended@540,200");
+}
+
+TEST(TouchScriptParseTest, TapUiKeepsItsNameAndMakesADownAndAnUp) {
+  const auto script = TouchScript::Parse("frame 4 tapui 2 ResultSuccess/ClaimButton  # claim\nframe 9 tapui 0 X\n");
+  ASSERT_EQ(script.Steps().size(), 4u);
+  EXPECT_EQ(script.Targets(), (std::vector<std::string>{"ResultSuccess/ClaimButton", "X"}));
+  const auto& s = script.Steps();
+  EXPECT_EQ(s[0].event.kind, InputEventKind::FingerDown);
+  EXPECT_EQ(s[1].event.kind, InputEventKind::FingerUp);
+  EXPECT_EQ(s[0].moment, 4.0);
+  EXPECT_EQ(s[1].moment, 5.0);
+  EXPECT_EQ(s[0].event.id, 2);
+  EXPECT_EQ(s[0].target, 0);
+  EXPECT_EQ(s[1].target, 0);
+  EXPECT_EQ(s[2].target, 1);
+  EXPECT_EQ(s[2].line, 2);
+
+  const auto timed = TouchScript::Parse("time 1.25 tapui 0 A/B/C\n");
+  ASSERT_EQ(timed.Steps().size(), 2u);
+  EXPECT_EQ(timed.Steps()[1].moment, 1.25);  // as tap: down and up at one moment
+  EXPECT_EQ(TouchScript::Parse("frame 1 tap 0 1 1\n").Steps()[0].target, -1);
+
+  // A name may fill the line.
+  const std::string head = "frame 1 tapui 0 ";
+  const auto longName = TouchScript::Parse(head + std::string(TouchScript::kMaxLineBytes - head.size(), 'n'));
+  EXPECT_EQ(longName.Targets().at(0).size(), TouchScript::kMaxLineBytes - head.size());
+  EXPECT_NE(TouchScript::HelpText().find("tapui F NAME"), std::string::npos);
+}
+
 TEST(TouchScriptParseTest, BadLinesAreNamed) {
   // Ten of the longest swipes, one after the other: the tenth goes past the events a script may make.
   std::string tooManyEvents;
@@ -182,6 +324,20 @@ TEST(TouchScriptParseTest, BadLinesAreNamed) {
       {"no moment", "down 0 1 1", {1}, "expected 'frame N' or 'time SECONDS'"},
       {"every bad line", "frame 1 down 0 1 1\nbogus\nframe 2 move 5 1 1\nframe 3 up 0", {2, 3}, "line 3"},
       {"more events than a script may make", tooManyEvents.c_str(), {10}, "more than 1000000 events"},
+      {"tapui without a name", "frame 1 tapui 0", {1}, "tapui F NAME"},
+      {"tapui with a name and more", "frame 1 tapui 0 Settings CloseButton", {1}, "tapui F NAME"},
+      {"tapui with a bad finger", "frame 1 tapui -1 Play", {1}, "finger '-1'"},
+      {"tapui path with an empty part", "frame 1 tapui 0 Result//Claim", {1}, "name 'Result//Claim' has an empty part"},
+      {"tapui path ending in '/'", "frame 1 tapui 0 Result/", {1}, "empty part"},
+      {"tapui while the finger is down",
+       "frame 1 down 0 1 1\nframe 1 tapui 0 Play",
+       {2},
+       "already down (since line 1)"},
+      {"up after a tapui's own up", "frame 1 tapui 0 Play\nframe 1 up 0", {1}, "finger 0 is not down"},
+      {"tapui out of the script's order",
+       "frame 5 down 0 1 1\nframe 6 up 0\nframe 3 tapui 0 A\nframe 4 move 0 2 2",
+       {4},
+       "finger 0 is not down"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,6 +392,9 @@ TEST(TouchScriptParseTest, BoundsOnLinesEventsAndQuotedTokens) {
   for (int i = 0; i < 10; ++i) tenSwipes += fmt::format("frame {} swipe 0 0 0 9 9 100000\n", 1 + i * 100002);
   std::string manyBad;
   for (int i = 0; i < 150; ++i) manyBad += "bogus\n";
+  // 900018 events, then 99981 more: one short of the most.
+  std::string nineSwipes;
+  for (int i = 0; i < 9; ++i) nineSwipes += fmt::format("frame {} swipe 0 0 0 9 9 100000\n", 1 + i * 100002);
   const struct {
     const char* name;
     std::string text;
@@ -253,6 +412,10 @@ TEST(TouchScriptParseTest, BoundsOnLinesEventsAndQuotedTokens) {
       {"UTF-8 is not split, control bytes are hidden", "frame 1 " + std::string(39, 'j') + "\u00e9\x01zzz 0 1 1", 1,
        "unknown action '" + std::string(39, 'j') + "\u00e9\u2026'"},
       {"coordinate beyond the bound", "frame 1 down 0 1e7 1", 1, "more than 1000000 pixels"},
+      {"long tapui name quoted shortened", "frame 1 tapui 0 " + j100 + "//x", 1,
+       "name '" + std::string(40, 'j') + "\u2026' has an empty part"},
+      {"a tapui makes two events", nineSwipes + "frame 900019 swipe 0 0 0 9 9 99979\nframe 999999 tapui 1 A\n", 11,
+       "more than 1000000 events"},
       {"listing stops at the bound", manyBad, 1, "reading stopped at line 100 after 100 bad lines"},
   };
   for (const auto& c : cases) {

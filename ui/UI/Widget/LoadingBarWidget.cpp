@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "ui/UI/Widget/LoadingBarWidget.h"
 
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
 namespace UI::Widget {
+
+void LoadingBarWidget::Awake() {
+  if (!loadingFillImage)
+    platform::Log::Warning("LoadingBarWidget on '{}' has no fill image set", GetGameObject().Name());
+  if (!rtrHandle) platform::Log::Warning("LoadingBarWidget on '{}' has no handle set", GetGameObject().Name());
+}
 
 void LoadingBarWidget::UpdateProgress(float fillAmount, float fromProgress) {
   fillTween_.Kill();
@@ -16,10 +25,12 @@ void LoadingBarWidget::UpdateProgress(float fillAmount, float fromProgress) {
 }
 
 void LoadingBarWidget::Draw(float progress) {
-  rtrHandle.anchorMin.x = progress;
-  rtrHandle.anchorMax.x = progress;
-  rtrHandle.anchoredPosition.x = 0.f;
-  loadingFillImage.fillAmount = progress;
+  if (platform::RectTransform* handle = rtrHandle.Get()) {
+    handle->SetAnchorMin({progress, handle->AnchorMin().y});
+    handle->SetAnchorMax({progress, handle->AnchorMax().y});
+    handle->SetAnchoredPosition({0.f, handle->AnchoredPosition().y});
+  }
+  if (platform::Image* image = loadingFillImage.Get()) image->SetFillAmount(progress);
 }
 
 void LoadingBarWidget::OnDestroy() { fillTween_.Kill(); }

@@ -2,38 +2,30 @@
 // The loading scene's progress bar: animates its fill from one progress to another in real
 // time and, when a fill to 1 or more has finished, raises OnProgressBarFilled.
 //
-// The bar's two interface pieces are kept as plain state here: the fill image's fill amount
-// and the handle's rectangle (anchors and anchored position, in the parent's normalised and
-// local units). A view reads them every frame.
+// Its two interface pieces are set in the scene file: the fill image (a Filled image whose fill
+// amount is the progress) and the handle, whose anchors follow the fill's edge (its anchor x,
+// min and max, is the progress; its anchored x is 0). A bar without one of them animates the
+// other alone (logged once when it wakes).
 #pragma once
-
-#include "platform/TypeOf.h"
-
-#include <glm/vec2.hpp>
 
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/Graphic.h"
+#include "platform/Object.h"
+#include "platform/RectTransform.h"
 #include "platform/Tween.h"
+#include "platform/TypeOf.h"
 
 namespace UI::Widget {
 
 class LoadingBarWidget : public platform::Component {
  public:
-  /// The fill image: how much of it shows, 0..1.
-  struct FillImage {
-    float fillAmount = 0.f;
-  };
-  /// The handle's rectangle, which follows the fill's edge.
-  struct HandleRect {
-    glm::vec2 anchorMin{0.f, 0.f};
-    glm::vec2 anchorMax{0.f, 1.f};
-    glm::vec2 anchoredPosition{0.f, 0.f};
-  };
-
   /// Seconds of real time per fill animation (set by the authors).
   float fillingAnimationDuration = 0.5f;
-  FillImage loadingFillImage;
-  HandleRect rtrHandle;
+  /// The fill image: how much of it shows is the progress.
+  platform::Ref<platform::Image> loadingFillImage;
+  /// The handle's rectangle, which follows the fill's edge.
+  platform::Ref<platform::RectTransform> rtrHandle;
 
   /// Raised when a fill animation to 1 or more has ended.
   platform::Event<> OnProgressBarFilled;
@@ -47,9 +39,12 @@ class LoadingBarWidget : public platform::Component {
   static void Describe(platform::ClassBuilder<LoadingBarWidget>& c) {
     c.Name("UI.Widget.LoadingBarWidget", "Game");
     c.Field("fillingAnimationDuration", &LoadingBarWidget::fillingAnimationDuration);
+    c.Field("loadingFillImage", &LoadingBarWidget::loadingFillImage);
+    c.Field("rtrHandle", &LoadingBarWidget::rtrHandle);
   }
 
  protected:
+  void Awake() override;
   void OnDestroy() override;
 
  private:

@@ -6,12 +6,18 @@
 //   frame 31 move 0 260 410
 //   frame 40 up 0 260 410
 //   frame 50 tap 1 540 960
+//   frame 90 tapui 0 ResultSuccess/ClaimButton
 //
 // HelpText() describes the whole format. A script times its events either by frame number or
 // by seconds of real time, not both. A script is read in one pass, within bounds that keep a
 // hostile or runaway file cheap: lines of at most kMaxLineBytes, at most kMaxEvents events in all
-// (a tap makes two, a swipe of K frames K + 2), and at most kMaxListedErrors bad lines listed
-// before reading stops.
+// (a tap or a tapui makes two, a swipe of K frames K + 2), and at most kMaxListedErrors bad lines
+// listed before reading stops.
+//
+// A `tapui F NAME` taps an interface object by name: its two events carry the index of NAME in
+// Targets(), and the point they touch is found only when the down falls due (see
+// TouchScriptSource). NAME is an object's name, or a path of names ending in it
+// ("ResultSuccess/ClaimButton": a ClaimButton with an ancestor named ResultSuccess).
 #pragma once
 
 #include <cstddef>
@@ -54,9 +60,14 @@ class TouchScript {
   static constexpr double kMaxCoordinate = 1'000'000.0;
   /// Characters of a bad token quoted in an error; a longer one is cut and ends in "…".
   static constexpr std::size_t kMaxQuotedChars = 40;
+  /// Fingers are numbered 0 to kMaxFinger.
+  static constexpr int kMaxFinger = 99;
 
   struct Step {
     int line;  // the line that made the event
+    /// For the events of a `tapui`: the index of its name in Targets(); -1 for the others. The
+    /// event's position is then only a placeholder.
+    std::int32_t target = -1;
     /// The frame (Frames: Time::FrameCount(), the first frame is 1) or the real time in seconds
     /// (Seconds: Time::UnscaledTime()) from which the event is due.
     double moment;
@@ -74,10 +85,13 @@ class TouchScript {
   Clock GetClock() const { return clock_; }
   /// The events in the order they are due (events of one moment in line order).
   const std::vector<Step>& Steps() const { return steps_; }
+  /// The names the `tapui` lines tap, one per line, as written.
+  const std::vector<std::string>& Targets() const { return targets_; }
 
  private:
   Clock clock_ = Clock::Frames;
   std::vector<Step> steps_;
+  std::vector<std::string> targets_;
 };
 
 }  // namespace platform

@@ -4,11 +4,29 @@
 #include <stdexcept>
 #include <utility>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
 #include <fmt/format.h>
+
+#include "platform/Log.h"
 
 #include "platform/WhenAll.h"
 
 namespace UI::Windows::WindowsController {
+namespace {
+
+// "UI::MainScreen::MainScreenWindowController" for the log.
+std::string NameOf(std::type_index type) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                    &std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+}  // namespace
 
 WindowsController::WindowsController(Factories::WindowControllersFactory& windowControllersFactory)
     : windowControllersFactory_(windowControllersFactory) {}
@@ -28,7 +46,7 @@ std::type_index WindowsController::HomeWindow() const {
 void WindowsController::CheckWindowType(std::type_index windowType) const {
   if (!windowControllersFactory_.Knows(windowType))
     throw std::invalid_argument(fmt::format(
-        "You're trying to show the invalid window : {}. Type must contains IWindowController", windowType.name()));
+        "You're trying to show the invalid window : {}. Type must contains IWindowController", NameOf(windowType)));
 }
 
 platform::Task<void> WindowsController::Show(std::type_index windowType, bool isModal) {
@@ -43,6 +61,7 @@ platform::Task<void> WindowsController::Show(std::type_index windowType, bool is
   // The window already on top of its stack is shown again in place: pushing it a second time
   // would need two hides to take it away.
   if (stack.empty() || stack.back() != controller) stack.push_back(controller);
+  platform::Log::Info("{}: {}", isModal ? "Modal window shown" : "Window shown", NameOf(windowType));
   return controller->ShowWindow();
 }
 

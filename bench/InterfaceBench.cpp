@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+// A frame of play with the interface scene over the level (canvas layout, event system, window
+// and element tweens) against the same frame with the interface scene unloaded: the interface
+// should add no more than a tenth to the level's frame. The play is started by a tap on the
+// main screen, as a person starts it; both runs then step the same ten seconds of the level.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Sdk.h"
+#include "platform/SdkSettings.h"
+#include "platform/Time.h"
+#include "platform/TouchScript.h"
+#include "platform/TouchScriptSource.h"
+#include "startup/Core/Startup/GameStartup.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kPlayFrames = 600;
+
+// The real start-up until Level_1 is open and the main screen has appeared, then a tap in the
+// middle of the main screen; false when the level never opened.
+bool BootAndStartThePlay(platform::Engine& engine) {
+  platform::Sdk::Configure(platform::SdkSettings::Parse(R"({"remoteConfig": {"answerAfterMs": 0}})", "bench"));
+  Core::Startup::StartGame();
+  if (!engine.RunUntil([] { return platform::SceneManager::GetSceneByName("Level_1") != nullptr; }, 900, kFrame))
+    return false;
+  engine.RunFrames(90, kFrame);  // the main screen's show and the loading bar's end
+  const auto tapAt = platform::Time::FrameCount() + 2;
+  platform::Input::SetTouchSource(std::make_shared<platform::TouchScriptSource>(
+      platform::TouchScript::Parse(fmt::format("frame {} tap 0 540 960\n", tapAt), "bench")));
+  engine.RunFrames(30, kFrame);
+  return true;
+}
+
+void PlayFrames(benchmark::State& state, bool withInterface) {
+  const auto dir = std::filesystem::temp_directory_path() / "swing-route-bench-interface";
+  std::filesystem::remove_all(dir);
+  platform::Application::SetPersistentDataPath(dir);
+  platform::PlayerPrefs::Reset();
+  platform::Log::SetStderrEnabled(false);
+  {
+    platform::Engine engine;
+    if (!BootAndStartThePlay(engine)) state.SkipWithError("Level_1 did not open");
+    if (!withInterface)
+      if (platform::Scene* ui = platform::SceneManager::GetSceneByName("Ui")) engine.UnloadScene(*ui);
+    engine.RunFrames(2, kFrame);
+    for (auto _ : state) engine.Step(kFrame);
+  }
+  platform::Sdk::Reset();
+  platform::Log::SetStderrEnabled(true);
+  std::filesystem::remove_all(dir);
+}
+
+void BM_PlayFrameWithTheInterface(benchmark::State& state) { PlayFrames(state, true); }
+void BM_PlayFrameWithoutTheInterface(benchmark::State& state) { PlayFrames(state, false); }
+
+}  // namespace
+
+BENCHMARK(BM_PlayFrameWithoutTheInterface)->Unit(benchmark::kMicrosecond)->Iterations(kPlayFrames);
+BENCHMARK(BM_PlayFrameWithTheInterface)->Unit(benchmark::kMicrosecond)->Iterations(kPlayFrames);

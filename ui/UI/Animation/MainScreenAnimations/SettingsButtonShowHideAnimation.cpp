@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#include "ui/UI/Animation/MainScreenAnimations/SettingsButtonShowHideAnimation.h"
+
+#include "platform/Clock.h"
+
+namespace UI::Animation::MainScreenAnimations {
+
+void SettingsButtonShowHideAnimation::VirtualCreate() {
+  BaseShowHideAnimation::VirtualCreate();
+  startPositionShow.x = -138.f;
+  startPositionHide.x = 24.f;
+  startScaleShow = glm::vec3(0.7f);
+  startScaleHide = glm::vec3(1.f);
+}
+
+void SettingsButtonShowHideAnimation::Show() {
+  BaseShowHideAnimation::Show();
+  auto* rt = Element();
+  if (!rt) return;
+  const float y = startPositionShow.y;
+  NewShowSequence()
+      .Append(ScaleTo(*rt, {0.9f, 1.1f, 1.f}, 0.21f))
+      .Join(MoveTo(*rt, {63.f, y}, 0.21f))
+      .Append(ScaleTo(*rt, glm::vec3(1.f), 0.03f))
+      .Join(MoveTo(*rt, {24.f, y}, 0.03f));
+}
+
+void SettingsButtonShowHideAnimation::Hide() {
+  BaseShowHideAnimation::Hide();
+  auto* rt = Element();
+  if (!rt) return;
+  ScaleTo(*rt, glm::vec3(0.7f), 0.25f);
+  MoveTo(*rt, {-138.f, startPositionHide.y}, 0.25f);
+}
+
+}  // namespace UI::Animation::MainScreenAnimations
