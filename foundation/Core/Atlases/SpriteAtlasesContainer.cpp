@@ -1,23 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "foundation/Core/Atlases/SpriteAtlasesContainer.h"
 
+#include "platform/Sprites.h"
 #include "platform/Texture2D.h"
 
 namespace Core::Atlases {
 
+void SpriteAtlas::SpriteEntry::Describe(platform::ClassBuilder<SpriteEntry>& c) {
+  c.Name(platform::TypeTags::Nested("Core.Atlases.SpriteAtlas", "SpriteEntry"), "Game");
+  c.Field("name", &SpriteEntry::name);
+  c.Field("path", &SpriteEntry::path);
+}
+
 void SpriteAtlas::Add(std::string spriteName, std::shared_ptr<platform::Sprite> sprite) {
-  sprites_.emplace_back(std::move(spriteName), std::move(sprite));
+  added_.emplace_back(std::move(spriteName), std::move(sprite));
 }
 
 std::shared_ptr<platform::Sprite> SpriteAtlas::GetSprite(const std::string& spriteName) const {
-  for (const auto& [n, sprite] : sprites_)
+  for (const auto& [n, sprite] : added_)
     if (n == spriteName) return sprite;
+  for (const SpriteEntry& entry : sprites)
+    if (entry.name == spriteName) return platform::Sprites::Load(entry.path);
   return nullptr;
 }
 
 void SpriteAtlas::Describe(platform::ClassBuilder<SpriteAtlas>& c) {
   c.Name("Core.Atlases.SpriteAtlas", "Game");
   c.Field("name", &SpriteAtlas::name);
+  c.Field("sprites", &SpriteAtlas::sprites);
 }
 
 std::shared_ptr<platform::Sprite> SpriteAtlasesContainer::GetSprite(const std::string& name) const {

@@ -19,18 +19,20 @@ void Button::OnPointerClick(const PointerEventData& /*eventData*/) {
 }
 
 void Toggle::Awake() {
-  ShowGraphic();
   if (ToggleGroup* group = group_.Get()) group->RegisterToggle(*this);
 }
+
+void Toggle::OnEnable() { ShowGraphic(); }
 
 void Toggle::SetIsOn(bool on) { Set(on, true); }
 
 void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
 
 void Toggle::Set(bool on, bool notify) {
-  if (on == isOn_) return;
+  const bool changed = on != isOn_;
   isOn_ = on;
-  ShowGraphic();
+  ShowGraphic();  // also when unchanged: the graphic may have been given since
+  if (!changed) return;
   if (on)
     if (ToggleGroup* group = group_.Get()) group->NotifyToggleOn(*this, notify);
   if (notify) onValueChanged.Invoke(on);

@@ -58,6 +58,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:

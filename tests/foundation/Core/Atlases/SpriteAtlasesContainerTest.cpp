@@ -3,6 +3,8 @@
 
 #include "foundation/Core/Atlases/SpriteAtlasesContainer.h"
 #include "platform/Assets.h"
+#include "platform/Log.h"
+#include "platform/Sprites.h"
 #include "platform/Texture2D.h"
 
 using Core::Atlases::SpriteAtlasesContainer;
@@ -26,7 +28,26 @@ TEST(SpriteAtlasesContainer, FirstAtlasWithTheNameWinsAndAMissIsABlankCentredSpr
   EXPECT_NE(container.GetSprite("nothing"), missing) << "a new placeholder on every miss";
 }
 
-TEST(SpriteAtlasesContainer, TheGamesAssetLoads) {
+TEST(SpriteAtlasesContainer, TheGamesAssetLoadsAndItsAtlasesNameImageFiles) {
   auto container = platform::Resources::Load<SpriteAtlasesContainer>(SpriteAtlasesContainer::ResourcePath);
-  EXPECT_TRUE(container->atlases.empty());
+  ASSERT_FALSE(container->atlases.empty());
+  // The head-up display's coin icon: "coins" lower-cased followed by "_icon".
+  auto coin = container->GetSprite("coins_icon");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(platform::Sprites::PathOf(*coin), "Resources/Atlases/UiIcons/coins_icon.sprite.json");
+  EXPECT_EQ(coin->GetTexture()->Width(), 64);
+  EXPECT_EQ(container->GetSprite("coins_icon"), coin) << "loaded once";
+}
+
+TEST(SpriteAtlasesContainer, AnImageThatCannotBeLoadedIsLoggedAndTheNextAtlasAsked) {
+  SpriteAtlasesContainer container;
+  container.atlases.resize(2);
+  container.atlases[0].sprites.push_back({"gem_icon", "Resources/Atlases/NoSuchFile.png"});
+  container.atlases[1].sprites.push_back({"gem_icon", "Resources/Atlases/UiIcons/coins_icon.sprite.json"});
+  platform::ScopedLogCapture log(true);
+  auto gem = container.GetSprite("gem_icon");
+  ASSERT_NE(gem, nullptr);
+  EXPECT_EQ(platform::Sprites::PathOf(*gem), "Resources/Atlases/UiIcons/coins_icon.sprite.json");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].text.find("Resources/Atlases/NoSuchFile.png"), std::string::npos);
 }
