@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Registration.h"
-
 #include "platform/ComponentRegistry.h"
 #include "platform/InstallerRegistry.h"
 #include "platform/TypeRegistry.h"
@@ -12,7 +11,12 @@
 #include "ui/Game/UI/Window/NumberedPanel.h"
 #include "ui/QuillonCommon/Common/Ui/PageIndicator.h"
 #include "ui/UI/Animation/ErrorElementAnimation.h"
+#include "ui/UI/Animation/GameScreenAnimations/BossTitleShowAnimation.h"
+#include "ui/UI/Animation/GameScreenAnimations/HealthBarShowAnimation.h"
+#include "ui/UI/Animation/GameScreenAnimations/KIllCounterBounceAnimation.h"
 #include "ui/UI/Animation/GameScreenAnimations/KillCounterShowHideAnimation.h"
+#include "ui/UI/Animation/GameScreenAnimations/LevelNumberShowAnimation.h"
+#include "ui/UI/Animation/GameScreenAnimations/TimingTapWidgetShowAnimation.h"
 #include "ui/UI/Animation/MainScreenAnimations/InfinitySwipeShowHideAnimation.h"
 #include "ui/UI/Animation/MainScreenAnimations/LevelLabelShowHideAnimation.h"
 #include "ui/UI/Animation/MainScreenAnimations/NotifyLoopAnimation.h"
@@ -20,9 +24,17 @@
 #include "ui/UI/Animation/MainScreenAnimations/ShopButtonShowHideAnimation.h"
 #include "ui/UI/Animation/MainScreenAnimations/SwipeToPlayShowHideAnimation.h"
 #include "ui/UI/Animation/MainScreenAnimations/WorldProgressShowHideAnimation.h"
+#include "ui/UI/Animation/MoneyAnimation.h"
+#include "ui/UI/Animation/NoThanksAnimation/AlphaAnimationController.h"
+#include "ui/UI/Animation/ResultScreenAnimations/SuccessScreenAnimations/BackgroundAlphaAnimation.h"
+#include "ui/UI/Animation/ResultScreenAnimations/SuccessScreenAnimations/ClaimX2ButtonAnimation.h"
+#include "ui/UI/Animation/ResultScreenAnimations/SuccessScreenAnimations/DeathScreenAnimation/SkullIconAnimation.h"
+#include "ui/UI/Animation/ResultScreenAnimations/SuccessScreenAnimations/StatsPanelAnimation.h"
+#include "ui/UI/Animation/ResultScreenAnimations/SuccessScreenAnimations/SuccessScreenMoneyAnimation.h"
 #include "ui/UI/Animation/RotationAnimation.h"
 #include "ui/UI/Animation/ScreenAnimator.h"
 #include "ui/UI/Animation/ShopAnimations/ButtonBounceLoopAnimation.h"
+#include "ui/UI/GameScreen/GameScreenWindowView.h"
 #include "ui/UI/Hud/HudView.h"
 #include "ui/UI/MainScreen/MainScreenWindowView.h"
 #include "ui/UI/Service/SafeArea.h"
@@ -30,13 +42,19 @@
 #include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
 #include "ui/UI/Widget/LoadingBarWidget.h"
 #include "ui/UI/Widget/ResourceWidget/ResourceWidgetView.h"
+#include "ui/UI/Widget/TimingTapWidget.h"
 #include "ui/UI/Widget/WorldProgressTrackerItem.h"
 #include "ui/UI/Widget/WorldProgressTrackerWidget.h"
 #include "ui/UI/Windows/AppUpdateWindow/AppUpdateWindowView.h"
+#include "ui/UI/Windows/GameScreenWindow/LevelItem.h"
+#include "ui/UI/Windows/GameScreenWindow/StageBar.h"
+#include "ui/UI/Windows/GameScreenWindow/StageItem.h"
 #include "ui/UI/Windows/InGameShopWindow/InGameShopWindowController.h"
 #include "ui/UI/Windows/LevelRewardWindow/LevelRewardWindowController.h"
 #include "ui/UI/Windows/LevelSkinItemWindow/LevelSkinItemWindowController.h"
 #include "ui/UI/Windows/NoAdsWindow/NoAdsWindowView.h"
+#include "ui/UI/Windows/ResultWindows/ResultDeathWindowView.h"
+#include "ui/UI/Windows/ResultWindows/ResultSuccessWindowView.h"
 #include "ui/UI/Windows/Settings/SettingsWidgetView.h"
 #include "ui/UI/Windows/Settings/SettingsWindowView.h"
 #include "ui/UI/Windows/ShopWindow/ShopWindowController.h"
@@ -66,6 +84,34 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<::Core::UI::Control::SwitchToggle>();
   platform::ComponentRegistry::Register<Windows::AppUpdateWindow::AppUpdateWindowView>();
   platform::TypeRegistry::Register<::Core::SupportMessenger::SupportSettings>();
+
+  // The result windows, the coin fly, the button fade-in and the result-screen element tweens.
+  platform::ComponentRegistry::Register<Windows::ResultWindows::ResultSuccessWindowView>();
+  platform::ComponentRegistry::Register<Windows::ResultWindows::ResultDeathWindowView>();
+  platform::ComponentRegistry::Register<Animation::MoneyAnimation>();
+  platform::ComponentRegistry::Register<Animation::NoThanksAnimation::AlphaAnimationController>();
+  platform::ComponentRegistry::Register<
+      Animation::ResultScreenAnimations::SuccessScreenAnimations::BackgroundAlphaAnimation>();
+  platform::ComponentRegistry::Register<
+      Animation::ResultScreenAnimations::SuccessScreenAnimations::ClaimX2ButtonAnimation>();
+  platform::ComponentRegistry::Register<
+      Animation::ResultScreenAnimations::SuccessScreenAnimations::StatsPanelAnimation>();
+  platform::ComponentRegistry::Register<
+      Animation::ResultScreenAnimations::SuccessScreenAnimations::SuccessScreenMoneyAnimation>();
+  platform::ComponentRegistry::Register<
+      Animation::ResultScreenAnimations::SuccessScreenAnimations::DeathScreenAnimation::SkullIconAnimation>();
+  // The game screen: its view, the timing tap, the unused stage bar and the game-screen element
+  // tweens (the kill counter's show and hide is registered with the main screen's family).
+  platform::ComponentRegistry::Register<GameScreen::GameScreenWindowView>();
+  platform::ComponentRegistry::Register<Widget::TimingTapWidget>();
+  platform::ComponentRegistry::Register<Windows::GameScreenWindow::StageBar>();
+  platform::ComponentRegistry::Register<Windows::GameScreenWindow::StageItem>();
+  platform::ComponentRegistry::Register<Windows::GameScreenWindow::LevelItem>();
+  platform::ComponentRegistry::Register<Animation::GameScreenAnimations::BossTitleShowAnimation>();
+  platform::ComponentRegistry::Register<Animation::GameScreenAnimations::HealthBarShowAnimation>();
+  platform::ComponentRegistry::Register<Animation::GameScreenAnimations::KIllCounterBounceAnimation>();
+  platform::ComponentRegistry::Register<Animation::GameScreenAnimations::LevelNumberShowAnimation>();
+  platform::ComponentRegistry::Register<Animation::GameScreenAnimations::TimingTapWidgetShowAnimation>();
 
   // Widgets.
   platform::ComponentRegistry::Register<Widget::LoadingBarWidget>();

@@ -54,8 +54,9 @@ Options:
   --touch-script FILE    Headless: replay the timed touches of FILE as the finger (format and
                          bounds below); a script that cannot be used stops the run.
   --sdk-config FILE      How the stand-ins of the vendor services behave (remote configuration,
-                         store review, install referrer, haptics); default Settings/sdk-config.json
-                         in the assets folder. Example: {"remoteConfig": {"answerAfterMs": -1}}
+                         store review, install referrer, haptics, advertisements); default
+                         Settings/sdk-config.json in the assets folder. Example:
+                         {"remoteConfig": {"answerAfterMs": -1}}
                          makes remote configuration never answer. What they were asked is
                          written to sdk-calls.jsonl in the data folder. A file that cannot be used
                          (not JSON, over 16 MiB or 64 levels deep, an unknown key, a value of the

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The game's one entry for rewarded advertisements and interstitials.
 //
-// This build has no advertising network: whether an advertisement is available and how its
-// show ends are the public fields below (a test sets them), shows end at once, and every call
-// is recorded in Calls(). The rewarded request's waiting rule is the real one: when no
-// advertisement is available it waits rewardTimeoutDuration seconds of real time in a tween
-// with the request's id, asks once more, and reports "unavailable" when the tween is killed or
-// ends without a show.
+// The advertisements come from the ad-mediation service of the SDK stand-ins
+// (platform::Sdk::Ads(), scripted by the "ads" section of the SDK settings). Every request is
+// also recorded in Calls(). The rewarded request's waiting rule: when no advertisement is
+// available it waits rewardTimeoutDuration seconds of real time in a tween with the request's
+// id, asks once more, and reports "unavailable" when the tween is killed or ends without a
+// show.
 #pragma once
 
 #include <functional>
@@ -33,26 +33,24 @@ class AdsPlayableController : public IInterstialProvider {
   using InjectCtor = platform::Ctor<RemoteConfig::GameAdsRemoteConfig&, Analytics::GameAnalytics*>;
   AdsPlayableController(RemoteConfig::GameAdsRemoteConfig& config, Analytics::GameAnalytics* gameAnalytics);
 
-  /// Stand-in for the advertising network.
-  bool RewardedAvailable = false;
-  bool RewardedShowResult = true;
-  bool InterstitialAvailable = false;
-  bool InterstitialShowResult = true;
-
   /// Not awaited. An empty tweenId becomes "RewardTimeOut_" + placement. Available: onStartShow,
-  /// then onSuccess (after the user-acquisition count) or onFail. Not available: the time-out
-  /// tween as above, then onUnavailable unless a show started. Absent callbacks are skipped.
+  /// then, when the show ends, onSuccess (after the user-acquisition count) or onFail (also when
+  /// the show throws: "ShowRewarded Exception: '<message>':" is logged). Not available: the
+  /// time-out tween as above, then onUnavailable unless a show started. Absent callbacks are
+  /// skipped; nothing is called once the controller is gone.
   void TryShowReward(const std::string& placement, std::string tweenId, Action onStartShow, Action onSuccess,
                      Action onFail, Action onUnavailable);
   /// False at once when no interstitial is available; otherwise sends "ad_interstitial_start"
-  /// {"placement"} and answers how the show ended. The level gate is the caller's.
+  /// {"placement"} and answers how the show ended (false, with "ShowInterstitial Exception:
+  /// '<message>':" logged, when it throws). The level gate is the caller's.
   platform::Task<bool> ShowInterstitial(const std::string& placement) override;
 
   const RemoteConfig::GameAdsRemoteConfig& Config() const { return config_; }
+  /// The requests made so far, oldest first.
   const std::vector<Call>& Calls() const { return calls_; }
 
  private:
-  void ShowRewarded(const Action& onStartShow, const Action& onSuccess, const Action& onFail);
+  void ShowRewarded(const std::string& placement, Action onStartShow, Action onSuccess, Action onFail);
 
   RemoteConfig::GameAdsRemoteConfig& config_;
   Analytics::GameAnalytics* gameAnalytics_;

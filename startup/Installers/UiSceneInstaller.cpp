@@ -4,12 +4,15 @@
 #include "platform/DiContainer.h"
 #include "platform/IInitializable.h"
 #include "ui/Core/SupportMessenger/AndroidSupportMessenger.h"
+#include "ui/UI/Animation/MoneyAnimationController.h"
+#include "ui/UI/GameScreen/GameScreenWindowModel.h"
 #include "ui/UI/Hud/HudController.h"
 #include "ui/UI/Hud/HudModel.h"
 #include "ui/UI/Hud/HudView.h"
 #include "ui/UI/MainScreen/MainScreenWindowModel.h"
 #include "ui/UI/Widget/DebugWindget/DebugWidgetController.h"
 #include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
+#include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
 
 namespace Installers {
 
@@ -20,12 +23,15 @@ void UiSceneInstaller::InstallBindings() {
       .To<::Core::SupportMessenger::AndroidSupportMessenger>()
       .AsSingle()
       .NonLazy();
+  container.BindInterfacesAndSelfTo<UI::Windows::ResultWindows::ResultScreenWindowModel>().AsSingle();
   container.Bind<UI::MainScreen::MainScreenWindowModel>().AsSingle();
+  container.BindInterfacesAndSelfTo<UI::GameScreen::GameScreenWindowModel>().AsSingle();
   // 2. Head-up display.
   container.Bind<UI::Hud::HudView>().AsSingle().FromComponentInHierarchy();
   container.Bind<UI::Hud::HudModel>().AsSingle();
   container.BindInterfacesAndSelfTo<UI::Hud::HudController>().AsSingle();
   // 3. Animation.
+  container.BindInterfacesAndSelfTo<UI::Animation::MoneyAnimationController>().AsSingle();
   // 4. Debug widget.
   if (debugWidgetView) {
     container.Bind<UI::Widget::DebugWindget::DebugWidgetView>().FromInstance(debugWidgetView);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <memory>
 
+#include "AdsStandIn.h"
 #include "AdvertisingIdStandIn.h"
 #include "AnalyticsConfigStandIn.h"
 #include "HapticsStandIn.h"
@@ -24,6 +25,7 @@ struct Services {
   std::unique_ptr<detail::ReviewStandIn> review;
   std::unique_ptr<detail::InstallReferrerStandIn> installReferrer;
   std::unique_ptr<detail::HapticsStandIn> haptics;
+  std::unique_ptr<detail::AdsStandIn> ads;
   std::unique_ptr<detail::AdvertisingIdStandIn> advertisingId;
   std::unique_ptr<detail::UrlOpenerStandIn> urlOpener;
   std::string urlOpenerProgram;
@@ -35,6 +37,7 @@ struct Services {
     review.reset();
     installReferrer.reset();
     haptics.reset();
+    ads.reset();
     advertisingId.reset();
     urlOpener.reset();
     log.reset();
@@ -80,6 +83,11 @@ void Sdk::Configure(SdkSettings settings) {
   S().settings = std::move(settings);
 }
 
+void Sdk::ConfigureAds(SdkSettings::Ads ads) {
+  S().ads.reset();
+  S().settings.ads = ads;
+}
+
 void Sdk::Reset() {
   Configure(SdkSettings{});
   S().urlOpenerProgram.clear();
@@ -114,6 +122,12 @@ IHaptics& Sdk::Haptics() {
   auto& s = S();
   if (!s.haptics) s.haptics = std::make_unique<detail::HapticsStandIn>(s.Log());
   return *s.haptics;
+}
+
+IAdsService& Sdk::Ads() {
+  auto& s = S();
+  if (!s.ads) s.ads = std::make_unique<detail::AdsStandIn>(s.settings.ads, s.Log());
+  return *s.ads;
 }
 
 IAdvertisingIdService& Sdk::AdvertisingId() {

@@ -103,6 +103,29 @@ class Reader {
     }
   }
 
+  SdkSettings::Ads::Answer AdAnswer(const json& value, const std::string& key) const {
+    using Answer = SdkSettings::Ads::Answer;
+    if (value.is_string()) {
+      for (const Answer answer : {Answer::Shown, Answer::Failed, Answer::Unavailable})
+        if (value.get<std::string>() == SdkSettings::Ads::ToString(answer)) return answer;
+    }
+    Wrong(key, "\"shown\", \"failed\" or \"unavailable\"");
+  }
+
+  void Ads(const json& section, SdkSettings::Ads& out) const {
+    for (const auto& [name, value] : Object(section, "ads").items()) {
+      const std::string key = "ads." + name;
+      if (name == "interstitial")
+        out.interstitial = AdAnswer(value, key);
+      else if (name == "rewarded")
+        out.rewarded = AdAnswer(value, key);
+      else if (name == "answerAfterMs")
+        out.answerAfterMs = AnswerAfter(value, key);
+      else
+        Unknown(key);
+    }
+  }
+
   void AdvertisingId(const json& section, SdkSettings::AdvertisingId& out) const {
     for (const auto& [name, value] : Object(section, "advertisingId").items()) {
       const std::string key = "advertisingId." + name;
@@ -131,6 +154,18 @@ class Reader {
 
 }  // namespace
 
+const char* SdkSettings::Ads::ToString(Answer answer) {
+  switch (answer) {
+    case Answer::Shown:
+      return "shown";
+    case Answer::Failed:
+      return "failed";
+    case Answer::Unavailable:
+      return "unavailable";
+  }
+  return "shown";
+}
+
 SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source) {
   json document;
   try {
@@ -154,6 +189,8 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source) {
       reader.InstallReferrer(section, settings.installReferrer);
     else if (name == "haptics")
       reader.Haptics(section);
+    else if (name == "ads")
+      reader.Ads(section, settings.ads);
     else if (name == "advertisingId")
       reader.AdvertisingId(section, settings.advertisingId);
     else

@@ -15,9 +15,10 @@ namespace Core::Scenes {
 
 class UiSceneController : public platform::Component, public platform::Injectable<UiSceneController> {
  public:
-  void Construct(UI::Windows::WindowsController::Commands::Factories::ShowWindowCommandFactory& showWindowCommandFactory,
-                 AppVersionComparer::AppVersionComparerService& versionComparerService,
-                 UI::Windows::WindowsController::Commands::ShowModalWindowCommandProvider& showModalWindowCommandProvider);
+  void Construct(
+      UI::Windows::WindowsController::Commands::Factories::ShowWindowCommandFactory& showWindowCommandFactory,
+      AppVersionComparer::AppVersionComparerService& versionComparerService,
+      UI::Windows::WindowsController::Commands::ShowModalWindowCommandProvider& showModalWindowCommandProvider);
 
   static void Describe(platform::ClassBuilder<UiSceneController>& c);
 

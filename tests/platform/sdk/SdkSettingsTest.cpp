@@ -23,6 +23,8 @@ TEST(SdkSettingsTest, ReadsEverySectionAndDefaultsWhatIsLeftOut) {
       "review": {"answerAfterMs": -1, "fail": true, "launchFail": true},
       "installReferrer": {"referrer": "utm_source=campaign&utm_medium=cpi", "answerAfterMs": 50, "fail": true},
       "haptics": {},
+      "ads": {"interstitial": "failed", "rewarded": "unavailable", "answerAfterMs": 500},
+
       "advertisingId": {"supported": true, "id": "ad-1", "trackingEnabled": true, "error": "limited",
                         "answerAfterMs": 20}})",
                                        "full");
@@ -38,6 +40,9 @@ TEST(SdkSettingsTest, ReadsEverySectionAndDefaultsWhatIsLeftOut) {
   EXPECT_EQ(full.installReferrer.referrer, "utm_source=campaign&utm_medium=cpi");
   EXPECT_EQ(full.installReferrer.answerAfterMs, 50);
   EXPECT_TRUE(full.installReferrer.fail);
+  EXPECT_EQ(full.ads.interstitial, SdkSettings::Ads::Answer::Failed);
+  EXPECT_EQ(full.ads.rewarded, SdkSettings::Ads::Answer::Unavailable);
+  EXPECT_EQ(full.ads.answerAfterMs, 500);
   EXPECT_TRUE(full.advertisingId.supported);
   EXPECT_EQ(full.advertisingId.id, "ad-1");
   EXPECT_TRUE(full.advertisingId.trackingEnabled);
@@ -51,6 +56,9 @@ TEST(SdkSettingsTest, ReadsEverySectionAndDefaultsWhatIsLeftOut) {
   EXPECT_EQ(partial.review.answerAfterMs, 0);
   EXPECT_FALSE(partial.review.launchFail);
   EXPECT_EQ(partial.installReferrer.referrer, SdkSettings{}.installReferrer.referrer);
+  EXPECT_EQ(partial.ads.interstitial, SdkSettings::Ads::Answer::Shown);
+  EXPECT_EQ(partial.ads.rewarded, SdkSettings::Ads::Answer::Shown);
+  EXPECT_EQ(partial.ads.answerAfterMs, 0);
   EXPECT_FALSE(partial.advertisingId.supported) << "a desktop offers no advertising identifier";
 }
 
@@ -61,6 +69,9 @@ TEST(SdkSettingsTest, TheGameDefaultFileAnswersAtOnceWithNoValues) {
   EXPECT_TRUE(settings.remoteConfig.values.empty());
   EXPECT_FALSE(settings.review.fail);
   EXPECT_FALSE(settings.installReferrer.fail);
+  EXPECT_EQ(settings.ads.interstitial, SdkSettings::Ads::Answer::Shown);
+  EXPECT_EQ(settings.ads.rewarded, SdkSettings::Ads::Answer::Shown);
+  EXPECT_EQ(settings.ads.answerAfterMs, 0);
 }
 
 TEST(SdkSettingsTest, ErrorsNameTheKeyAndTheFile) {
@@ -82,6 +93,10 @@ TEST(SdkSettingsTest, ErrorsNameTheKeyAndTheFile) {
       {R"({"remoteConfig": {"values": {"ad_inter_placements": {"value": []}}}})",
        "Key 'remoteConfig.values.ad_inter_placements'"},
       {R"({"remoteConfig": []})", "Key 'remoteConfig'"},
+      {R"({"ads": {"rewarded": "maybe"}})", "Key 'ads.rewarded' in SDK settings file"},
+      {R"({"ads": {"interstitial": true}})", "Key 'ads.interstitial'"},
+      {R"({"ads": {"answerAfterMs": -5}})", "Key 'ads.answerAfterMs'"},
+      {R"({"ads": {"banner": "shown"}})", "Unknown key 'ads.banner'"},
       {R"([1])", "must hold a JSON object"},
       {R"({"remoteConfig": )", "is not valid JSON"},
       {R"({"remoteConfig": {"values": {"ab_level_set": 2e666}}})", "is not valid JSON"},

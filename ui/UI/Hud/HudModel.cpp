@@ -7,8 +7,8 @@ namespace UI::Hud {
 
 HudModel::HudModel(Providers::ResourceWidgetDataProvider& resourceWidgetDataProvider)
     : resourceWidgetDataProvider_(resourceWidgetDataProvider) {
-  providerSubscription_ =
-      resourceWidgetDataProvider_.UpdateResource.SubscribeScoped([this](double count) { UpdateResource.Invoke(count); });
+  providerSubscription_ = resourceWidgetDataProvider_.UpdateResource.SubscribeScoped(
+      [this](double count) { UpdateResource.Invoke(count); });
 }
 
 Widget::ResourceWidgetData HudModel::GetWidgetData() {

@@ -46,15 +46,16 @@ constexpr int kLoopedRewardSpan = 6;
 MainScreenWindowController::MainScreenWindowController(
     UserProfile::ProfileModel& profileModel, Analytics::GameAnalytics& gameAnalytics,
     MainScreenWindowModel& mainScreenWindowModel, ShowWindowCommandProvider& showWindowCommandProvider,
-    HideWindowCommandProvider& hideWindowCommandProvider, ShowModalWindowCommandProvider& showModalWindowCommandProvider,
-    Ads::AdsPlayableController& adsController, Game::Controllers::GameInputController& gameInputController,
+    HideWindowCommandProvider& hideWindowCommandProvider,
+    ShowModalWindowCommandProvider& showModalWindowCommandProvider, Ads::AdsPlayableController& adsController,
+    Game::Controllers::GameInputController& gameInputController,
 #if MAIN_SCREEN_HAS_RESULT_MODEL
     ResultScreenWindowModel& resultScreenWindowModel,
 #endif
-    platform::SignalBus& signalBus,
-    Game::Levels::LevelsDataController& levelsDataController, RemoteConfig::GameRemoteConfig& gameRemoteConfig,
-    IHapticService& hapticController, RateUs::IRateUsService& rateUsService,
-    Widget::DebugWindget::DebugWidgetController& debugWidgetController, Game::Audio::AudioController& audioController)
+    platform::SignalBus& signalBus, Game::Levels::LevelsDataController& levelsDataController,
+    RemoteConfig::GameRemoteConfig& gameRemoteConfig, IHapticService& hapticController,
+    RateUs::IRateUsService& rateUsService, Widget::DebugWindget::DebugWidgetController& debugWidgetController,
+    Game::Audio::AudioController& audioController)
     : profileModel_(profileModel),
       gameAnalytics_(gameAnalytics),
       mainScreenWindowModel_(mainScreenWindowModel),
@@ -72,7 +73,8 @@ MainScreenWindowController::MainScreenWindowController(
       hapticController_(hapticController),
       rateUsService_(rateUsService),
       debugWidgetController_(debugWidgetController),
-      audioController_(audioController) {}
+      audioController_(audioController) {
+}
 
 void MainScreenWindowController::DoInitialize() {
   auto* view = WindowView.Get();
@@ -152,7 +154,8 @@ bool MainScreenWindowController::CheckLevelReward() {
 
 void MainScreenWindowController::SubscribeTouches() {
   if (touchStarted_.Active()) return;
-  touchStarted_ = gameInputController_.OnTouchStarted.SubscribeScoped([this](TouchData touch) { OnTouchStarted(touch); });
+  touchStarted_ =
+      gameInputController_.OnTouchStarted.SubscribeScoped([this](TouchData touch) { OnTouchStarted(touch); });
   // The end of a touch changes nothing here; the subscription is the screen's own, as the start's.
   touchFinished_ = gameInputController_.OnTouchFinished.SubscribeScoped([](TouchData) {});
 }

@@ -83,8 +83,7 @@ class MainScreenWindowController : public Screens::Base::BaseWindowController<Ma
 #if MAIN_SCREEN_HAS_RESULT_MODEL
                              ResultScreenWindowModel& resultScreenWindowModel,
 #endif
-                             platform::SignalBus& signalBus,
-                             Game::Levels::LevelsDataController& levelsDataController,
+                             platform::SignalBus& signalBus, Game::Levels::LevelsDataController& levelsDataController,
                              RemoteConfig::GameRemoteConfig& gameRemoteConfig, IHapticService& hapticController,
                              RateUs::IRateUsService& rateUsService,
                              Widget::DebugWindget::DebugWidgetController& debugWidgetController,

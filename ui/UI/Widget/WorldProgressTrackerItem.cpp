@@ -26,7 +26,8 @@ void WorldProgressTrackerItem::UpdateData(ItemState state, const std::shared_ptr
     case ItemState::Locked:
       break;
   }
-  if (auto* image = imageIcon.Get()) image->sprite = scheme->icon.empty() ? nullptr : platform::Sprites::Load(scheme->icon);
+  if (auto* image = imageIcon.Get())
+    image->sprite = scheme->icon.empty() ? nullptr : platform::Sprites::Load(scheme->icon);
   if (auto* image = rewardImage.Get()) image->color.a = rewardAlpha;
 }
 

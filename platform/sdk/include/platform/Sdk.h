@@ -11,9 +11,11 @@
 // first service is reached), started empty by that first service. One JSON object per line,
 // written and flushed per call: {"service": "remoteConfig", "call": "FetchAsync", "args":
 // {"cacheExpirationMs": 0}}. Services: "analytics", "remoteConfig", "review",
-// "installReferrer", "haptics", "advertisingId", "urlOpener". Calls that ask a service to do
-// something are recorded; reading a value (GetValue, Keys, IsInitialized) is not. The link
-// opener records {"url": ..., "result": "recorded" | "opened" | "refused" | "failed"}.
+// "installReferrer", "haptics", "ads" (each show with its placement and scripted answer:
+// {"service": "ads", "call": "ShowRewarded", "args": {"placement": "revive", "answer":
+// "shown"}}), "advertisingId", "urlOpener". Calls that ask a service to do something are
+// recorded; reading a value (GetValue, Keys, IsInitialized, IsRewardedAvailable) is not. The
+// link opener records {"url": ..., "result": "recorded" | "opened" | "refused" | "failed"}.
 //
 // The services are made on first use and live until Configure, Reset, or the end of the engine
 // they were made under (what they still owe runs on its clocks and queue); the settings stay.
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/IAdsService.h"
 #include "platform/IAdvertisingIdService.h"
 #include "platform/IAnalyticsConfigService.h"
 #include "platform/IHaptics.h"
@@ -43,6 +46,10 @@ class Sdk {
   /// shutdown.
   static void Reset();
   static const SdkSettings& Settings();
+  /// Replaces the "ads" section alone, dropping only the ad-mediation stand-in (the shows it
+  /// still owes are abandoned); the other services and their settings stay. The ads stand-in is
+  /// reached afresh at each call, so a running game may be scripted this way.
+  static void ConfigureAds(SdkSettings::Ads ads);
 
   /// The calls file of the current data folder.
   static std::filesystem::path CallsFilePath();
@@ -53,6 +60,7 @@ class Sdk {
   static IReviewService& Review();
   static IInstallReferrerService& InstallReferrer();
   static IHaptics& Haptics();
+  static IAdsService& Ads();
   static IAdvertisingIdService& AdvertisingId();
   static IUrlOpener& UrlOpener();
 

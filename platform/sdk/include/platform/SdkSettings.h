@@ -5,6 +5,7 @@
 //    "review": {"answerAfterMs": 0, "fail": false, "launchFail": false},
 //    "installReferrer": {"referrer": "utm_source=organic", "answerAfterMs": 0, "fail": false},
 //    "haptics": {},
+//    "ads": {"interstitial": "shown", "rewarded": "shown", "answerAfterMs": 0},
 //    "advertisingId": {"supported": true, "id": "38400000-8cf0-11bd-b23e-10b96e40000d",
 //                      "trackingEnabled": true, "error": "", "answerAfterMs": 0}}
 //
@@ -20,6 +21,9 @@
 // lists are JSON texts). A value is served as its text: true -> "true", 3 -> "3", 1.5 -> "1.5";
 // an integer beyond 64 bits reads as a double and is served as one (99999999999999999999 ->
 // "1e+20").
+// ads.interstitial, ads.rewarded: "shown" (ready, and each show ends shown), "failed" (ready,
+// and each show ends failed or closed early) or "unavailable" (never ready); answerAfterMs is
+// the time a show takes to end.
 #pragma once
 
 #include <filesystem>
@@ -50,30 +54,38 @@ struct SdkSettings {
   };
   /// Haptics only record what they are asked; the section takes no keys yet.
   struct Haptics {};
-  struct AdvertisingId {
-    /// False (the default: a desktop has no advertising identifier): every request is refused
-    /// at once.
-    bool supported = false;
-    std::string id;
-    bool trackingEnabled = false;
-    /// The error text of the answer; empty for a successful one.
-    std::string error;
+  struct Ads {
+    enum class Answer { Shown, Failed, Unavailable };
+    Answer interstitial = Answer::Shown;
+    Answer rewarded = Answer::Shown;
     int answerAfterMs = 0;
+    /// "shown", "failed", "unavailable".
+    static const char* ToString(Answer answer);
+    struct AdvertisingId {
+      /// False (the default: a desktop has no advertising identifier): every request is refused
+      /// at once.
+      bool supported = false;
+      std::string id;
+      bool trackingEnabled = false;
+      /// The error text of the answer; empty for a successful one.
+      std::string error;
+      int answerAfterMs = 0;
+    };
+
+    RemoteConfig remoteConfig;
+    Review review;
+    InstallReferrer installReferrer;
+    Haptics haptics;
+    Ads ads;
+    AdvertisingId advertisingId;
+
+    /// Reads `file`. Throws SdkSettingsError (naming the file) when it cannot be read or used, also
+    /// when it names a folder.
+    static SdkSettings Load(const std::filesystem::path& file);
+    /// Reads settings from JSON text; `source` names it in error messages.
+    static SdkSettings Parse(std::string_view json, std::string_view source);
+    /// The game's default settings file, "Settings/sdk-config.json" in the assets folder.
+    static std::filesystem::path DefaultPath();
   };
-
-  RemoteConfig remoteConfig;
-  Review review;
-  InstallReferrer installReferrer;
-  Haptics haptics;
-  AdvertisingId advertisingId;
-
-  /// Reads `file`. Throws SdkSettingsError (naming the file) when it cannot be read or used, also
-  /// when it names a folder.
-  static SdkSettings Load(const std::filesystem::path& file);
-  /// Reads settings from JSON text; `source` names it in error messages.
-  static SdkSettings Parse(std::string_view json, std::string_view source);
-  /// The game's default settings file, "Settings/sdk-config.json" in the assets folder.
-  static std::filesystem::path DefaultPath();
-};
 
 }  // namespace platform

@@ -54,7 +54,7 @@ class StandaloneTweensTest : public test_support::EngineTest {
 
 }  // namespace
 
-TEST_F(StandaloneTweensTest, TheErrorBannerPopsUpRisesAndFadesOutInOneAndAHalfSecondsAndEnds) {
+TEST_F(StandaloneTweensTest, TheErrorBannerPopsUpRisesAndFadesOutInUnderTwoSecondsAndEnds) {
   platform::RectTransform& rect = Element("ErrorBanner");
   auto& image = rect.GetGameObject().AddComponent<platform::Image>();
   image.color = platform::Color(0.9f, 0.2f, 0.2f, 0.8f);
@@ -71,15 +71,19 @@ TEST_F(StandaloneTweensTest, TheErrorBannerPopsUpRisesAndFadesOutInOneAndAHalfSe
   EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(120.f, -352.f));
   EXPECT_EQ(rect.GetTransform().LocalScale(), glm::vec3(0.f));
 
-  Seconds(0.1f);
+  // One frame per step of the entrance: each ends on its frame.
+  Frames(1, 0.1f);
   EXPECT_NEAR(rect.AnchoredPosition().y, -216.f, 1e-2f);
   EXPECT_NEAR(rect.GetTransform().LocalScale().x, 1.f, 1e-4f);
-  Seconds(0.15f + 0.08f);
+  Frames(1, 0.15f);
+  EXPECT_NEAR(rect.AnchoredPosition().y, -55.f, 1e-2f);
+  Frames(1, 0.08f);
   EXPECT_NEAR(rect.AnchoredPosition().y, -26.524f, 1e-2f);
-  Seconds(0.66f);
+  Frames(1, 0.66f);
   EXPECT_NEAR(rect.AnchoredPosition().y, 214.45f, 1e-2f);
   EXPECT_NEAR(text.color.a, 1.f, 1e-4f) << "the fade is the last step";
-  Seconds(1.f);
+  EXPECT_TRUE(banner.animationSequence.IsPlaying());
+  Frames(1, 1.f);
   EXPECT_NEAR(rect.AnchoredPosition().x, 120.f, 1e-4f);
   EXPECT_NEAR(rect.AnchoredPosition().y, 421.f, 1e-2f);
   EXPECT_NEAR(rect.GetTransform().LocalScale().x, 0.8f, 1e-4f);

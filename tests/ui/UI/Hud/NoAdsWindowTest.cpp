@@ -3,6 +3,7 @@
 // anywhere on it closes.
 #include <gtest/gtest.h>
 
+#include "foundation/UserProfile/ProfileModel.h"
 #include "platform/GameObject.h"
 #include "platform/Task.h"
 #include "test_support/UiFixture.h"

@@ -44,7 +44,8 @@ class SafeAreaTest : public test_support::EngineTest, public testing::WithParamI
 
   /// A stretched panel with a SafeArea, which fits it as it wakes.
   SafeArea& MakeSafeArea(SafeArea::Edges edges, bool notchedInEditor = false) {
-    platform::RectTransform& rect = test_support::MakeElement(engine(), "SafeArea", canvas, test_support::kStretch, false);
+    platform::RectTransform& rect =
+        test_support::MakeElement(engine(), "SafeArea", canvas, test_support::kStretch, false);
     auto& area = rect.GetGameObject().AddComponent<SafeArea>();
     area.panel = &rect;
     area.isRunInEditor = notchedInEditor;
@@ -89,10 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FitCase{"WholeScreen", glm::vec4(0.f), kAll, {0.f, 0.f}, {1.f, 1.f}},
                     FitCase{"Notched", kNotched, kAll, {30.f / kW, 80.f / kH}, {1050.f / kW, 1816.f / kH}},
                     FitCase{"NotchedTopOnly", kNotched, {false, false, false, true}, {0.f, 0.f}, {1.f, 1816.f / kH}},
-                    FitCase{"NotchedSidesOnly", kNotched, {true, true, false, false}, {30.f / kW, 0.f},
-                            {1050.f / kW, 1.f}},
+                    FitCase{
+                        "NotchedSidesOnly", kNotched, {true, true, false, false}, {30.f / kW, 0.f}, {1050.f / kW, 1.f}},
                     FitCase{"NotchedNoEdges", kNotched, {false, false, false, false}, {0.f, 0.f}, {1.f, 1.f}}),
-    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SafeAreaTest, ShowsANotchedPhoneOnAnyScreenWhenAsked) {
   SafeArea& area = MakeSafeArea(kAll, true);
@@ -120,8 +121,8 @@ TEST_F(SafeAreaTest, RefitsInTheFrameTheSafeAreaChanges) {
 
 TEST(SafeAreaFit, AScreenWithoutASizeHasNothingToFitTo) {
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-  for (const glm::vec2 screen : {glm::vec2(0.f, 0.f), glm::vec2(0.f, kH), glm::vec2(kW, 0.f), glm::vec2(-kW, kH),
-                                 glm::vec2(kNaN, kH)})
+  for (const glm::vec2 screen :
+       {glm::vec2(0.f, 0.f), glm::vec2(0.f, kH), glm::vec2(kW, 0.f), glm::vec2(-kW, kH), glm::vec2(kNaN, kH)})
     EXPECT_FALSE(SafeArea::FitAnchors(kNotched, screen, kAll).has_value()) << screen.x << " x " << screen.y;
 
   const auto fitted = SafeArea::FitAnchors(kNotched, {kW, kH}, kAll);

@@ -21,8 +21,8 @@ class LoadingBarWidgetTest : public test_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     platform::RectTransform& canvas = test_support::MakeCanvas(engine());
-    platform::RectTransform& barRect =
-        test_support::MakeElement(engine(), "LoadingBar", &canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {kBarWidth, 48.f}}, false);
+    platform::RectTransform& barRect = test_support::MakeElement(
+        engine(), "LoadingBar", &canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {kBarWidth, 48.f}}, false);
     platform::RectTransform& fillRect = test_support::MakeElement(engine(), "Fill", &barRect, test_support::kStretch);
     fill = &fillRect.GetGameObject().AddComponent<platform::Image>();
     fill->type = platform::Image::Type::Filled;

@@ -38,18 +38,26 @@ TEST_F(LoadingSceneBarTest, TheLoadingSceneGoesOnlyOnceItsBarIsFull) {
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(canvas->sortingOrder, 100);
 
-  float lastFill = 0.f;
+  // Watched each frame until the scene goes, and at the moment the bar reports itself full.
   bool handleFollowed = true;
+  float fillWhenFull = -1.f;
+  int filled = 0;
+  bar->OnProgressBarFilled.Subscribe([&] {
+    ++filled;
+    fillWhenFull = bar->loadingFillImage->FillAmount();
+  });
   ASSERT_TRUE(engine().RunUntil(
       [&] {
         LoadingBarWidget* current = loadingBar();
         if (!current) return true;
-        lastFill = current->loadingFillImage->FillAmount();
-        handleFollowed = handleFollowed && current->rtrHandle->AnchorMin().x == lastFill;
+        handleFollowed = handleFollowed &&
+                         current->rtrHandle->AnchorMin().x == current->loadingFillImage->FillAmount() &&
+                         current->rtrHandle->AnchorMax().x == current->loadingFillImage->FillAmount();
         return false;
       },
       1200, test_support::kFrame));
-  EXPECT_FLOAT_EQ(lastFill, 1.f);
+  EXPECT_EQ(filled, 1);
+  EXPECT_FLOAT_EQ(fillWhenFull, 1.f);
   EXPECT_TRUE(handleFollowed);
   EXPECT_NE(platform::SceneManager::GetSceneByName("Ui"), nullptr);
 }

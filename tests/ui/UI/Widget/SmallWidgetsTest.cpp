@@ -9,11 +9,11 @@
 #include "platform/Graphic.h"
 #include "platform/Log.h"
 #include "platform/Selectable.h"
+#include "startup/Core/Startup/GameStartup.h"
 #include "test_support/EngineFixture.h"
 #include "tests/ui/UI/CanvasObjects.h"
 #include "ui/DefaultNamespace/MaskableProgress.h"
 #include "ui/QuillonCommon/Common/Ui/PageIndicator.h"
-#include "startup/Core/Startup/GameStartup.h"
 
 using QuillonCommon::Common::Ui::PageIndicator;
 using test_support::MakeElement;
@@ -84,7 +84,8 @@ class PageIndicatorTest : public test_support::EngineTest {
     platform::RectTransform& row = MakeElement(engine(), "Pages", &canvas, {}, false);
     group = &row.GetGameObject().AddComponent<platform::ToggleGroup>();
     group->allowSwitchOff = true;
-    platform::RectTransform& dot = MakeElement(engine(), "Dot", &row, {}, false);
+    platform::RectTransform& dot =
+        MakeElement(engine(), "Dot", &row, {{0.5f, 0.5f}, {0.5f, 0.5f}, {40.f, 40.f}, {-50.f, 10.f}}, false);
     dot.GetGameObject().AddComponent<platform::Image>();
     dotTemplate = &dot.GetGameObject().AddComponent<platform::Toggle>();
     indicator = &row.GetGameObject().AddComponent<PageIndicator>();
@@ -114,6 +115,9 @@ TEST_F(PageIndicatorTest, PagesAreDotsUnderTheIndicatorInItsGroupAndAClearKeepsT
     ASSERT_TRUE(dot.IsValid());
     EXPECT_NE(dot.Get(), dotTemplate);
     EXPECT_EQ(dot->GetTransform().Parent(), &indicator->GetTransform());
+    const auto* rect = dot->GetComponent<platform::RectTransform>();
+    EXPECT_NEAR(rect->AnchoredPosition().x, -50.f, 1e-3f) << "where the template dot is";
+    EXPECT_NEAR(rect->AnchoredPosition().y, 10.f, 1e-3f);
     EXPECT_TRUE(dot->GetGameObject().ActiveSelf());
     EXPECT_EQ(dot->Group(), group);
   }

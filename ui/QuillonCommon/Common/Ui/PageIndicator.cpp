@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/Templates.h"
 #include "platform/Transform.h"
 
@@ -35,8 +36,20 @@ platform::Toggle* PageIndicator::MakeIndicator() {
     platform::Log::Error("PageIndicator on '{}' has no toggle template; no page added", GetGameObject().Name());
     return nullptr;
   }
+  // The copy goes under the indicator, after the dots made before it, laid out as the template
+  // is (usually a child of the indicator).
   platform::GameObject& copy = platform::Templates::Instantiate(original->GetGameObject());
   copy.GetTransform().SetParent(&GetTransform(), false);
+  copy.GetTransform().SetLocalRotation(original->GetTransform().LocalRotation());
+  copy.GetTransform().SetLocalScale(original->GetTransform().LocalScale());
+  const auto* from = original->GetComponent<platform::RectTransform>();
+  if (auto* to = copy.GetComponent<platform::RectTransform>(); from && to) {
+    to->SetAnchorMin(from->AnchorMin());
+    to->SetAnchorMax(from->AnchorMax());
+    to->SetPivot(from->Pivot());
+    to->SetSizeDelta(from->SizeDelta());
+    to->SetAnchoredPosition(from->AnchoredPosition());
+  }
   auto* dot = copy.GetComponent<platform::Toggle>();
   indicators_.emplace_back(dot);
   return dot;

@@ -26,8 +26,8 @@ void NotifyLoopAnimation::PlayAnimation() {
   platform::Transform& t = rt->GetTransform();
   rt->SetAnchoredPosition({x, -111.f});
   t.SetLocalScale(glm::vec3(1.f));
-  using platform::CanvasTweens::AnchorPos;
   using platform::Tween;
+  using platform::CanvasTweens::AnchorPos;
   animationSequence = platform::Sequence::Create();
   animationSequence.Append(AnchorPos(*rt, {x, -86.f}, 0.5f))
       .Join(Tween::Scale(t, glm::vec3(1.1f), 0.5f))

@@ -52,7 +52,8 @@ void DebugWidgetView::GenerateLevelButtons(int levelsCount) {
       made.GetTransform().SetParent(container, false);
       // Three to a row, from the top of the container down.
       if (auto* rect = made.GetComponent<platform::RectTransform>())
-        rect->SetAnchoredPosition({-320.f + static_cast<float>(i % 3) * 320.f, 640.f - static_cast<float>(i / 3) * 130.f});
+        rect->SetAnchoredPosition(
+            {-320.f + static_cast<float>(i % 3) * 320.f, 640.f - static_cast<float>(i / 3) * 130.f});
       button = made.GetComponent<DebugButton>();
       if (!button) {
         platform::Log::Error("DebugWidgetView: the template '{}' has no DebugButton", debugBtnTemplate);

@@ -21,8 +21,7 @@ void ResourceWidgetView::Draw(const ResourceWidgetData& data) { UpdateView(data.
 void ResourceWidgetView::UpdateView(double count) {
   platform::Text* text = label.Get();
   if (!text) {
-    platform::Log::Warning("ResourceWidgetView on '{}' has no label to show the count",
-                           GetGameObject().Name());
+    platform::Log::Warning("ResourceWidgetView on '{}' has no label to show the count", GetGameObject().Name());
     return;
   }
   text->text = FormatCount(count);

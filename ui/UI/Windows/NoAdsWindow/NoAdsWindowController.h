@@ -15,7 +15,8 @@ class NoAdsWindowController : public Screens::Base::BaseWindowController<NoAdsWi
  public:
   using InjectCtor = platform::Ctor<WindowsController::Commands::HideModalWindowCommandProvider&>;
 
-  explicit NoAdsWindowController(WindowsController::Commands::HideModalWindowCommandProvider& hideModalWindowCommandProvider);
+  explicit NoAdsWindowController(
+      WindowsController::Commands::HideModalWindowCommandProvider& hideModalWindowCommandProvider);
 
  protected:
   void DoInitialize() override;

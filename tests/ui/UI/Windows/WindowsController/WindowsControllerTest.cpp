@@ -261,7 +261,8 @@ TEST_F(WindowsControllerTest, InvalidAndUnknownWindowsPushNothing) {
   platform::ScopedLogCapture log(true);
   EXPECT_ANY_THROW(platform::Forget(Windows().ShowWindow<WindowMissing>()));
   EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Windows container already has view with type : Test.ViewA"));
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Windows container does not contain view with type : Test.ViewMissing"));
+  EXPECT_TRUE(
+      log.Contains(platform::LogLevel::Error, "Windows container does not contain view with type : Test.ViewMissing"));
   EXPECT_EQ(Windows().Find<WindowMissing>(), nullptr);
   EXPECT_TRUE(Stack().empty());
 }

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: MIT
+// The success window, opened by the game screen when the level is won. It shows the kills and
+// the coins they earn, and offers two ways out: claim the coins (after an interstitial where the
+// advertising rules allow one) or claim three times as many by watching a rewarded
+// advertisement, with coins flying to the counter. Either way the next level is loaded and the
+// window that follows depends on the skin state (a tried skin: the level skin item window;
+// every progression skin owned: the main screen; otherwise the skin progress window).
+//
+// The reward is paid once per show: a claim first gives up a pending advertisement wait (no
+// "NO AD AVAILABLE" toast then, and a late answer of that wait is ignored), and an x2 reward is
+// credited at once when the advertisement has been watched, before the coins fly and the window
+// closes (0.56 s, then 0.75 s of real time). A hide gives up the wait the same way. The
+// advertisement wait, the toast and these delays run in real time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/Ads/AdsPlayableController.h"
+#include "foundation/Analytics/GameAnalytics.h"
+#include "foundation/DataEntities/Generated/LevelEntityData.h"
+#include "foundation/Game/Levels/LevelsDataController.h"
+#include "foundation/Gameplay/IHapticService.h"
+#include "foundation/UserProfile/ProfileModel.h"
+#include "gameplay/Game/Audio/AudioController.h"
+#include "platform/Ctor.h"
+#include "platform/Event.h"
+#include "platform/SignalBus.h"
+#include "platform/Task.h"
+#include "ui/UI/Animation/MoneyAnimationController.h"
+#include "ui/UI/Screens/Base/BaseWindowController.h"
+#include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
+#include "ui/UI/Windows/ResultWindows/ResultSuccessWindowView.h"
+#include "ui/UI/Windows/WindowsController/Commands/WindowCommandProviders.h"
+#include "ui/UI/Windows/WindowsController/WindowsController.h"
+
+namespace UI::Windows::ResultWindows {
+
+class ResultSuccessWindowController : public Screens::Base::BaseWindowController<ResultSuccessWindowView> {
+ public:
+  using ShowWindowCommandProvider = WindowsController::Commands::ShowWindowCommandProvider;
+  using HideWindowCommandProvider = WindowsController::Commands::HideWindowCommandProvider;
+  using ShowModalWindowCommandProvider = WindowsController::Commands::ShowModalWindowCommandProvider;
+  using InjectCtor =
+      platform::Ctor<UserProfile::ProfileModel&, ResultScreenWindowModel&, Analytics::GameAnalytics&,
+                     ShowWindowCommandProvider&, HideWindowCommandProvider&, ShowModalWindowCommandProvider&,
+                     platform::SignalBus&, Game::Levels::LevelsDataController&, Ads::AdsPlayableController&,
+                     Animation::MoneyAnimationController&, IHapticService&, Game::Audio::AudioController&,
+                     WindowsController::WindowsSystem&>;
+
+  static constexpr const char* kPlacement = "result_claim_x2";
+  static constexpr const char* kRewardTweenId = "RewardTimeOut_result_claim_x2";
+  static constexpr const char* kNoAdMessage = "NO AD AVAILABLE";
+  /// Seconds of real time from a paid x2 reward to the counter's bounce, then to the close.
+  static constexpr float kBounceDelay = 0.56f;
+  static constexpr float kCloseDelay = 0.75f;
+
+  ResultSuccessWindowController(
+      UserProfile::ProfileModel& profileModel, ResultScreenWindowModel& model, Analytics::GameAnalytics& gameAnalytics,
+      ShowWindowCommandProvider& showWindowCommandProvider, HideWindowCommandProvider& hideWindowCommandProvider,
+      ShowModalWindowCommandProvider& showModalWindowCommandProvider, platform::SignalBus& signalBus,
+      Game::Levels::LevelsDataController& levelsDataController, Ads::AdsPlayableController& adsPlayableController,
+      Animation::MoneyAnimationController& moneyAnimationController, IHapticService& hapticService,
+      Game::Audio::AudioController& audioController, WindowsController::WindowsSystem& windowsController);
+  ~ResultSuccessWindowController() override;
+
+  platform::Task<void> ShowWindow() override;
+  platform::Task<void> HideWindow() override;
+
+  /// The coins of the play: kills × the coins per kill of the level's row (the model's level
+  /// index modulo the rows, never negative) × the bonus multiplier, truncated toward zero and
+  /// held within 32 bits; 0 (logged) for a level table without rows.
+  std::int32_t CalculateBaseReward();
+
+  /// True while a rewarded advertisement is being waited for.
+  bool InRewardTimeOut() const { return inRewardTimeOut; }
+
+ protected:
+  void DoInitialize() override;
+  void DoDispose() override;
+
+ private:
+  platform::Task<void> ClaimReward();
+  void ClaimX2Reward();
+  void ApplyX2Reward();
+  void StartMoneyAnimation(std::int32_t reward, std::function<void()> onEnd);
+  platform::Task<void> CloseWindow();
+  platform::Task<void> OpenSettings();
+  void OnAppQuit();
+  /// Gives up a pending advertisement wait without reporting it.
+  void CancelRewardWait();
+  void EndRewardWait();
+
+  UserProfile::ProfileModel& profileModel_;
+  ResultScreenWindowModel& model_;
+  Analytics::GameAnalytics& gameAnalytics_;
+  ShowWindowCommandProvider& showWindowCommandProvider_;
+  HideWindowCommandProvider& hideWindowCommandProvider_;
+  ShowModalWindowCommandProvider& showModalWindowCommandProvider_;
+  platform::SignalBus& signalBus_;
+  Game::Levels::LevelsDataController& levelsDataController_;
+  Ads::AdsPlayableController& adsPlayableController_;
+  Animation::MoneyAnimationController& moneyAnimationController_;
+  IHapticService& hapticService_;
+  Game::Audio::AudioController& audioController_;
+  WindowsController::WindowsSystem& windowsController_;
+
+  DataEntities::Generated::LevelEntityData* levelEntityData = nullptr;
+  bool inRewardTimeOut = false;
+  /// The reward of this show has been taken (claimed or paid after the advertisement).
+  bool rewardTaken_ = false;
+  /// Numbers the advertisement requests: answers of a request given up are ignored.
+  std::uint64_t rewardRequest_ = 0;
+  std::vector<platform::ScopedSubscription> subscriptions_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace UI::Windows::ResultWindows
