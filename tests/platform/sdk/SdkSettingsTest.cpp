@@ -24,7 +24,6 @@ TEST(SdkSettingsTest, ReadsEverySectionAndDefaultsWhatIsLeftOut) {
       "installReferrer": {"referrer": "utm_source=campaign&utm_medium=cpi", "answerAfterMs": 50, "fail": true},
       "haptics": {},
       "ads": {"interstitial": "failed", "rewarded": "unavailable", "answerAfterMs": 500},
-
       "advertisingId": {"supported": true, "id": "ad-1", "trackingEnabled": true, "error": "limited",
                         "answerAfterMs": 20}})",
                                        "full");

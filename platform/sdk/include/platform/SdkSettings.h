@@ -61,31 +61,32 @@ struct SdkSettings {
     int answerAfterMs = 0;
     /// "shown", "failed", "unavailable".
     static const char* ToString(Answer answer);
-    struct AdvertisingId {
-      /// False (the default: a desktop has no advertising identifier): every request is refused
-      /// at once.
-      bool supported = false;
-      std::string id;
-      bool trackingEnabled = false;
-      /// The error text of the answer; empty for a successful one.
-      std::string error;
-      int answerAfterMs = 0;
-    };
-
-    RemoteConfig remoteConfig;
-    Review review;
-    InstallReferrer installReferrer;
-    Haptics haptics;
-    Ads ads;
-    AdvertisingId advertisingId;
-
-    /// Reads `file`. Throws SdkSettingsError (naming the file) when it cannot be read or used, also
-    /// when it names a folder.
-    static SdkSettings Load(const std::filesystem::path& file);
-    /// Reads settings from JSON text; `source` names it in error messages.
-    static SdkSettings Parse(std::string_view json, std::string_view source);
-    /// The game's default settings file, "Settings/sdk-config.json" in the assets folder.
-    static std::filesystem::path DefaultPath();
   };
+  struct AdvertisingId {
+    /// False (the default: a desktop has no advertising identifier): every request is refused
+    /// at once.
+    bool supported = false;
+    std::string id;
+    bool trackingEnabled = false;
+    /// The error text of the answer; empty for a successful one.
+    std::string error;
+    int answerAfterMs = 0;
+  };
+
+  RemoteConfig remoteConfig;
+  Review review;
+  InstallReferrer installReferrer;
+  Haptics haptics;
+  Ads ads;
+  AdvertisingId advertisingId;
+
+  /// Reads `file`. Throws SdkSettingsError (naming the file) when it cannot be read or used, also
+  /// when it names a folder.
+  static SdkSettings Load(const std::filesystem::path& file);
+  /// Reads settings from JSON text; `source` names it in error messages.
+  static SdkSettings Parse(std::string_view json, std::string_view source);
+  /// The game's default settings file, "Settings/sdk-config.json" in the assets folder.
+  static std::filesystem::path DefaultPath();
+};
 
 }  // namespace platform
