@@ -4,6 +4,7 @@
 #include "foundation/AppVersionComparer/Installer/AppVersionComparerInstaller.h"
 #include "foundation/Core/AppEventsBroadcaster.h"
 #include "foundation/Core/Atlases/SpriteAtlasesContainer.h"
+#include "foundation/Installers/GeolocationInstaller.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/TypeRegistry.h"
 
@@ -13,6 +14,7 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Core::AppEventsBroadcaster>();
   platform::TypeRegistry::Register<Core::Atlases::SpriteAtlasesContainer>();
   platform::ComponentRegistry::Register<AppVersionComparer::Installer::AppVersionComparerInstaller>();
+  platform::ComponentRegistry::Register<Installers::GeolocationInstaller>();
 }
 
 }  // namespace Foundation

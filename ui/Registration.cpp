@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
+#include "ui/Registration.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/InstallerRegistry.h"
 #include "platform/TypeRegistry.h"
+#include "ui/Core/SupportMessenger/SupportSettings.h"
 #include "ui/Core/UI/Control/NonDrawingGraphic.h"
+#include "ui/Core/UI/Control/SimpleToggle.h"
+#include "ui/Core/UI/Control/SwitchToggle.h"
 #include "ui/DefaultNamespace/MaskableProgress.h"
 #include "ui/Game/UI/Window/NumberedPanel.h"
 #include "ui/QuillonCommon/Common/Ui/PageIndicator.h"
-#include "ui/Registration.h"
 #include "ui/UI/Animation/ErrorElementAnimation.h"
 #include "ui/UI/Animation/GameScreenAnimations/BossTitleShowAnimation.h"
 #include "ui/UI/Animation/GameScreenAnimations/HealthBarShowAnimation.h"
@@ -42,6 +45,7 @@
 #include "ui/UI/Widget/TimingTapWidget.h"
 #include "ui/UI/Widget/WorldProgressTrackerItem.h"
 #include "ui/UI/Widget/WorldProgressTrackerWidget.h"
+#include "ui/UI/Windows/AppUpdateWindow/AppUpdateWindowView.h"
 #include "ui/UI/Windows/GameScreenWindow/LevelItem.h"
 #include "ui/UI/Windows/GameScreenWindow/StageBar.h"
 #include "ui/UI/Windows/GameScreenWindow/StageItem.h"
@@ -51,12 +55,13 @@
 #include "ui/UI/Windows/NoAdsWindow/NoAdsWindowView.h"
 #include "ui/UI/Windows/ResultWindows/ResultDeathWindowView.h"
 #include "ui/UI/Windows/ResultWindows/ResultSuccessWindowView.h"
+#include "ui/UI/Windows/Settings/SettingsWidgetView.h"
+#include "ui/UI/Windows/Settings/SettingsWindowView.h"
 #include "ui/UI/Windows/ShopWindow/ShopWindowController.h"
 #include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowController.h"
 #include "ui/UI/Windows/TimeBasedRewardWindow/TimeBasedRewardWindowController.h"
 #include "ui/UI/Windows/WindowsController/WindowsSystemInstaller.h"
 #include "ui/UI/Windows/WindowsController/WindowsViewContainer.h"
-
 
 namespace UI {
 
@@ -72,6 +77,13 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Windows::SkinProgressWindow::SkinProgressWindowView>();
   platform::ComponentRegistry::Register<Windows::InGameShopWindow::InGameShopWindowView>();
   platform::ComponentRegistry::Register<Windows::TimeBasedRewardWindow::TimeBasedRewardWindowView>();
+  // Settings, toggles, support messenger, app update.
+  platform::ComponentRegistry::Register<Windows::Settings::SettingsWindowView>();
+  platform::ComponentRegistry::Register<Windows::Settings::SettingsWidgetView>();
+  platform::ComponentRegistry::Register<::Core::UI::Control::SimpleToggle>();
+  platform::ComponentRegistry::Register<::Core::UI::Control::SwitchToggle>();
+  platform::ComponentRegistry::Register<Windows::AppUpdateWindow::AppUpdateWindowView>();
+  platform::TypeRegistry::Register<::Core::SupportMessenger::SupportSettings>();
 
   // The result windows, the coin fly, the button fade-in and the result-screen element tweens.
   platform::ComponentRegistry::Register<Windows::ResultWindows::ResultSuccessWindowView>();

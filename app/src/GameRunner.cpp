@@ -149,6 +149,9 @@ int RunGame(const Options& options) {
   } catch (const std::exception& e) {
     return ExitWith(e.what());
   }
+  // Only a person at a window gets links opened in the desktop's programs; headless runs record
+  // them in the calls file.
+  if (!options.headless && !importing) platform::Sdk::SetUrlOpenerProgram("xdg-open");
 
   if (options.touchScript) {
     try {

@@ -1,24 +1,49 @@
 // SPDX-License-Identifier: MIT
 #include "foundation/Core/EmailManager.h"
 
-#include "platform/Log.h"
+#include "platform/Sdk.h"
 
 namespace Core {
 
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+bool IsAlphaNumeric(unsigned char byte) {
+  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
+}
+
+void AppendEscaped(std::string& out, unsigned char byte) {
+  out.push_back('%');
+  out.push_back(kHex[byte >> 4]);
+  out.push_back(kHex[byte & 0x0f]);
+}
+
+}  // namespace
+
+std::string EmailManager::EscapeAddress(std::string_view email) {
+  std::string out;
+  out.reserve(email.size());
+  for (const char ch : email) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (IsAlphaNumeric(byte) || std::string_view("@.-_+!$'*=~").find(ch) != std::string_view::npos)
+      out.push_back(ch);
+    else
+      AppendEscaped(out, byte);
+  }
+  return out;
+}
+
 std::string EmailManager::MyEscapeURL(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(text.size() * 3);
   for (const char ch : text) {
     const auto byte = static_cast<unsigned char>(ch);
-    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-                       byte == '-' || byte == '_' || byte == '.' || byte == '~';
+    const bool plain = IsAlphaNumeric(byte) || byte == '-' || byte == '_' || byte == '.' || byte == '~';
     if (plain) {
       out.push_back(ch);
     } else {
-      out.push_back('%');
-      out.push_back(kHex[byte >> 4]);
-      out.push_back(kHex[byte & 0x0f]);
+      AppendEscaped(out, byte);
     }
   }
   return out;
@@ -26,7 +51,7 @@ std::string EmailManager::MyEscapeURL(std::string_view text) {
 
 std::string EmailManager::MailtoLink(std::string_view email, std::string_view subject, std::string_view body) {
   std::string link = "mailto:";
-  link.append(email);
+  link += EscapeAddress(email);
   link += "?subject=";
   link += MyEscapeURL(subject);
   link += "&body=";
@@ -34,8 +59,8 @@ std::string EmailManager::MailtoLink(std::string_view email, std::string_view su
   return link;
 }
 
-void EmailManager::SendEmail(std::string_view email, std::string_view subject, std::string_view body) {
-  platform::Log::Info("Open URL: {}", MailtoLink(email, subject, body));
+bool EmailManager::SendEmail(std::string_view email, std::string_view subject, std::string_view body) {
+  return platform::Sdk::UrlOpener().OpenURL(MailtoLink(email, subject, body));
 }
 
 }  // namespace Core

@@ -28,6 +28,7 @@ void SettingsInstaller::InstallBindings() {
   BindAsset(c, levelsDataContainerSettings, "levelsDataContainerSettings");
   BindAsset(c, geolocationSettings, "geolocationSettings");
   BindAsset(c, hitboxSettings, "hitboxSettings");
+  BindAsset(c, supportSettings, "supportSettings");
 }
 
 void SettingsInstaller::Describe(platform::ClassBuilder<SettingsInstaller>& c) {
@@ -37,6 +38,7 @@ void SettingsInstaller::Describe(platform::ClassBuilder<SettingsInstaller>& c) {
   c.Field("levelsDataContainerSettings", &SettingsInstaller::levelsDataContainerSettings);
   c.Field("geolocationSettings", &SettingsInstaller::geolocationSettings);
   c.Field("hitboxSettings", &SettingsInstaller::hitboxSettings);
+  c.Field("supportSettings", &SettingsInstaller::supportSettings);
 }
 
 }  // namespace Installers

@@ -14,6 +14,7 @@
 #include "platform/AssetRef.h"
 #include "platform/Installer.h"
 #include "platform/TypeOf.h"
+#include "ui/Core/SupportMessenger/SupportSettings.h"
 #include "ui/UI/Windows/Settings/SettingsSO.h"
 
 namespace Installers {
@@ -28,6 +29,7 @@ class SettingsInstaller : public platform::Installer {
   platform::AssetRef<Game::Settings::LevelsDataContainerSettings> levelsDataContainerSettings;
   platform::AssetRef<Core::GeoLocation::GeolocationSettings> geolocationSettings;
   platform::AssetRef<Game::Settings::HitboxSettings> hitboxSettings;
+  platform::AssetRef<Core::SupportMessenger::SupportSettings> supportSettings;
 
   /// A new installer filled from its settings asset. Throws platform::AssetError.
   static std::unique_ptr<SettingsInstaller> Load(std::string_view resourcePath = ResourcePath);

@@ -2,6 +2,8 @@
 #include "startup/Installers/UiSceneInstaller.h"
 
 #include "platform/DiContainer.h"
+#include "platform/IInitializable.h"
+#include "ui/Core/SupportMessenger/AndroidSupportMessenger.h"
 #include "ui/UI/Animation/MoneyAnimationController.h"
 #include "ui/UI/GameScreen/GameScreenWindowModel.h"
 #include "ui/UI/Hud/HudController.h"
@@ -17,6 +19,10 @@ namespace Installers {
 void UiSceneInstaller::InstallBindings() {
   platform::DiContainer& container = Container();
   // 1. Windows: the support messenger, the windows' models.
+  container.Bind<::Core::SupportMessenger::SupportMessenger, platform::IInitializable>()
+      .To<::Core::SupportMessenger::AndroidSupportMessenger>()
+      .AsSingle()
+      .NonLazy();
   container.BindInterfacesAndSelfTo<UI::Windows::ResultWindows::ResultScreenWindowModel>().AsSingle();
   container.Bind<UI::MainScreen::MainScreenWindowModel>().AsSingle();
   container.BindInterfacesAndSelfTo<UI::GameScreen::GameScreenWindowModel>().AsSingle();

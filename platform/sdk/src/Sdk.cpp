@@ -5,11 +5,13 @@
 #include <memory>
 
 #include "AdsStandIn.h"
+#include "AdvertisingIdStandIn.h"
 #include "AnalyticsConfigStandIn.h"
 #include "HapticsStandIn.h"
 #include "InstallReferrerStandIn.h"
 #include "ReviewStandIn.h"
 #include "SdkCallLog.h"
+#include "UrlOpenerStandIn.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 
@@ -24,6 +26,9 @@ struct Services {
   std::unique_ptr<detail::InstallReferrerStandIn> installReferrer;
   std::unique_ptr<detail::HapticsStandIn> haptics;
   std::unique_ptr<detail::AdsStandIn> ads;
+  std::unique_ptr<detail::AdvertisingIdStandIn> advertisingId;
+  std::unique_ptr<detail::UrlOpenerStandIn> urlOpener;
+  std::string urlOpenerProgram;
   bool attached = false;  // a hook of the current engine drops the services when it ends
 
   // Drops the services (joining the readiness threads) before the calls file they write to.
@@ -33,6 +38,8 @@ struct Services {
     installReferrer.reset();
     haptics.reset();
     ads.reset();
+    advertisingId.reset();
+    urlOpener.reset();
     log.reset();
   }
   ~Services() { Drop(); }
@@ -81,7 +88,10 @@ void Sdk::ConfigureAds(SdkSettings::Ads ads) {
   S().settings.ads = ads;
 }
 
-void Sdk::Reset() { Configure(SdkSettings{}); }
+void Sdk::Reset() {
+  Configure(SdkSettings{});
+  S().urlOpenerProgram.clear();
+}
 
 const SdkSettings& Sdk::Settings() { return S().settings; }
 
@@ -118,6 +128,31 @@ IAdsService& Sdk::Ads() {
   auto& s = S();
   if (!s.ads) s.ads = std::make_unique<detail::AdsStandIn>(s.settings.ads, s.Log());
   return *s.ads;
+}
+
+IAdvertisingIdService& Sdk::AdvertisingId() {
+  auto& s = S();
+  if (!s.advertisingId)
+    s.advertisingId = std::make_unique<detail::AdvertisingIdStandIn>(s.settings.advertisingId, s.Log());
+  return *s.advertisingId;
+}
+
+IUrlOpener& Sdk::UrlOpener() {
+  auto& s = S();
+  if (!s.urlOpener) s.urlOpener = std::make_unique<detail::UrlOpenerStandIn>(s.urlOpenerProgram, s.Log());
+  return *s.urlOpener;
+}
+
+void Sdk::SetUrlOpenerProgram(std::string program) {
+  auto& s = S();
+  s.urlOpenerProgram = std::move(program);
+  s.urlOpener.reset();
+}
+
+const std::string& Sdk::UrlOpenerProgram() { return S().urlOpenerProgram; }
+
+void Sdk::WaitForUrlOpenerPrograms() {
+  if (S().urlOpener) S().urlOpener->WaitForPrograms();
 }
 
 }  // namespace platform

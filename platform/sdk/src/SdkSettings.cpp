@@ -126,6 +126,24 @@ class Reader {
     }
   }
 
+  void AdvertisingId(const json& section, SdkSettings::AdvertisingId& out) const {
+    for (const auto& [name, value] : Object(section, "advertisingId").items()) {
+      const std::string key = "advertisingId." + name;
+      if (name == "supported")
+        out.supported = Bool(value, key);
+      else if (name == "id")
+        out.id = Text(value, key);
+      else if (name == "trackingEnabled")
+        out.trackingEnabled = Bool(value, key);
+      else if (name == "error")
+        out.error = Text(value, key);
+      else if (name == "answerAfterMs")
+        out.answerAfterMs = AnswerAfter(value, key);
+      else
+        Unknown(key);
+    }
+  }
+
   void Haptics(const json& section) const {
     for (const auto& item : Object(section, "haptics").items()) Unknown("haptics." + item.key());
   }
@@ -173,6 +191,8 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source) {
       reader.Haptics(section);
     else if (name == "ads")
       reader.Ads(section, settings.ads);
+    else if (name == "advertisingId")
+      reader.AdvertisingId(section, settings.advertisingId);
     else
       reader.Unknown(name);
   }

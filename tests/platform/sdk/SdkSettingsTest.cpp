@@ -23,7 +23,9 @@ TEST(SdkSettingsTest, ReadsEverySectionAndDefaultsWhatIsLeftOut) {
       "review": {"answerAfterMs": -1, "fail": true, "launchFail": true},
       "installReferrer": {"referrer": "utm_source=campaign&utm_medium=cpi", "answerAfterMs": 50, "fail": true},
       "haptics": {},
-      "ads": {"interstitial": "failed", "rewarded": "unavailable", "answerAfterMs": 500}})",
+      "ads": {"interstitial": "failed", "rewarded": "unavailable", "answerAfterMs": 500},
+      "advertisingId": {"supported": true, "id": "ad-1", "trackingEnabled": true, "error": "limited",
+                        "answerAfterMs": 20}})",
                                        "full");
   EXPECT_EQ(full.remoteConfig.answerAfterMs, 300);
   EXPECT_TRUE(full.remoteConfig.fail);
@@ -40,6 +42,11 @@ TEST(SdkSettingsTest, ReadsEverySectionAndDefaultsWhatIsLeftOut) {
   EXPECT_EQ(full.ads.interstitial, SdkSettings::Ads::Answer::Failed);
   EXPECT_EQ(full.ads.rewarded, SdkSettings::Ads::Answer::Unavailable);
   EXPECT_EQ(full.ads.answerAfterMs, 500);
+  EXPECT_TRUE(full.advertisingId.supported);
+  EXPECT_EQ(full.advertisingId.id, "ad-1");
+  EXPECT_TRUE(full.advertisingId.trackingEnabled);
+  EXPECT_EQ(full.advertisingId.error, "limited");
+  EXPECT_EQ(full.advertisingId.answerAfterMs, 20);
 
   const auto partial = SdkSettings::Parse(R"({"review": {"fail": true}})", "partial");
   EXPECT_EQ(partial.remoteConfig.answerAfterMs, 0);
@@ -51,6 +58,7 @@ TEST(SdkSettingsTest, ReadsEverySectionAndDefaultsWhatIsLeftOut) {
   EXPECT_EQ(partial.ads.interstitial, SdkSettings::Ads::Answer::Shown);
   EXPECT_EQ(partial.ads.rewarded, SdkSettings::Ads::Answer::Shown);
   EXPECT_EQ(partial.ads.answerAfterMs, 0);
+  EXPECT_FALSE(partial.advertisingId.supported) << "a desktop offers no advertising identifier";
 }
 
 TEST(SdkSettingsTest, TheGameDefaultFileAnswersAtOnceWithNoValues) {
@@ -79,6 +87,8 @@ TEST(SdkSettingsTest, ErrorsNameTheKeyAndTheFile) {
       {R"({"remoteConfig": {"answerAfterMs": 2.5}})", "Key 'remoteConfig.answerAfterMs'"},
       {R"({"review": {"answerAfterMs": 18446744073709551615}})", "Key 'review.answerAfterMs'"},
       {R"({"review": {"fail": "yes"}})", "Key 'review.fail'"},
+      {R"({"advertisingId": {"idfa": "x"}})", "Unknown key 'advertisingId.idfa'"},
+      {R"({"advertisingId": {"supported": 1}})", "Key 'advertisingId.supported'"},
       {R"({"remoteConfig": {"values": {"ad_inter_placements": {"value": []}}}})",
        "Key 'remoteConfig.values.ad_inter_placements'"},
       {R"({"remoteConfig": []})", "Key 'remoteConfig'"},

@@ -13,8 +13,9 @@
 // {"cacheExpirationMs": 0}}. Services: "analytics", "remoteConfig", "review",
 // "installReferrer", "haptics", "ads" (each show with its placement and scripted answer:
 // {"service": "ads", "call": "ShowRewarded", "args": {"placement": "revive", "answer":
-// "shown"}}). Calls that ask a service to do something are recorded; reading a value
-// (GetValue, Keys, IsInitialized, IsRewardedAvailable) is not.
+// "shown"}}), "advertisingId", "urlOpener". Calls that ask a service to do something are
+// recorded; reading a value (GetValue, Keys, IsInitialized, IsRewardedAvailable) is not. The
+// link opener records {"url": ..., "result": "recorded" | "opened" | "refused" | "failed"}.
 //
 // The services are made on first use and live until Configure, Reset, or the end of the engine
 // they were made under (what they still owe runs on its clocks and queue); the settings stay.
@@ -22,13 +23,16 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "platform/IAdsService.h"
+#include "platform/IAdvertisingIdService.h"
 #include "platform/IAnalyticsConfigService.h"
 #include "platform/IHaptics.h"
 #include "platform/IInstallReferrerService.h"
 #include "platform/IRemoteConfig.h"
 #include "platform/IReviewService.h"
+#include "platform/IUrlOpener.h"
 #include "platform/SdkSettings.h"
 
 namespace platform {
@@ -37,8 +41,9 @@ class Sdk {
  public:
   /// Uses `settings` from now on; drops the services made so far (see Reset).
   static void Configure(SdkSettings settings);
-  /// Back to the default settings, dropping the services made so far: their pending tasks are
-  /// abandoned and the readiness threads are joined. For tests and shutdown.
+  /// Back to the default settings and no desktop opener, dropping the services made so far:
+  /// their pending tasks are abandoned and the readiness threads are joined. For tests and
+  /// shutdown.
   static void Reset();
   static const SdkSettings& Settings();
   /// Replaces the "ads" section alone, dropping only the ad-mediation stand-in (the shows it
@@ -56,6 +61,16 @@ class Sdk {
   static IInstallReferrerService& InstallReferrer();
   static IHaptics& Haptics();
   static IAdsService& Ads();
+  static IAdvertisingIdService& AdvertisingId();
+  static IUrlOpener& UrlOpener();
+
+  /// The desktop's opener program ("xdg-open") that UrlOpener hands accepted links to; the
+  /// windowed player sets it. Empty (the default, and after Reset): links are only recorded.
+  /// Kept across Configure; takes effect for the link opener made next.
+  static void SetUrlOpenerProgram(std::string program);
+  static const std::string& UrlOpenerProgram();
+  /// Waits until every opener program started so far has ended (tests).
+  static void WaitForUrlOpenerPrograms();
 };
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 //    "review": {"answerAfterMs": 0, "fail": false, "launchFail": false},
 //    "installReferrer": {"referrer": "utm_source=organic", "answerAfterMs": 0, "fail": false},
 //    "haptics": {},
-//    "ads": {"interstitial": "shown", "rewarded": "shown", "answerAfterMs": 0}}
+//    "ads": {"interstitial": "shown", "rewarded": "shown", "answerAfterMs": 0},
+//    "advertisingId": {"supported": true, "id": "38400000-8cf0-11bd-b23e-10b96e40000d",
+//                      "trackingEnabled": true, "error": "", "answerAfterMs": 0}}
 //
 // Every section and every key may be left out and then takes its default. A key the file does
 // not know, a value of the wrong kind or out of range, and a file that is not JSON (or is larger
@@ -60,12 +62,23 @@ struct SdkSettings {
     /// "shown", "failed", "unavailable".
     static const char* ToString(Answer answer);
   };
+  struct AdvertisingId {
+    /// False (the default: a desktop has no advertising identifier): every request is refused
+    /// at once.
+    bool supported = false;
+    std::string id;
+    bool trackingEnabled = false;
+    /// The error text of the answer; empty for a successful one.
+    std::string error;
+    int answerAfterMs = 0;
+  };
 
   RemoteConfig remoteConfig;
   Review review;
   InstallReferrer installReferrer;
   Haptics haptics;
   Ads ads;
+  AdvertisingId advertisingId;
 
   /// Reads `file`. Throws SdkSettingsError (naming the file) when it cannot be read or used, also
   /// when it names a folder.

@@ -4,6 +4,8 @@
 #include "foundation/Core/EmailManager.h"
 #include "foundation/QuillonCommon/SaveSystem/SaveReporting.h"
 #include "platform/Application.h"
+#include "platform/Sdk.h"
+#include "platform/TaskCompletionSource.h"
 #include "platform/WithCancellation.h"
 
 namespace UI::Windows::Settings {
@@ -52,7 +54,18 @@ void SettingsController::LoadSettings() {
   SetHapticState(data->HapticEnabled(), false);
 }
 
-platform::Task<std::string> SettingsController::GetADID() { return platform::FromResult(std::string(NoAdvertisingId)); }
+platform::Task<std::string> SettingsController::GetADID() {
+  platform::TaskCompletionSource<std::string> answer;
+  auto task = answer.GetTask();
+  // The identifier as the platform hands it over, also when empty; its tracking flag and error
+  // text are not used here.
+  const bool asked = platform::Sdk::AdvertisingId().RequestAdvertisingIdentifierAsync(
+      [answer](const std::string& advertisingId, bool, const std::string&) mutable {
+        answer.TrySetResult(advertisingId);
+      });
+  if (!asked) answer.TrySetResult(NoAdvertisingId);
+  return task;
+}
 
 platform::Task<void> SettingsController::SetContactData() {
   const std::string address = settings_.ContactUsEmail();

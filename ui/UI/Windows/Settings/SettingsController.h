@@ -46,7 +46,8 @@ class SettingsController : public platform::IInitializable {
   /// opens it with Core::EmailManager::SendEmail. Canceled when the controller is destroyed while
   /// it waits for the region.
   platform::Task<void> SetContactData();
-  /// The advertising identifier; this platform offers none, so NoAdvertisingId.
+  /// The advertising identifier the platform hands over (platform::Sdk::AdvertisingId), or
+  /// NoAdvertisingId when it refuses the request outright (a desktop offers none).
   platform::Task<std::string> GetADID();
 
  private:

@@ -141,6 +141,9 @@ TEST(EmailManagerTest, BlanksAndPlusSignsAreEscapedAndTheAddressIsNot) {
   EXPECT_EQ(Core::EmailManager::MyEscapeURL("Région: n/a\n"), "R%c3%a9gion%3a%20n%2fa%0a");
   EXPECT_EQ(Core::EmailManager::MailtoLink("help+game@example.com", "My Game", "x&y=z"),
             "mailto:help+game@example.com?subject=My%20Game&body=x%26y%3dz");
+  // An address that would add headers of its own to the link keeps its characters escaped.
+  EXPECT_EQ(Core::EmailManager::MailtoLink("help@example.com?cc=x@evil.example&body=hi #", "S", "B"),
+            "mailto:help@example.com%3fcc=x@evil.example%26body=hi%20%23?subject=S&body=B");
 }
 
 TEST(QuaternionExtensionsTest, AnglesTakeTheShortWayRoundAndAZeroStepChangesNothing) {
