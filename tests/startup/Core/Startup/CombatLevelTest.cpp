@@ -36,6 +36,8 @@
 #include "platform/TouchScriptSource.h"
 #include "platform/Transform.h"
 #include "startup/Core/Startup/GameStartup.h"
+#include "ui/UI/MainScreen/MainScreenWindowController.h"
+#include "ui/UI/Windows/WindowsController/WindowsController.h"
 #include "test_support/GameAssetsFixture.h"
 #include "test_support/StateHash.h"
 
@@ -85,11 +87,24 @@ class CombatLevelTest : public test_support::GameAssetsTest {
     return levels && !levels->IsLoading() && levels->OpenSceneName() == scene;
   }
 
-  /// Starts the game and steps until the scene flow has opened `scene`.
+  /// The main screen, once the interface scene has made it.
+  UI::MainScreen::MainScreenWindowController* MainScreen() const {
+    auto* ui = platform::SceneContext::FindByContractName("UiContext");
+    auto* windows = ui ? ui->Container().TryResolve<UI::Windows::WindowsController::WindowsController>() : nullptr;
+    return windows ? windows->Find<UI::MainScreen::MainScreenWindowController>() : nullptr;
+  }
+
+  /// Starts the game and steps until the scene flow has opened `scene` and the main screen waits
+  /// for the touch that starts the play.
   void Boot(const char* scene) {
     Core::Startup::StartGame();
-    ASSERT_TRUE(engine().RunUntil([&] { return IsOpen(scene); }, 1200, test_support::kFrame))
-        << "the scene flow did not open " << scene;
+    ASSERT_TRUE(engine().RunUntil(
+        [&] {
+          auto* main = MainScreen();
+          return IsOpen(scene) && main && main->IsWaitingForTouch();
+        },
+        1200, test_support::kFrame))
+        << "the scene flow did not open " << scene << " under the main screen";
     ASSERT_FALSE(platform::Application::HasFatalError()) << platform::Application::FatalError();
     engine().RunFrames(5, test_support::kFrame);
   }
@@ -111,10 +126,12 @@ class CombatLevelTest : public test_support::GameAssetsTest {
     engine_ = std::make_unique<platform::Engine>();
   }
 
-  /// A first start, the saved level index set to the combat level, and a restart that opens it.
+  /// A first start, the saved level index set to the combat level (its predecessor's reward
+  /// handed out, so the main screen opens at once), and a restart that opens it.
   void OpenCombatLevel(const CombatLevel& level) {
     ASSERT_NO_FATAL_FAILURE(Boot("Level_1"));
     Profile().ProgressData().SetLevelIndex(level.index);
+    Profile().ProgressData().LastLevelRewardIndex = level.index - 1;
     Restart();
     ASSERT_NO_FATAL_FAILURE(Boot(level.scene));
   }
@@ -143,17 +160,26 @@ class CombatLevelTest : public test_support::GameAssetsTest {
         Bus().SubscribeScoped<Signals::PlayerDeathSignal>([this](const Signals::PlayerDeathSignal&) { ++deaths_; }));
     subscriptions_.push_back(Bus().SubscribeScoped<Signals::LevelFinishedSignal>(
         [this](const Signals::LevelFinishedSignal&) { ++finished_; }));
+    bool started = false;
+    auto start = Bus().SubscribeScoped<Signals::StartGameSignal>([&](const Signals::StartGameSignal&) { started = true; });
+    // As a touch on the main screen starts it: the main screen hides, the game screen shows and
+    // the play starts.
+    ASSERT_NE(MainScreen(), nullptr);
+    ASSERT_TRUE(MainScreen()->StartPlay());
+    ASSERT_TRUE(engine().RunUntil([&] { return started; }, 120, test_support::kFrame));
     if (swipes)
       platform::Input::SetTouchSource(std::make_shared<platform::TouchScriptSource>(
           platform::TouchScript::Parse(Swipes(platform::Time::FrameCount() + 30, 240), "swipes")));
     playStart_ = platform::Time::GameTime();
-    Bus().Fire(Signals::StartGameSignal{});
   }
 
-  /// The state of the level scene's objects and of the run, from the start of the play.
+  /// The state of the game's and the level's objects and of the run, from the start of the play.
+  /// The interface scene is left out: what it shows between plays follows the saved records (a
+  /// reward handed out once), not the play.
   std::uint64_t HashPlay() const {
     test_support::StateHash hash;
     for (platform::Scene* scene : engine_->Scenes()) {
+      if (scene->Name() == "Ui") continue;
       hash.Add(scene->Name());
       for (platform::GameObject* object : scene->AllObjects()) {
         hash.Add(object->Name());
@@ -186,7 +212,7 @@ TEST_P(CombatLevels, SwipingKnocksEveryCharacterDownAndFinishesTheLevel) {
   const CombatLevel level = GetParam();
   ASSERT_NO_FATAL_FAILURE(OpenCombatLevel(level));
   ASSERT_EQ(static_cast<int>(Characters().size()), level.characters);
-  StartPlay(true);
+  ASSERT_NO_FATAL_FAILURE(StartPlay(true));
   // The run holds at a wait point until its characters are down: no character of a point that
   // the run has left is still standing.
   bool passedAStandingCharacter = false;
@@ -210,7 +236,7 @@ TEST_P(CombatLevels, SwipingKnocksEveryCharacterDownAndFinishesTheLevel) {
 TEST_P(CombatLevels, DoingNothingIsStruckDownAtTheFirstWaitPoint) {
   const CombatLevel level = GetParam();
   ASSERT_NO_FATAL_FAILURE(OpenCombatLevel(level));
-  StartPlay(false);
+  ASSERT_NO_FATAL_FAILURE(StartPlay(false));
   ASSERT_TRUE(engine().RunUntil([&] { return deaths_ > 0 || finished_ > 0; }, 3600, test_support::kFrame));
   EXPECT_EQ(deaths_, 1);
   EXPECT_EQ(finished_, 0);
@@ -235,7 +261,7 @@ TEST_F(CombatLevelTest, ThePlayGivesTheSameStateEachTimeAfterASaveAndARestart) {
       eliminated_ = deaths_ = finished_ = 0;
       ASSERT_NO_FATAL_FAILURE(Boot(kPlainLevel.scene));
     }
-    StartPlay(true);
+    ASSERT_NO_FATAL_FAILURE(StartPlay(true));
     engine().RunFrames(kFrames, test_support::kFrame);
     EXPECT_GT(eliminated_, 0) << "run " << run;
     hashes.push_back(HashPlay());

@@ -228,7 +228,7 @@ TEST_F(GameScreenTest, BossHealthUpdatesMoveTheBarAndAMissingMaximumEmptiesIt) {
 
   // Full health: the bar shows, snaps to empty and fills up.
   Bus().Fire(Signals::BossHealthUpdateSignal{.Health = 10, .MaxHealth = 10});
-  EXPECT_NE(Find("GameScreen/BossHealthBar"), nullptr);
+  EXPECT_TRUE(View().goRootBossHealthBar->ActiveSelf()) << "the bar is switched on";
   EXPECT_FLOAT_EQ(HealthFill(), 0.f);
   Step(kTween / 2);
   EXPECT_GT(HealthFill(), 0.f);

@@ -87,8 +87,8 @@ TEST_F(HudTest, AProviderReportsWalletChangesOnlyForTheResourceItWasAskedFor) {
   EXPECT_FALSE(provider.CurrentResource().has_value());
 
   const UI::Widget::ResourceWidgetData data = provider.GetWidgetData("Coins");
-  ASSERT_NE(data.Icon, nullptr) << "no atlas has \"coins_icon\": the blank placeholder";
-  EXPECT_FLOAT_EQ(data.Icon->GetRect().Size().x, 100.f);
+  ASSERT_NE(data.Icon, nullptr);
+  EXPECT_FLOAT_EQ(data.Icon->GetRect().Size().x, 64.f) << "the icon is the lower-cased \"coins_icon\" of the atlas";
   EXPECT_DOUBLE_EQ(data.Count, 0.0) << "ids are exact: \"Coins\" is not \"coins\"";
 
   provider.GetWidgetData("coins");
