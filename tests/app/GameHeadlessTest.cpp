@@ -425,7 +425,8 @@ TEST(GameHeadless, ACombatLevelIsPlayedFromTheMainScreenToItsRewardAndTheNextLev
     const auto claimed = r.output.find("Window shown: UI::Windows::ResultWindows::ResultSuccessWindowController");
     ASSERT_NE(claimed, std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Scene 'Level_5' loaded", claimed), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.rfind("Window shown: "), r.output.rfind("Window shown: UI::MainScreen::MainScreenWindowController"))
+    EXPECT_EQ(r.output.rfind("Window shown: "),
+              r.output.rfind("Window shown: UI::MainScreen::MainScreenWindowController"))
         << r.output;
   }
 }

@@ -15,10 +15,10 @@
 #include "platform/HapticPattern.h"
 #include "platform/Log.h"
 #include "platform/OperationCanceledException.h"
-#include "ui/UI/Windows/LevelRewardWindow/LevelRewardWindowController.h"
-#include "ui/UI/Windows/ShopWindow/ShopWindowController.h"
 #include "ui/UI/GameScreen/GameScreenWindowController.h"
+#include "ui/UI/Windows/LevelRewardWindow/LevelRewardWindowController.h"
 #include "ui/UI/Windows/Settings/SettingsMenuController.h"
+#include "ui/UI/Windows/ShopWindow/ShopWindowController.h"
 
 namespace UI::MainScreen {
 
@@ -36,8 +36,7 @@ MainScreenWindowController::MainScreenWindowController(
     MainScreenWindowModel& mainScreenWindowModel, ShowWindowCommandProvider& showWindowCommandProvider,
     HideWindowCommandProvider& hideWindowCommandProvider,
     ShowModalWindowCommandProvider& showModalWindowCommandProvider, Ads::AdsPlayableController& adsController,
-    Game::Controllers::GameInputController& gameInputController,
-    ResultScreenWindowModel& resultScreenWindowModel,
+    Game::Controllers::GameInputController& gameInputController, ResultScreenWindowModel& resultScreenWindowModel,
     platform::SignalBus& signalBus, Game::Levels::LevelsDataController& levelsDataController,
     RemoteConfig::GameRemoteConfig& gameRemoteConfig, IHapticService& hapticController,
     RateUs::IRateUsService& rateUsService, Widget::DebugWindget::DebugWidgetController& debugWidgetController,
@@ -57,8 +56,7 @@ MainScreenWindowController::MainScreenWindowController(
       hapticController_(hapticController),
       rateUsService_(rateUsService),
       debugWidgetController_(debugWidgetController),
-      audioController_(audioController) {
-}
+      audioController_(audioController) {}
 
 void MainScreenWindowController::DoInitialize() {
   auto* view = WindowView.Get();

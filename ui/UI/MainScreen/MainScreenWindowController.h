@@ -55,24 +55,20 @@ class MainScreenWindowController : public Screens::Base::BaseWindowController<Ma
   using InjectCtor =
       platform::Ctor<UserProfile::ProfileModel&, Analytics::GameAnalytics&, MainScreenWindowModel&,
                      ShowWindowCommandProvider&, HideWindowCommandProvider&, ShowModalWindowCommandProvider&,
-                     Ads::AdsPlayableController&, Game::Controllers::GameInputController&,
-                     ResultScreenWindowModel&,
+                     Ads::AdsPlayableController&, Game::Controllers::GameInputController&, ResultScreenWindowModel&,
                      platform::SignalBus&, Game::Levels::LevelsDataController&, RemoteConfig::GameRemoteConfig&,
                      IHapticService&, RateUs::IRateUsService&, Widget::DebugWindget::DebugWidgetController&,
                      Game::Audio::AudioController&>;
-  MainScreenWindowController(UserProfile::ProfileModel& profileModel, Analytics::GameAnalytics& gameAnalytics,
-                             MainScreenWindowModel& mainScreenWindowModel,
-                             ShowWindowCommandProvider& showWindowCommandProvider,
-                             HideWindowCommandProvider& hideWindowCommandProvider,
-                             ShowModalWindowCommandProvider& showModalWindowCommandProvider,
-                             Ads::AdsPlayableController& adsController,
-                             Game::Controllers::GameInputController& gameInputController,
-                             ResultScreenWindowModel& resultScreenWindowModel,
-                             platform::SignalBus& signalBus, Game::Levels::LevelsDataController& levelsDataController,
-                             RemoteConfig::GameRemoteConfig& gameRemoteConfig, IHapticService& hapticController,
-                             RateUs::IRateUsService& rateUsService,
-                             Widget::DebugWindget::DebugWidgetController& debugWidgetController,
-                             Game::Audio::AudioController& audioController);
+  MainScreenWindowController(
+      UserProfile::ProfileModel& profileModel, Analytics::GameAnalytics& gameAnalytics,
+      MainScreenWindowModel& mainScreenWindowModel, ShowWindowCommandProvider& showWindowCommandProvider,
+      HideWindowCommandProvider& hideWindowCommandProvider,
+      ShowModalWindowCommandProvider& showModalWindowCommandProvider, Ads::AdsPlayableController& adsController,
+      Game::Controllers::GameInputController& gameInputController, ResultScreenWindowModel& resultScreenWindowModel,
+      platform::SignalBus& signalBus, Game::Levels::LevelsDataController& levelsDataController,
+      RemoteConfig::GameRemoteConfig& gameRemoteConfig, IHapticService& hapticController,
+      RateUs::IRateUsService& rateUsService, Widget::DebugWindget::DebugWidgetController& debugWidgetController,
+      Game::Audio::AudioController& audioController);
 
   /// The reward check, then either the hand-over to the level-reward window or the screen with
   /// its level, tracker and touch subscription (input locked until the view has appeared).

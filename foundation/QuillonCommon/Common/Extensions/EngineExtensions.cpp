@@ -35,8 +35,8 @@ platform::Task<void> EngineExtensions::PlayAwaitable(platform::Animator& animato
       if (length >= 0.f) break;
     }
   if (length < 0.f)
-    return platform::FromException<void>(std::make_exception_ptr(std::runtime_error(
-        "Not found clip : " + clipName + " in animator : " + animator.GetGameObject().Name())));
+    return platform::FromException<void>(std::make_exception_ptr(
+        std::runtime_error("Not found clip : " + clipName + " in animator : " + animator.GetGameObject().Name())));
   const auto milliseconds = static_cast<long long>(length * animator.Speed() * 1000.f);
   return platform::Delay(std::chrono::milliseconds(milliseconds));
 }

@@ -36,10 +36,10 @@
 #include "platform/TouchScriptSource.h"
 #include "platform/Transform.h"
 #include "startup/Core/Startup/GameStartup.h"
-#include "ui/UI/MainScreen/MainScreenWindowController.h"
-#include "ui/UI/Windows/WindowsController/WindowsController.h"
 #include "test_support/GameAssetsFixture.h"
 #include "test_support/StateHash.h"
+#include "ui/UI/MainScreen/MainScreenWindowController.h"
+#include "ui/UI/Windows/WindowsController/WindowsController.h"
 
 namespace {
 
@@ -161,7 +161,8 @@ class CombatLevelTest : public test_support::GameAssetsTest {
     subscriptions_.push_back(Bus().SubscribeScoped<Signals::LevelFinishedSignal>(
         [this](const Signals::LevelFinishedSignal&) { ++finished_; }));
     bool started = false;
-    auto start = Bus().SubscribeScoped<Signals::StartGameSignal>([&](const Signals::StartGameSignal&) { started = true; });
+    auto start =
+        Bus().SubscribeScoped<Signals::StartGameSignal>([&](const Signals::StartGameSignal&) { started = true; });
     // As a touch on the main screen starts it: the main screen hides, the game screen shows and
     // the play starts.
     ASSERT_NE(MainScreen(), nullptr);

@@ -55,7 +55,8 @@ class MainScreenTest : public test_support::UiGameTest {
   /// Counts StartGameSignal from now on.
   void CountStarts() {
     starts_ = 0;
-    startSubscription_ = Project<platform::SignalBus>().SubscribeScoped<Signals::StartGameSignal>([this] { ++starts_; });
+    startSubscription_ =
+        Project<platform::SignalBus>().SubscribeScoped<Signals::StartGameSignal>([this] { ++starts_; });
   }
 
   int starts_ = 0;

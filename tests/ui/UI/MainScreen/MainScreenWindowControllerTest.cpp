@@ -111,7 +111,8 @@ TEST_F(MainScreenTest, TwoShopClicksRequestOneInterstitialAndOpenOneShop) {
   const glm::vec3 c = Find("MainScreen/ShopButton")->GetComponent<platform::RectTransform>()->WorldCenter();
   const glm::vec2 shop{c.x, c.y};
   // Two fingers tap the shop button in the same frames.
-  touches_->PushFrame({{platform::InputEventKind::FingerDown, 0, shop}, {platform::InputEventKind::FingerDown, 1, shop}});
+  touches_->PushFrame(
+      {{platform::InputEventKind::FingerDown, 0, shop}, {platform::InputEventKind::FingerDown, 1, shop}});
   touches_->PushFrame({{platform::InputEventKind::FingerUp, 0, shop}, {platform::InputEventKind::FingerUp, 1, shop}});
   ASSERT_TRUE(RunUntil([&] { return Find("Shop") != nullptr; }, 120));
   Step(30);
@@ -145,21 +146,20 @@ TEST_P(RewardCheckTest, AnswersByTheRowOfTheLevelWon) {
   EXPECT_EQ(MainScreen().CheckLevelReward(), c.due) << "g = " << c.g;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, RewardCheckTest,
-    ::testing::Values(RewardCase{0, -1, false},   // first start
-                      RewardCase{1, -1, true},    // row 0: Money
-                      RewardCase{1, 0, false},    // already claimed
-                      RewardCase{2, -1, true},    // row 1: a skin
-                      RewardCase{3, -1, false},   // row 2: None
-                      RewardCase{10, -1, false},  // row 9: None
-                      RewardCase{12, -1, true},   // past the end: 12 mod 6 = 0, row 0 Money
-                      RewardCase{13, -1, true},   // row 0
-                      RewardCase{14, -1, false},  // row 1: a skin is not offered again
-                      RewardCase{16, -1, true},   // row 3: Gift
-                      RewardCase{17, -1, true},   // row 4: Money
-                      RewardCase{18, -1, true},   // 18 mod 6 = 0: row 0
-                      RewardCase{-3, -1, false}));
+INSTANTIATE_TEST_SUITE_P(Rows, RewardCheckTest,
+                         ::testing::Values(RewardCase{0, -1, false},   // first start
+                                           RewardCase{1, -1, true},    // row 0: Money
+                                           RewardCase{1, 0, false},    // already claimed
+                                           RewardCase{2, -1, true},    // row 1: a skin
+                                           RewardCase{3, -1, false},   // row 2: None
+                                           RewardCase{10, -1, false},  // row 9: None
+                                           RewardCase{12, -1, true},   // past the end: 12 mod 6 = 0, row 0 Money
+                                           RewardCase{13, -1, true},   // row 0
+                                           RewardCase{14, -1, false},  // row 1: a skin is not offered again
+                                           RewardCase{16, -1, true},   // row 3: Gift
+                                           RewardCase{17, -1, true},   // row 4: Money
+                                           RewardCase{18, -1, true},   // 18 mod 6 = 0: row 0
+                                           RewardCase{-3, -1, false}));
 
 TEST_F(MainScreenTest, ADueRewardHandsOverToTheRewardWindowOnce) {
   Boot();
@@ -200,18 +200,17 @@ TEST_P(TrackerTest, SlotsFollowTheBlockOfTheLevelCounter) {
 }
 
 const State C = State::Completed, N = State::Current, L = State::Locked;
-INSTANTIATE_TEST_SUITE_P(
-    Blocks, TrackerTest,
-    ::testing::Values(TrackerCase{0, 0, {N, L, L, L, L}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
-                      TrackerCase{5, 5, {N, L, L, L, L}, {5, 6, 7, 8, 9}, {5, 6, 7, 8, 9}},
-                      TrackerCase{7, 5, {C, C, N, L, L}, {5, 6, 7, 8, 9}, {5, 6, 7, 8, 9}},
-                      // Past the end of the table: c = 10..14, c mod 6 = 4, 5, 0, 1, 2, and
-                      // A(5) = 5 with 5 slots, so slot 1's icon row is 5 + 1.
-                      TrackerCase{12, 10, {C, C, N, L, L}, {0, 6, 2, 3, 4}, {0, 1, 2, 3, 4}},
-                      TrackerCase{13, 10, {C, C, C, N, L}, {0, 6, 2, 3, 4}, {0, 1, 2, 3, 4}},
-                      TrackerCase{14, 10, {C, C, C, C, N}, {0, 6, 2, 3, 4}, {0, 1, 2, 3, 4}},
-                      // c = 15..19: c mod 6 = 3, 4, 5, 0, 1.
-                      TrackerCase{17, 15, {C, C, N, L, L}, {0, 1, 7, 3, 4}, {0, 1, 2, 3, 4}}));
+INSTANTIATE_TEST_SUITE_P(Blocks, TrackerTest,
+                         ::testing::Values(TrackerCase{0, 0, {N, L, L, L, L}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+                                           TrackerCase{5, 5, {N, L, L, L, L}, {5, 6, 7, 8, 9}, {5, 6, 7, 8, 9}},
+                                           TrackerCase{7, 5, {C, C, N, L, L}, {5, 6, 7, 8, 9}, {5, 6, 7, 8, 9}},
+                                           // Past the end of the table: c = 10..14, c mod 6 = 4, 5, 0, 1, 2, and
+                                           // A(5) = 5 with 5 slots, so slot 1's icon row is 5 + 1.
+                                           TrackerCase{12, 10, {C, C, N, L, L}, {0, 6, 2, 3, 4}, {0, 1, 2, 3, 4}},
+                                           TrackerCase{13, 10, {C, C, C, N, L}, {0, 6, 2, 3, 4}, {0, 1, 2, 3, 4}},
+                                           TrackerCase{14, 10, {C, C, C, C, N}, {0, 6, 2, 3, 4}, {0, 1, 2, 3, 4}},
+                                           // c = 15..19: c mod 6 = 3, 4, 5, 0, 1.
+                                           TrackerCase{17, 15, {C, C, N, L, L}, {0, 1, 7, 3, 4}, {0, 1, 2, 3, 4}}));
 
 TEST_F(MainScreenTest, TrackerDrawsIconsAndTheEndRewardOfTheBlock) {
   // Row 2 is a boss, row 1 a skin (katana), row 3 a gift; row 9 (end of the second block) Money.
