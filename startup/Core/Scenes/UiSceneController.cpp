@@ -3,10 +3,7 @@
 
 #include "platform/Forget.h"
 #include "ui/UI/MainScreen/MainScreenWindowController.h"
-#if __has_include("ui/UI/Windows/AppUpdateWindow/AppUpdateWindowController.h")
 #include "ui/UI/Windows/AppUpdateWindow/AppUpdateWindowController.h"
-#define HAS_APP_UPDATE 1
-#endif
 
 namespace Core::Scenes {
 
@@ -24,11 +21,9 @@ void UiSceneController::Start() {
   auto command = showWindowCommandFactory_->Create();
   command->windowsController.SetHomeWindow<UI::MainScreen::MainScreenWindowController>();
   platform::Forget(command->Execute<UI::MainScreen::MainScreenWindowController>());
-#ifdef HAS_APP_UPDATE
   if (versionComparerService_->IsUpdateApp())
     platform::Forget(
         showModalWindowCommandProvider_->Create()->Execute<UI::Windows::AppUpdateWindow::AppUpdateWindowController>());
-#endif
 }
 
 void UiSceneController::Describe(platform::ClassBuilder<UiSceneController>& c) {

@@ -17,20 +17,8 @@
 #include "platform/OperationCanceledException.h"
 #include "ui/UI/Windows/LevelRewardWindow/LevelRewardWindowController.h"
 #include "ui/UI/Windows/ShopWindow/ShopWindowController.h"
-// The game screen and the settings window are screens of their own; a build without one of them
-// logs where it would open it.
-#if __has_include("ui/UI/GameScreen/GameScreenWindowController.h")
 #include "ui/UI/GameScreen/GameScreenWindowController.h"
-#define MAIN_SCREEN_HAS_GAME_SCREEN 1
-#else
-#define MAIN_SCREEN_HAS_GAME_SCREEN 0
-#endif
-#if __has_include("ui/UI/Windows/Settings/SettingsMenuController.h")
 #include "ui/UI/Windows/Settings/SettingsMenuController.h"
-#define MAIN_SCREEN_HAS_SETTINGS 1
-#else
-#define MAIN_SCREEN_HAS_SETTINGS 0
-#endif
 
 namespace UI::MainScreen {
 
@@ -49,9 +37,7 @@ MainScreenWindowController::MainScreenWindowController(
     HideWindowCommandProvider& hideWindowCommandProvider,
     ShowModalWindowCommandProvider& showModalWindowCommandProvider, Ads::AdsPlayableController& adsController,
     Game::Controllers::GameInputController& gameInputController,
-#if MAIN_SCREEN_HAS_RESULT_MODEL
     ResultScreenWindowModel& resultScreenWindowModel,
-#endif
     platform::SignalBus& signalBus, Game::Levels::LevelsDataController& levelsDataController,
     RemoteConfig::GameRemoteConfig& gameRemoteConfig, IHapticService& hapticController,
     RateUs::IRateUsService& rateUsService, Widget::DebugWindget::DebugWidgetController& debugWidgetController,
@@ -64,9 +50,7 @@ MainScreenWindowController::MainScreenWindowController(
       showModalWindowCommandProvider_(showModalWindowCommandProvider),
       adsController_(adsController),
       gameInputController_(gameInputController),
-#if MAIN_SCREEN_HAS_RESULT_MODEL
       resultScreenWindowModel_(resultScreenWindowModel),
-#endif
       signalBus_(signalBus),
       levelsDataController_(levelsDataController),
       gameRemoteConfig_(gameRemoteConfig),
@@ -189,11 +173,7 @@ bool MainScreenWindowController::StartPlay() {
 platform::Task<void> MainScreenWindowController::StartPlayFlow() {
   co_await platform::DelaySeconds(StartPlayDelaySeconds, flows_.Token(), platform::Clock::Real);
   co_await hideWindowCommandProvider_.Create()->Execute();
-#if MAIN_SCREEN_HAS_GAME_SCREEN
   co_await showWindowCommandProvider_.Create()->Execute<GameScreen::GameScreenWindowController>();
-#else
-  platform::Log::Warning("MainScreen: no game screen in this build");
-#endif
   platform::Log::Info("MainScreen: the play starts");
   signalBus_.Fire(Signals::StartGameSignal{});
 }
@@ -207,12 +187,7 @@ platform::Task<void> MainScreenWindowController::SettingsButtonClick() {
     if (auto* view = WindowView.Get()) view->ActiveTutorial(false);
   }
   audioController_.PlaySFX(EAudioType::ButtonClick);
-#if MAIN_SCREEN_HAS_SETTINGS
   co_await showModalWindowCommandProvider_.Create()->Execute<Windows::Settings::SettingsMenuController>();
-#else
-  platform::Log::Warning("MainScreen: no settings window in this build");
-  co_return;
-#endif
 }
 
 platform::Task<void> MainScreenWindowController::ShopButtonClick() {

@@ -32,12 +32,7 @@
 #include "ui/UI/Widget/DebugWindget/DebugWidgetController.h"
 // The result model comes with the result windows; a build without them starts plays without
 // resetting one.
-#if __has_include("ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h")
 #include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
-#define MAIN_SCREEN_HAS_RESULT_MODEL 1
-#else
-#define MAIN_SCREEN_HAS_RESULT_MODEL 0
-#endif
 #include "ui/UI/Windows/WindowsController/Commands/WindowCommandProviders.h"
 
 namespace UI::MainScreen {
@@ -48,13 +43,7 @@ class MainScreenWindowController : public Screens::Base::BaseWindowController<Ma
   using HideWindowCommandProvider = Windows::WindowsController::Commands::HideWindowCommandProvider;
   using ShowModalWindowCommandProvider = Windows::WindowsController::Commands::ShowModalWindowCommandProvider;
   using TouchData = Game::Controllers::GameInputController::TouchData;
-#if MAIN_SCREEN_HAS_RESULT_MODEL
   using ResultScreenWindowModel = Windows::ResultWindows::ResultScreenWindowModel;
-#else
-  struct ResultScreenWindowModel {
-    void Reset() {}
-  };
-#endif
 
   /// Seconds of real time between the start of play and the hide of the screen.
   static constexpr double StartPlayDelaySeconds = 0.1;
@@ -67,9 +56,7 @@ class MainScreenWindowController : public Screens::Base::BaseWindowController<Ma
       platform::Ctor<UserProfile::ProfileModel&, Analytics::GameAnalytics&, MainScreenWindowModel&,
                      ShowWindowCommandProvider&, HideWindowCommandProvider&, ShowModalWindowCommandProvider&,
                      Ads::AdsPlayableController&, Game::Controllers::GameInputController&,
-#if MAIN_SCREEN_HAS_RESULT_MODEL
                      ResultScreenWindowModel&,
-#endif
                      platform::SignalBus&, Game::Levels::LevelsDataController&, RemoteConfig::GameRemoteConfig&,
                      IHapticService&, RateUs::IRateUsService&, Widget::DebugWindget::DebugWidgetController&,
                      Game::Audio::AudioController&>;
@@ -80,9 +67,7 @@ class MainScreenWindowController : public Screens::Base::BaseWindowController<Ma
                              ShowModalWindowCommandProvider& showModalWindowCommandProvider,
                              Ads::AdsPlayableController& adsController,
                              Game::Controllers::GameInputController& gameInputController,
-#if MAIN_SCREEN_HAS_RESULT_MODEL
                              ResultScreenWindowModel& resultScreenWindowModel,
-#endif
                              platform::SignalBus& signalBus, Game::Levels::LevelsDataController& levelsDataController,
                              RemoteConfig::GameRemoteConfig& gameRemoteConfig, IHapticService& hapticController,
                              RateUs::IRateUsService& rateUsService,
@@ -135,11 +120,7 @@ class MainScreenWindowController : public Screens::Base::BaseWindowController<Ma
   ShowModalWindowCommandProvider& showModalWindowCommandProvider_;
   Ads::AdsPlayableController& adsController_;
   Game::Controllers::GameInputController& gameInputController_;
-#if MAIN_SCREEN_HAS_RESULT_MODEL
   ResultScreenWindowModel& resultScreenWindowModel_;
-#else
-  ResultScreenWindowModel resultScreenWindowModel_;
-#endif
   [[maybe_unused]] platform::SignalBus& signalBus_;
   Game::Levels::LevelsDataController& levelsDataController_;
   RemoteConfig::GameRemoteConfig& gameRemoteConfig_;

@@ -3,6 +3,9 @@
 // check and the progress tracker, headless with a scripted finger.
 #include <gtest/gtest.h>
 
+#include "platform/Sdk.h"
+#include "platform/SdkSettings.h"
+
 #include <string>
 #include <vector>
 
@@ -62,8 +65,9 @@ TEST_F(MainScreenTest, TwoTouchesInOneFrameStartOnePlay) {
 TEST_F(MainScreenTest, TouchesOnItsButtonsOrUnderAModalWindowStartNoPlay) {
   Boot();
   CountStarts();
-  auto& ads = Ui<Ads::AdsPlayableController>();
-  ads.InterstitialAvailable = false;
+  platform::SdkSettings::Ads noAds;
+  noAds.interstitial = platform::SdkSettings::Ads::Answer::Unavailable;
+  platform::Sdk::ConfigureAds(noAds);
   // The settings button: a touch over the interface.
   ASSERT_TRUE(TapUi("MainScreen/SettingsButton"));
   Step(30);
@@ -84,7 +88,7 @@ TEST_F(MainScreenTest, TouchesOnItsButtonsOrUnderAModalWindowStartNoPlay) {
 TEST_F(MainScreenTest, ShopButtonWithoutTheInterstitialGateOpensTheShopAtOnce) {
   Boot();
   auto& ads = Ui<Ads::AdsPlayableController>();
-  ads.InterstitialAvailable = true;
+  platform::Sdk::ConfigureAds({});  // interstitials are shown
   ASSERT_FALSE(Profile().CanShowInter());
   ASSERT_TRUE(TapUi("MainScreen/ShopButton"));
   ASSERT_TRUE(RunUntil([&] { return Find("Shop") != nullptr; }, 120));
@@ -102,7 +106,7 @@ TEST_F(MainScreenTest, TwoShopClicksRequestOneInterstitialAndOpenOneShop) {
   }
   Boot();
   auto& ads = Ui<Ads::AdsPlayableController>();
-  ads.InterstitialAvailable = true;
+  platform::Sdk::ConfigureAds({});  // interstitials are shown
   ASSERT_TRUE(Profile().CanShowInter());
   const glm::vec3 c = Find("MainScreen/ShopButton")->GetComponent<platform::RectTransform>()->WorldCenter();
   const glm::vec2 shop{c.x, c.y};
