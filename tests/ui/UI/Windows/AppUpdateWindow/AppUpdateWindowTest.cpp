@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The app-update prompt in the real game: asked for when the remote minimum version is above
-// the installed one, shown as a modal over the whole screen, and its one button opening the
-// store page that the settings name, on every tap.
+// The app-update prompt in the real game: shown at start over the main screen when the remote
+// minimum version is above the installed one, covering the whole screen, and its one button
+// opening the store page that the settings name, on every tap.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,12 +41,18 @@ class AppUpdateWindowTest : public settings_test::SettingsUiTest {
 TEST_F(AppUpdateWindowTest, NoPromptWhenTheInstalledVersionIsTheRemoteMinimum) {
   StartWithRemoteMinimum(platform::Application::Version());
   EXPECT_FALSE(UpdateAsked());
+  EXPECT_EQ(Find("AppUpdate"), nullptr);
+  EXPECT_TRUE(Windows().OpenedModalWindows().empty());
 }
 
-TEST_F(AppUpdateWindowTest, ThePromptCoversTheScreenAndItsButtonOpensTheConfiguredPageOnEveryTap) {
+TEST_F(AppUpdateWindowTest, ThePromptShowsOverTheMainScreenAndItsButtonOpensTheConfiguredPageOnEveryTap) {
   StartWithRemoteMinimum("99.0.0");
   ASSERT_TRUE(UpdateAsked());
-  ShowModal<AppUpdateWindowController>();  // as the interface scene does at start
+  // The interface scene shows it at start, over the main screen.
+  ASSERT_NE(Find("AppUpdate"), nullptr);
+  ASSERT_EQ(Windows().OpenedModalWindows().size(), 1u);
+  EXPECT_NE(Windows().Find<AppUpdateWindowController>(), nullptr);
+  EXPECT_NE(Find("MainScreen"), nullptr) << "the main screen stays under it";
 
   for (const glm::vec2 point : {glm::vec2{5, 5}, glm::vec2{1075, 1915}}) {
     platform::Graphic* hit = platform::EventSystem::Raycast(point);

@@ -50,10 +50,16 @@ class SettingsModalTest : public SettingsUiTest {
     if (HasFatalFailure()) return;
     Open(fromGameScreen);
   }
+  /// Taps the settings button of the main screen, or of the game screen after starting the
+  /// play, and steps until the modal is usable.
   void Open(bool fromGameScreen) {
-    // The game screen sets the flag just before it opens the modal.
-    Profile().WindowSettingsData().isPause = fromGameScreen;
-    ShowModal<SettingsMenuController>();
+    if (fromGameScreen) {
+      StartPlay();
+      if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(TapUi(fromGameScreen ? "GameScreen/SettingsButton" : "MainScreen/SettingsButton"));
+    ASSERT_TRUE(
+        RunUntil([] { return IsTappable("Settings/CloseButton") || IsTappable("SettingsWidget/CloseButton"); }, 120));
   }
   SettingsData& Stored() { return *Service<DataContainer>().GetData<SettingsData>(); }
   static float Decibels(const char* parameter) {
@@ -110,7 +116,7 @@ TEST_F(SettingsModalTest, TheServicesAreOffUntilLoadingEndsAndMusicTurnedOffStay
   EXPECT_EQ(Decibels(kMusic), 0.f);
   EXPECT_TRUE(HapticsOn());
 
-  ShowModal<SettingsMenuController>();
+  Open(false);
   ASSERT_TRUE(TapUi("Settings/MusicButton"));
   EXPECT_FALSE(Stored().MusicEnabled());
   EXPECT_EQ(Decibels(kMusic), -80.f);
@@ -155,14 +161,16 @@ TEST_F(SettingsModalTest, OpenedFromTheGameScreenItPausesOffersARestartAndResume
   auto& pauses = Record<Signals::SetTimePauseSignal>();
   Open(true);
   EXPECT_EQ(Pauses(pauses), std::vector<bool>{true});
+  EXPECT_EQ(platform::Time::TimeScale(), 0.f) << "the game is paused";
   EXPECT_TRUE(IsTappable("Settings/RestartButton"));
 
   ASSERT_TRUE(TapUi("Settings/CloseButton"));
   EXPECT_EQ(Pauses(pauses), (std::vector<bool>{true, false}));
   EXPECT_FALSE(Profile().WindowSettingsData().isPause);
   EXPECT_FALSE(ModalOpen());
+  EXPECT_GT(platform::Time::TimeScale(), 0.f) << "the game runs again";
 
-  // Opened again from the main screen afterwards: the flag is clear, so no pause and no restart.
+  // Opened again without the game screen's flag: the flag is clear, so no pause and no restart.
   ShowModal<SettingsMenuController>();
   EXPECT_EQ(Find("Settings/RestartButton"), nullptr);
   ASSERT_TRUE(TapUi("Settings/CloseButton"));
@@ -197,7 +205,7 @@ TEST_F(SettingsModalTest, EveryHideSendsTheStoredFlagsEvenWhenNothingChanged) {
   EXPECT_EQ(last.eventName, "game_settings_saved");
   EXPECT_EQ(last.parameters, (nlohmann::ordered_json{{"sound", true}, {"music", true}, {"haptic", true}}));
 
-  ShowModal<SettingsMenuController>();
+  Open(false);
   ASSERT_TRUE(TapUi("Settings/HapticButton"));
   ASSERT_TRUE(TapUi("Settings/CloseButton"));
   EXPECT_EQ(SettingsEvents(), 2);
@@ -228,6 +236,7 @@ TEST_F(SettingsModalTest, RestartAsksForAnInterstitialReloadsTheLevelRevertsTheT
   EXPECT_FALSE(progress.TemporarySkinData.Overriden);
   EXPECT_EQ(Pauses(pauses), (std::vector<bool>{true, false}));
   EXPECT_FALSE(ModalOpen());
+  EXPECT_TRUE(RunUntil([] { return IsTappable("MainScreen/SettingsButton"); }, 300)) << "back on the main screen";
 }
 
 TEST_F(SettingsModalTest, TheSupportMailOfflineCarriesTheAndroidLabelNotAvailableAndTheMissingIdentifier) {
@@ -264,8 +273,9 @@ TEST_F(SettingsModalTest, TheModalCoversTheWholeScreenSoNoTouchUnderItReachesThe
     EXPECT_EQ(hit->GetGameObject().GetTransform().Parent()->GetGameObject().Name(), "Settings");
   }
   Tap({5, 5});
-  Step(2);
+  Step(30);
   EXPECT_TRUE(ModalOpen());
+  EXPECT_EQ(Find("GameScreen"), nullptr) << "the touch did not start the play";
 }
 
 class CompactSettingsTest : public SettingsModalTest {

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The real game (splash, loading, game and interface scenes, stepped headless) with the settings
-// modal's pieces in its interface scene: the window system over the game's view container and
-// templates, the support messenger as the interface scene's installer binds it, and the
-// geolocation service pointed at a loopback port where nobody answers (offline). The interface
-// scene of the private assets copy holds just that, so the modal is tested before the screens
-// that open it exist; the modal is opened through the window system's command, as they do.
+// The real game (splash, loading, game and interface scenes, stepped headless) for the settings
+// modal and the app-update prompt, with the geolocation service pointed at a loopback port
+// where nobody answers (offline).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,20 +33,6 @@
 
 namespace settings_test {
 
-// What the interface scene's installer binds for the settings area.
-class SettingsUiInstaller : public platform::Installer {
- public:
-  void InstallBindings() override {
-    Container().Bind<QuillonCommon::Common::Geolocation::GeolocationManager>().AsSingle();
-    Container()
-        .Bind<Core::SupportMessenger::SupportMessenger, platform::IInitializable>()
-        .To<Core::SupportMessenger::AndroidSupportMessenger>()
-        .AsSingle()
-        .NonLazy();
-  }
-  static void Describe(platform::ClassBuilder<SettingsUiInstaller>& c) { c.Name("Test.SettingsUiInstaller", "Game"); }
-};
-
 // A record that counts how often the save container writes it.
 class CountedRecord : public QuillonCommon::SaveSystem::SaveableBase {
  public:
@@ -71,33 +54,16 @@ class SettingsUiTest : public test_support::UiGameTest {
  protected:
   void SetUp() override {
     UiGameTest::SetUp();
-    platform::InstallerRegistry::Register<SettingsUiInstaller>();
-    const auto assets = platform::Assets::Root();
-    test_support::WriteFile(assets / "Scenes/Ui.scene.json", R"({
-      "context": {"name": "UiSceneContext", "contractNames": ["UiContext"], "parentContractName": "GameContext",
-        "installers": [
-          {"$type": "Test.SettingsUiInstaller"},
-          {"$type": "UI.Windows.WindowsController.WindowsSystemInstaller",
-           "windowsViewContainer": "Resources/UI/WindowsViewContainer.json",
-           "viewsRoot": {"$ref": "views", "component": "Platform.RectTransform"}}]},
-      "objects": [
-        {"id": "canvas", "name": "UiCanvas", "components": [
-          {"$type": "Platform.RectTransform"},
-          {"$type": "Platform.Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5, "sortingOrder": 10}]},
-        {"id": "views", "name": "Views", "parent": "canvas", "components": [
-          {"$type": "Platform.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]}]})");
-    test_support::WriteFile(assets / "Settings/GeolocationSettings.json",
+    // Offline: the geolocation lookups ask a loopback port where nobody listens.
+    test_support::WriteFile(platform::Assets::Root() / "Settings/GeolocationSettings.json",
                             R"({"$type": "Core.GeoLocation.GeolocationSettings", "url": "http://127.0.0.1:)" +
                                 std::to_string(web_test::UnusedPort()) + R"(/json/", "timeoutSeconds": 5})");
   }
 
-  /// Starts the game and steps until the level is open and the interface scene's window system
-  /// is there.
-  void Start() {
-    Core::Startup::StartGame();
-    WaitUntilStarted();
-  }
-  /// Steps a game already started until the level is open and the window system is there.
+  /// Starts the game and steps until the main screen has been shown.
+  void Start() { Boot(); }
+  /// Steps a game already started (Core::Startup::StartGame) until the main screen has been
+  /// shown, as Boot does.
   void WaitUntilStarted() {
     ASSERT_TRUE(RunUntil(
         [] {
@@ -105,12 +71,20 @@ class SettingsUiTest : public test_support::UiGameTest {
           auto* game = platform::SceneContext::FindByContractName("GameContext");
           if (!ui || !game) return false;
           auto* levels = game->Container().TryResolve<Game::Levels::LevelManager>();
-          return levels && !levels->IsLoading() && !levels->OpenSceneName().empty() &&
-                 ui->Container().TryResolve<UI::Windows::WindowsController::WindowsController>();
+          auto* windows = ui->Container().TryResolve<UI::Windows::WindowsController::WindowsController>();
+          return levels && !levels->IsLoading() && !levels->OpenSceneName().empty() && windows &&
+                 !windows->OpenedWindows().empty() && IsTappable("MainScreen/SettingsButton");
         },
         1800))
-        << "the game did not start";
-    Step(2);
+        << "the main screen was not shown";
+    Step(60);
+  }
+  /// From the main screen: a touch outside its buttons starts the play and the game screen
+  /// shows.
+  void StartPlay() {
+    Tap({540.f, 1100.f});
+    ASSERT_TRUE(RunUntil([] { return IsTappable("GameScreen/SettingsButton"); }, 600)) << "no game screen";
+    Step(30);
   }
 
   /// Shows the window as a modal window, as the screens' settings buttons do, and steps until
