@@ -11,14 +11,14 @@ InGameShopWindowController::InGameShopWindowController(
     : signalBus_(signalBus), hideModalWindowCommandProvider_(hideModalWindowCommandProvider) {}
 
 void InGameShopWindowController::DoInitialize() {
-  close_ = WindowView->OnClose.SubscribeScoped([this] { platform::RunAndForget([this] { return Close(); }); });
+  StandInWindowController::DoInitialize();
   restart_ = signalBus_.SubscribeScoped<Signals::RestartLevelSignal>([this](const Signals::RestartLevelSignal&) {
     if (WindowView->GetGameObject().ActiveSelf()) platform::RunAndForget([this] { return Close(); });
   });
 }
 
 void InGameShopWindowController::DoDispose() {
-  close_.Reset();
+  StandInWindowController::DoDispose();
   restart_.Reset();
 }
 

@@ -10,7 +10,7 @@
 #include "platform/Event.h"
 #include "platform/SignalBus.h"
 #include "platform/TypeOf.h"
-#include "ui/UI/Screens/Base/BaseWindowController.h"
+#include "ui/UI/Windows/StandIns/StandInWindowController.h"
 #include "ui/UI/Windows/StandIns/StandInWindowView.h"
 #include "ui/UI/Windows/WindowsController/Commands/WindowCommandProviders.h"
 
@@ -24,7 +24,7 @@ class InGameShopWindowView : public StandIns::StandInWindowView {
   }
 };
 
-class InGameShopWindowController : public Screens::Base::BaseWindowController<InGameShopWindowView> {
+class InGameShopWindowController : public StandIns::StandInWindowController<InGameShopWindowView> {
  public:
   using InjectCtor = platform::Ctor<platform::SignalBus&, WindowsController::Commands::HideModalWindowCommandProvider&>;
   InGameShopWindowController(
@@ -36,10 +36,9 @@ class InGameShopWindowController : public Screens::Base::BaseWindowController<In
   void DoDispose() override;
 
  private:
-  platform::Task<void> Close();
+  platform::Task<void> Close() override;
   platform::SignalBus& signalBus_;
   WindowsController::Commands::HideModalWindowCommandProvider& hideModalWindowCommandProvider_;
-  platform::ScopedSubscription close_;
   platform::ScopedSubscription restart_;
 };
 

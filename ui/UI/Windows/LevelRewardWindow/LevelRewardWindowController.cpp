@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/UI/Windows/LevelRewardWindow/LevelRewardWindowController.h"
 
-#include "platform/Forget.h"
-
 namespace UI::Windows::LevelRewardWindow {
 
 LevelRewardWindowController::LevelRewardWindowController(
@@ -15,16 +13,9 @@ LevelRewardWindowController::LevelRewardWindowController(
       showWindowCommandProvider_(showWindowCommandProvider),
       windowsController_(windowsController) {}
 
-void LevelRewardWindowController::DoInitialize() {
-  close_ = WindowView->OnClose.SubscribeScoped([this] { platform::RunAndForget([this] { return Close(); }); });
-}
-
-void LevelRewardWindowController::DoDispose() { close_.Reset(); }
-
 platform::Task<void> LevelRewardWindowController::Close() {
   profileModel_.ProgressData().LastLevelRewardIndex = profileModel_.GlobalLevelIndex() - 1;
-  co_await hideWindowCommandProvider_.Create()->Execute();
-  co_await showWindowCommandProvider_.Create()->Execute(windowsController_.HomeWindow());
+  co_await StandIns::ReturnHome(hideWindowCommandProvider_, showWindowCommandProvider_, windowsController_);
 }
 
 }  // namespace UI::Windows::LevelRewardWindow

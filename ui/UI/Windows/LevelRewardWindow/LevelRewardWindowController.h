@@ -7,7 +7,7 @@
 #include "platform/Ctor.h"
 #include "platform/Event.h"
 #include "platform/TypeOf.h"
-#include "ui/UI/Screens/Base/BaseWindowController.h"
+#include "ui/UI/Windows/StandIns/StandInWindowController.h"
 #include "ui/UI/Windows/StandIns/StandInWindowView.h"
 #include "ui/UI/Windows/WindowsController/Commands/WindowCommandProviders.h"
 
@@ -21,7 +21,7 @@ class LevelRewardWindowView : public StandIns::StandInWindowView {
   }
 };
 
-class LevelRewardWindowController : public Screens::Base::BaseWindowController<LevelRewardWindowView> {
+class LevelRewardWindowController : public StandIns::StandInWindowController<LevelRewardWindowView> {
  public:
   using InjectCtor =
       platform::Ctor<UserProfile::ProfileModel&, WindowsController::Commands::HideWindowCommandProvider&,
@@ -31,17 +31,12 @@ class LevelRewardWindowController : public Screens::Base::BaseWindowController<L
                               WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider,
                               WindowsController::WindowsSystem& windowsController);
 
- protected:
-  void DoInitialize() override;
-  void DoDispose() override;
-
  private:
-  platform::Task<void> Close();
+  platform::Task<void> Close() override;
   UserProfile::ProfileModel& profileModel_;
   WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider_;
   WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider_;
   WindowsController::WindowsSystem& windowsController_;
-  platform::ScopedSubscription close_;
 };
 
 }  // namespace UI::Windows::LevelRewardWindow

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/UI/Windows/LevelSkinItemWindow/LevelSkinItemWindowController.h"
 
-#include "platform/Forget.h"
-
 namespace UI::Windows::LevelSkinItemWindow {
 
 LevelSkinItemWindowController::LevelSkinItemWindowController(
@@ -15,16 +13,9 @@ LevelSkinItemWindowController::LevelSkinItemWindowController(
       showWindowCommandProvider_(showWindowCommandProvider),
       windowsController_(windowsController) {}
 
-void LevelSkinItemWindowController::DoInitialize() {
-  close_ = WindowView->OnClose.SubscribeScoped([this] { platform::RunAndForget([this] { return Close(); }); });
-}
-
-void LevelSkinItemWindowController::DoDispose() { close_.Reset(); }
-
 platform::Task<void> LevelSkinItemWindowController::Close() {
   profileModel_.ProgressData().RevertTemporarySkinData();
-  co_await hideWindowCommandProvider_.Create()->Execute();
-  co_await showWindowCommandProvider_.Create()->Execute(windowsController_.HomeWindow());
+  co_await StandIns::ReturnHome(hideWindowCommandProvider_, showWindowCommandProvider_, windowsController_);
 }
 
 }  // namespace UI::Windows::LevelSkinItemWindow

@@ -8,7 +8,7 @@
 #include "platform/Ctor.h"
 #include "platform/Event.h"
 #include "platform/TypeOf.h"
-#include "ui/UI/Screens/Base/BaseWindowController.h"
+#include "ui/UI/Windows/StandIns/StandInWindowController.h"
 #include "ui/UI/Windows/StandIns/StandInWindowView.h"
 #include "ui/UI/Windows/WindowsController/Commands/WindowCommandProviders.h"
 
@@ -22,7 +22,7 @@ class LevelSkinItemWindowView : public StandIns::StandInWindowView {
   }
 };
 
-class LevelSkinItemWindowController : public Screens::Base::BaseWindowController<LevelSkinItemWindowView> {
+class LevelSkinItemWindowController : public StandIns::StandInWindowController<LevelSkinItemWindowView> {
  public:
   using InjectCtor =
       platform::Ctor<UserProfile::ProfileModel&, WindowsController::Commands::HideWindowCommandProvider&,
@@ -32,17 +32,12 @@ class LevelSkinItemWindowController : public Screens::Base::BaseWindowController
                                 WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider,
                                 WindowsController::WindowsSystem& windowsController);
 
- protected:
-  void DoInitialize() override;
-  void DoDispose() override;
-
  private:
-  platform::Task<void> Close();
+  platform::Task<void> Close() override;
   UserProfile::ProfileModel& profileModel_;
   WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider_;
   WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider_;
   WindowsController::WindowsSystem& windowsController_;
-  platform::ScopedSubscription close_;
 };
 
 }  // namespace UI::Windows::LevelSkinItemWindow

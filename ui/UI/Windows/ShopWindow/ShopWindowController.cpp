@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/UI/Windows/ShopWindow/ShopWindowController.h"
 
-#include "platform/Forget.h"
-
 namespace UI::Windows::ShopWindow {
 
 ShopWindowController::ShopWindowController(
@@ -13,15 +11,8 @@ ShopWindowController::ShopWindowController(
       showWindowCommandProvider_(showWindowCommandProvider),
       windowsController_(windowsController) {}
 
-void ShopWindowController::DoInitialize() {
-  close_ = WindowView->OnClose.SubscribeScoped([this] { platform::RunAndForget([this] { return Close(); }); });
-}
-
-void ShopWindowController::DoDispose() { close_.Reset(); }
-
 platform::Task<void> ShopWindowController::Close() {
-  co_await hideWindowCommandProvider_.Create()->Execute();
-  co_await showWindowCommandProvider_.Create()->Execute(windowsController_.HomeWindow());
+  co_await StandIns::ReturnHome(hideWindowCommandProvider_, showWindowCommandProvider_, windowsController_);
 }
 
 }  // namespace UI::Windows::ShopWindow

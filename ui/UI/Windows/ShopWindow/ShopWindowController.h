@@ -5,7 +5,7 @@
 #include "platform/Ctor.h"
 #include "platform/Event.h"
 #include "platform/TypeOf.h"
-#include "ui/UI/Screens/Base/BaseWindowController.h"
+#include "ui/UI/Windows/StandIns/StandInWindowController.h"
 #include "ui/UI/Windows/StandIns/StandInWindowView.h"
 #include "ui/UI/Windows/WindowsController/Commands/WindowCommandProviders.h"
 
@@ -19,7 +19,7 @@ class ShopWindowView : public StandIns::StandInWindowView {
   }
 };
 
-class ShopWindowController : public Screens::Base::BaseWindowController<ShopWindowView> {
+class ShopWindowController : public StandIns::StandInWindowController<ShopWindowView> {
  public:
   using InjectCtor =
       platform::Ctor<WindowsController::Commands::HideWindowCommandProvider&,
@@ -28,16 +28,11 @@ class ShopWindowController : public Screens::Base::BaseWindowController<ShopWind
                        WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider,
                        WindowsController::WindowsSystem& windowsController);
 
- protected:
-  void DoInitialize() override;
-  void DoDispose() override;
-
  private:
-  platform::Task<void> Close();
+  platform::Task<void> Close() override;
   WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider_;
   WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider_;
   WindowsController::WindowsSystem& windowsController_;
-  platform::ScopedSubscription close_;
 };
 
 }  // namespace UI::Windows::ShopWindow

@@ -6,7 +6,7 @@
 #include "platform/Ctor.h"
 #include "platform/Event.h"
 #include "platform/TypeOf.h"
-#include "ui/UI/Screens/Base/BaseWindowController.h"
+#include "ui/UI/Windows/StandIns/StandInWindowController.h"
 #include "ui/UI/Windows/StandIns/StandInWindowView.h"
 #include "ui/UI/Windows/WindowsController/Commands/WindowCommandProviders.h"
 
@@ -20,22 +20,17 @@ class SkinProgressWindowView : public StandIns::StandInWindowView {
   }
 };
 
-class SkinProgressWindowController : public Screens::Base::BaseWindowController<SkinProgressWindowView> {
+class SkinProgressWindowController : public StandIns::StandInWindowController<SkinProgressWindowView> {
  public:
   using InjectCtor =
       platform::Ctor<WindowsController::WindowsSystem&, WindowsController::Commands::ShowWindowCommandProvider&>;
   SkinProgressWindowController(WindowsController::WindowsSystem& windowsController,
                                WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider);
 
- protected:
-  void DoInitialize() override;
-  void DoDispose() override;
-
  private:
-  platform::Task<void> Close();
+  platform::Task<void> Close() override;
   WindowsController::WindowsSystem& windowsController_;
   WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider_;
-  platform::ScopedSubscription close_;
 };
 
 }  // namespace UI::Windows::SkinProgressWindow

@@ -5,7 +5,7 @@
 #include "platform/Ctor.h"
 #include "platform/Event.h"
 #include "platform/TypeOf.h"
-#include "ui/UI/Screens/Base/BaseWindowController.h"
+#include "ui/UI/Windows/StandIns/StandInWindowController.h"
 #include "ui/UI/Windows/StandIns/StandInWindowView.h"
 #include "ui/UI/Windows/WindowsController/Commands/WindowCommandProviders.h"
 
@@ -19,20 +19,15 @@ class TimeBasedRewardWindowView : public StandIns::StandInWindowView {
   }
 };
 
-class TimeBasedRewardWindowController : public Screens::Base::BaseWindowController<TimeBasedRewardWindowView> {
+class TimeBasedRewardWindowController : public StandIns::StandInWindowController<TimeBasedRewardWindowView> {
  public:
   using InjectCtor = platform::Ctor<WindowsController::Commands::HideModalWindowCommandProvider&>;
   TimeBasedRewardWindowController(
       WindowsController::Commands::HideModalWindowCommandProvider& hideModalWindowCommandProvider);
 
- protected:
-  void DoInitialize() override;
-  void DoDispose() override;
-
  private:
-  platform::Task<void> Close();
+  platform::Task<void> Close() override;
   WindowsController::Commands::HideModalWindowCommandProvider& hideModalWindowCommandProvider_;
-  platform::ScopedSubscription close_;
 };
 
 }  // namespace UI::Windows::TimeBasedRewardWindow
