@@ -36,7 +36,7 @@
 #include "platform/TouchScriptSource.h"
 #include "platform/Transform.h"
 #include "startup/Core/Startup/GameStartup.h"
-#include "test_support/GameAssetsFixture.h"
+#include "test_support/UiFixture.h"
 #include "test_support/StateHash.h"
 #include "ui/UI/MainScreen/MainScreenWindowController.h"
 #include "ui/UI/Windows/WindowsController/WindowsController.h"
@@ -64,12 +64,12 @@ std::string Swipes(std::uint64_t first, int count) {
   return script;
 }
 
-class CombatLevelTest : public test_support::GameAssetsTest {
+class CombatLevelTest : public test_support::UiGameTest {
  protected:
   void TearDown() override {
     platform::Input::SetTouchSource(nullptr);
     subscriptions_.clear();
-    GameAssetsTest::TearDown();
+    UiGameTest::TearDown();
   }
 
   platform::SignalBus& Bus() const {
@@ -113,17 +113,7 @@ class CombatLevelTest : public test_support::GameAssetsTest {
   /// new engine on the same data folder.
   void Restart() {
     subscriptions_.clear();
-    platform::Input::SetTouchSource(nullptr);
-    engine().NotifyQuit();
-    for (platform::Scene* scene : engine().Scenes()) engine().UnloadScene(*scene);
-    engine().FlushDestroys();
-    platform::ProjectContext::Instance()->Dispose();
-    platform::PlayerPrefs::Save();
-    engine_.reset();
-    platform::PlayerPrefs::Reset();
-    platform::Sdk::Reset();
-    platform::Sdk::Configure(platform::SdkSettings::Parse(R"({"remoteConfig": {"answerAfterMs": 0}})", "test"));
-    engine_ = std::make_unique<platform::Engine>();
+    UiGameTest::Restart();
   }
 
   /// A first start, the saved level index set to the combat level (its predecessor's reward
