@@ -44,8 +44,8 @@ Options:
                          ($XDG_DATA_HOME/swing-route, or ~/.local/share/swing-route).
   --assets DIR           Read scenes, templates, settings and tables from DIR
                          (default: the assets folder next to the program's sources).
-  --autostart            Start a play as soon as the level has loaded (what the main screen's
-                         start does), after every level load.
+  --autostart            Start each play through the main screen's own start, as a touch on it
+                         would, once the level has loaded and the main screen is shown.
   --import-tables DIR    Refill the data tables from the CSV exports in DIR (LevelEntityData.csv,
                          ...: a name row, a type row, data rows), write them to the assets
                          folder, print what changed and exit. DIR must be a folder; an

@@ -36,8 +36,8 @@
 #include "platform/TouchScriptSource.h"
 #include "platform/Transform.h"
 #include "startup/Core/Startup/GameStartup.h"
-#include "test_support/UiFixture.h"
 #include "test_support/StateHash.h"
+#include "test_support/UiFixture.h"
 #include "ui/UI/MainScreen/MainScreenWindowController.h"
 #include "ui/UI/Windows/WindowsController/WindowsController.h"
 

@@ -53,8 +53,11 @@ void SettingsWindowView::Awake() {
       {&closeButton, &CloseClick},
       {&restartLevelButton, &RestartLevelClick},
   };
-  for (const auto& [button, event] : links)
-    if (auto* b = button->Get()) clicks_.push_back(b->onClick.SubscribeScoped([event] { event->Invoke(); }));
+  for (const auto& link : links)
+    if (auto* b = link.first->Get()) {
+      platform::Event<>* raised = link.second;
+      clicks_.push_back(b->onClick.SubscribeScoped([raised] { raised->Invoke(); }));
+    }
 }
 
 void SettingsWindowView::OnDestroy() { clicks_.clear(); }
