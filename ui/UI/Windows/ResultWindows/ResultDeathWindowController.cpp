@@ -37,8 +37,8 @@ void ResultDeathWindowController::DoInitialize() {
   if (!view) return;
   subscriptions_.push_back(view->OnSettingsButtonClick.SubscribeScoped(
       [this] { platform::RunAndForget([this] { return OpenSettings(); }); }));
-  subscriptions_.push_back(view->OnReviveButtonClick.SubscribeScoped([this] { ProcessReviveButtonClick(); }));
-  subscriptions_.push_back(view->OnExitButtonClick.SubscribeScoped(
+  subscriptions_.push_back(view->OnRewardButtonClick.SubscribeScoped([this] { ProcessReviveButtonClick(); }));
+  subscriptions_.push_back(view->OnLeaveButtonClick.SubscribeScoped(
       [this] { platform::RunAndForget([this] { return ExitWithoutRevival(); }); }));
   subscriptions_.push_back(view->OnAppQuit.SubscribeScoped([this] { OnAppQuit(); }));
   // Also while the view is hidden (a hidden view hears nothing of the quit), before the last save.

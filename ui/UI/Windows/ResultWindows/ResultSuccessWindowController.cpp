@@ -47,8 +47,8 @@ void ResultSuccessWindowController::DoInitialize() {
   subscriptions_.push_back(view->OnSettingsButtonClick.SubscribeScoped(
       [this] { platform::RunAndForget([this] { return OpenSettings(); }); }));
   subscriptions_.push_back(
-      view->OnClaimButtonClick.SubscribeScoped([this] { platform::RunAndForget([this] { return ClaimReward(); }); }));
-  subscriptions_.push_back(view->OnClaimX2ButtonClick.SubscribeScoped([this] { ClaimX2Reward(); }));
+      view->OnLeaveButtonClick.SubscribeScoped([this] { platform::RunAndForget([this] { return ClaimReward(); }); }));
+  subscriptions_.push_back(view->OnRewardButtonClick.SubscribeScoped([this] { ClaimX2Reward(); }));
   subscriptions_.push_back(view->OnAppQuit.SubscribeScoped([this] { OnAppQuit(); }));
   // Also while the view is hidden (a hidden view hears nothing of the quit), before the last save.
   subscriptions_.push_back(platform::Application::Quitting().SubscribeScoped([this] { OnAppQuit(); }));
