@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "ui/UI/Windows/ResultWindows/ResultSuccessWindowController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "foundation/Gameplay/EAudioType.h"
 #include "foundation/Signals/LoadLevelSignal.h"
-#include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Forget.h"
 #include "platform/Log.h"
 #include "platform/Sequence.h"
 #include "platform/Tween.h"
 #include "ui/UI/Windows/LevelSkinItemWindow/LevelSkinItemWindowController.h"
-#include "ui/UI/Windows/ResultWindows/ResultWindowRoutes.h"
 #include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowController.h"
 
 namespace UI::Windows::ResultWindows {
@@ -25,36 +23,12 @@ ResultSuccessWindowController::ResultSuccessWindowController(
     Game::Levels::LevelsDataController& levelsDataController, Ads::AdsPlayableController& adsPlayableController,
     Animation::MoneyAnimationController& moneyAnimationController, IHapticService& hapticService,
     Game::Audio::AudioController& audioController, WindowsController::WindowsSystem& windowsController)
-    : profileModel_(profileModel),
-      model_(model),
-      gameAnalytics_(gameAnalytics),
-      showWindowCommandProvider_(showWindowCommandProvider),
-      hideWindowCommandProvider_(hideWindowCommandProvider),
-      showModalWindowCommandProvider_(showModalWindowCommandProvider),
-      signalBus_(signalBus),
+    : ResultWindowController({profileModel, gameAnalytics, model, showWindowCommandProvider, hideWindowCommandProvider,
+                              showModalWindowCommandProvider, signalBus, adsPlayableController, hapticService,
+                              audioController, windowsController},
+                             kPlacement, kRewardTweenId),
       levelsDataController_(levelsDataController),
-      adsPlayableController_(adsPlayableController),
-      moneyAnimationController_(moneyAnimationController),
-      hapticService_(hapticService),
-      audioController_(audioController),
-      windowsController_(windowsController) {}
-
-ResultSuccessWindowController::~ResultSuccessWindowController() { platform::Tween::KillById(kRewardTweenId); }
-
-void ResultSuccessWindowController::DoInitialize() {
-  ResultSuccessWindowView* view = WindowView.Get();
-  if (!view) return;
-  subscriptions_.push_back(view->OnSettingsButtonClick.SubscribeScoped(
-      [this] { platform::RunAndForget([this] { return OpenSettings(); }); }));
-  subscriptions_.push_back(
-      view->OnClaimButtonClick.SubscribeScoped([this] { platform::RunAndForget([this] { return ClaimReward(); }); }));
-  subscriptions_.push_back(view->OnClaimX2ButtonClick.SubscribeScoped([this] { ClaimX2Reward(); }));
-  subscriptions_.push_back(view->OnAppQuit.SubscribeScoped([this] { OnAppQuit(); }));
-  // Also while the view is hidden (a hidden view hears nothing of the quit), before the last save.
-  subscriptions_.push_back(platform::Application::Quitting().SubscribeScoped([this] { OnAppQuit(); }));
-}
-
-void ResultSuccessWindowController::DoDispose() { subscriptions_.clear(); }
+      moneyAnimationController_(moneyAnimationController) {}
 
 std::int32_t ResultSuccessWindowController::CalculateBaseReward() {
   levelEntityData = &levelsDataController_.GetLevelEntityData();
@@ -82,88 +56,31 @@ std::int32_t ResultSuccessWindowController::CalculateBaseReward() {
 
 platform::Task<void> ResultSuccessWindowController::ShowWindow() {
   ResultSuccessWindowView* view = WindowView.Get();
-  if (!view) return BaseWindowController::ShowWindow();
+  if (!view) return ResultWindowController::ShowWindow();
   const std::int32_t base = CalculateBaseReward();
   view->Setup(model_, base);
-  view->SetLevel(model_.GlobalLevelIndex);
   gameAnalytics_.CompleteLevel(model_.Attempts, base, profileModel_);
-  rewardTaken_ = false;
-  inRewardTimeOut = false;
-  view->EnableLoadReward(false);
-  return BaseWindowController::ShowWindow();
+  ResetForShow();
+  return ResultWindowController::ShowWindow();
 }
 
-platform::Task<void> ResultSuccessWindowController::HideWindow() {
+platform::Task<void> ResultSuccessWindowController::Leave() {
+  if (!TakeWayOut()) co_return;
   CancelRewardWait();
-  return BaseWindowController::HideWindow();
-}
-
-void ResultSuccessWindowController::EndRewardWait() {
-  inRewardTimeOut = false;
-  if (auto* view = WindowView.Get()) view->EnableLoadReward(false);
-}
-
-void ResultSuccessWindowController::CancelRewardWait() {
-  ++rewardRequest_;
-  platform::Tween::KillById(kRewardTweenId);
-  EndRewardWait();
-}
-
-platform::Task<void> ResultSuccessWindowController::ClaimReward() {
-  if (rewardTaken_) co_return;
-  rewardTaken_ = true;
-  CancelRewardWait();
-  hapticService_.ButtonClickHaptic();
-  audioController_.PlaySFX(EAudioType::ButtonClick);
+  PlayButtonClick();
   if (auto* view = WindowView.Get()) view->SetViewInteractable(false);
-  if (profileModel_.CanShowInter()) {
-    const bool shown = co_await adsPlayableController_.ShowInterstitial("level_complete");
-    if (shown) gameAnalytics_.UaAnalytics.TryTrackAdShown();
-  }
+  co_await ShowInterstitialIfAllowed("level_complete");
   profileModel_.TryUpdateWallet("coins", CalculateBaseReward(), "none");
   co_await CloseWindow();
 }
 
-void ResultSuccessWindowController::ClaimX2Reward() {
-  if (inRewardTimeOut || rewardTaken_) return;
-  audioController_.PlaySFX(EAudioType::ButtonClick);
-  hapticService_.ButtonClickHaptic();
-  inRewardTimeOut = true;
-  if (auto* view = WindowView.Get()) view->EnableLoadReward(true);
-  const std::uint64_t request = ++rewardRequest_;
-  const std::weak_ptr<int> alive = alive_;
-  // Each answer counts only for the request still pending: one given up by a claim or a hide,
-  // or one already answered, changes nothing.
-  auto current = [this, alive, request] { return !alive.expired() && request == rewardRequest_; };
-  adsPlayableController_.TryShowReward(
-      kPlacement, kRewardTweenId,
-      [this, current] {
-        if (!current()) return;
-        if (auto* view = WindowView.Get()) view->SetViewInteractable(false);
-      },
-      [this, current] {
-        if (!current()) return;
-        ++rewardRequest_;
-        ApplyX2Reward();
-        EndRewardWait();
-      },
-      [this, current] {
-        if (!current()) return;
-        ++rewardRequest_;
-        if (auto* view = WindowView.Get()) view->SetViewInteractable(true);
-        EndRewardWait();
-      },
-      [this, current] {
-        if (!current()) return;
-        ++rewardRequest_;
-        if (auto* view = WindowView.Get()) view->ShowError(kNoAdMessage);
-        EndRewardWait();
-      });
+void ResultSuccessWindowController::OnRewardWatched() {
+  ApplyX2Reward();
+  EndRewardWait();
 }
 
 void ResultSuccessWindowController::ApplyX2Reward() {
-  if (rewardTaken_) return;
-  rewardTaken_ = true;
+  if (!TakeWayOut()) return;
   const std::int64_t tripled = static_cast<std::int64_t>(CalculateBaseReward()) * 3;
   const auto reward = static_cast<std::int32_t>(std::clamp<std::int64_t>(
       tripled, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
@@ -206,13 +123,5 @@ platform::Task<void> ResultSuccessWindowController::CloseWindow() {
   else
     co_await showWindowCommandProvider_.Create()->Execute<SkinProgressWindow::SkinProgressWindowController>();
 }
-
-platform::Task<void> ResultSuccessWindowController::OpenSettings() {
-  audioController_.PlaySFX(EAudioType::ButtonClick);
-  hapticService_.ButtonClickHaptic();
-  co_await ShowSettingsModal(showModalWindowCommandProvider_);
-}
-
-void ResultSuccessWindowController::OnAppQuit() { profileModel_.ProgressData().RevertTemporarySkinData(); }
 
 }  // namespace UI::Windows::ResultWindows

@@ -14,8 +14,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <functional>
 
 #include "foundation/Ads/AdsPlayableController.h"
 #include "foundation/Analytics/GameAnalytics.h"
@@ -25,23 +24,19 @@
 #include "foundation/UserProfile/ProfileModel.h"
 #include "gameplay/Game/Audio/AudioController.h"
 #include "platform/Ctor.h"
-#include "platform/Event.h"
 #include "platform/SignalBus.h"
 #include "platform/Task.h"
 #include "ui/UI/Animation/MoneyAnimationController.h"
-#include "ui/UI/Screens/Base/BaseWindowController.h"
 #include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
 #include "ui/UI/Windows/ResultWindows/ResultSuccessWindowView.h"
+#include "ui/UI/Windows/ResultWindows/ResultWindowController.h"
 #include "ui/UI/Windows/WindowsController/Commands/WindowCommandProviders.h"
 #include "ui/UI/Windows/WindowsController/WindowsController.h"
 
 namespace UI::Windows::ResultWindows {
 
-class ResultSuccessWindowController : public Screens::Base::BaseWindowController<ResultSuccessWindowView> {
+class ResultSuccessWindowController : public ResultWindowController<ResultSuccessWindowView> {
  public:
-  using ShowWindowCommandProvider = WindowsController::Commands::ShowWindowCommandProvider;
-  using HideWindowCommandProvider = WindowsController::Commands::HideWindowCommandProvider;
-  using ShowModalWindowCommandProvider = WindowsController::Commands::ShowModalWindowCommandProvider;
   using InjectCtor =
       platform::Ctor<UserProfile::ProfileModel&, ResultScreenWindowModel&, Analytics::GameAnalytics&,
                      ShowWindowCommandProvider&, HideWindowCommandProvider&, ShowModalWindowCommandProvider&,
@@ -51,7 +46,6 @@ class ResultSuccessWindowController : public Screens::Base::BaseWindowController
 
   static constexpr const char* kPlacement = "result_claim_x2";
   static constexpr const char* kRewardTweenId = "RewardTimeOut_result_claim_x2";
-  static constexpr const char* kNoAdMessage = "NO AD AVAILABLE";
   /// Seconds of real time from a paid x2 reward to the counter's bounce, then to the close.
   static constexpr float kBounceDelay = 0.56f;
   static constexpr float kCloseDelay = 0.75f;
@@ -63,57 +57,29 @@ class ResultSuccessWindowController : public Screens::Base::BaseWindowController
       Game::Levels::LevelsDataController& levelsDataController, Ads::AdsPlayableController& adsPlayableController,
       Animation::MoneyAnimationController& moneyAnimationController, IHapticService& hapticService,
       Game::Audio::AudioController& audioController, WindowsController::WindowsSystem& windowsController);
-  ~ResultSuccessWindowController() override;
 
   platform::Task<void> ShowWindow() override;
-  platform::Task<void> HideWindow() override;
 
   /// The coins of the play: kills × the coins per kill of the level's row (the model's level
   /// index modulo the rows, never negative) × the bonus multiplier, truncated toward zero and
   /// held within 32 bits; 0 (logged) for a level table without rows.
   std::int32_t CalculateBaseReward();
 
-  /// True while a rewarded advertisement is being waited for.
-  bool InRewardTimeOut() const { return inRewardTimeOut; }
-
  protected:
-  void DoInitialize() override;
-  void DoDispose() override;
+  /// Pays the x2 reward.
+  void OnRewardWatched() override;
+  /// Claims the base reward.
+  platform::Task<void> Leave() override;
 
  private:
-  platform::Task<void> ClaimReward();
-  void ClaimX2Reward();
   void ApplyX2Reward();
   void StartMoneyAnimation(std::int32_t reward, std::function<void()> onEnd);
   platform::Task<void> CloseWindow();
-  platform::Task<void> OpenSettings();
-  void OnAppQuit();
-  /// Gives up a pending advertisement wait without reporting it.
-  void CancelRewardWait();
-  void EndRewardWait();
 
-  UserProfile::ProfileModel& profileModel_;
-  ResultScreenWindowModel& model_;
-  Analytics::GameAnalytics& gameAnalytics_;
-  ShowWindowCommandProvider& showWindowCommandProvider_;
-  HideWindowCommandProvider& hideWindowCommandProvider_;
-  ShowModalWindowCommandProvider& showModalWindowCommandProvider_;
-  platform::SignalBus& signalBus_;
   Game::Levels::LevelsDataController& levelsDataController_;
-  Ads::AdsPlayableController& adsPlayableController_;
   Animation::MoneyAnimationController& moneyAnimationController_;
-  IHapticService& hapticService_;
-  Game::Audio::AudioController& audioController_;
-  WindowsController::WindowsSystem& windowsController_;
 
   DataEntities::Generated::LevelEntityData* levelEntityData = nullptr;
-  bool inRewardTimeOut = false;
-  /// The reward of this show has been taken (claimed or paid after the advertisement).
-  bool rewardTaken_ = false;
-  /// Numbers the advertisement requests: answers of a request given up are ignored.
-  std::uint64_t rewardRequest_ = 0;
-  std::vector<platform::ScopedSubscription> subscriptions_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace UI::Windows::ResultWindows
