@@ -10,15 +10,19 @@
 
 #include <fmt/format.h>
 
+#include "foundation/Signals/StartGameSignal.h"
 #include "platform/Application.h"
+#include "platform/DiContainer.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/ProjectContext.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
+#include "platform/SignalBus.h"
 #include "platform/Time.h"
 #include "platform/TouchScript.h"
 #include "platform/TouchScriptSource.h"
@@ -30,18 +34,21 @@ constexpr float kFrame = 1.f / 60.f;
 constexpr int kPlayFrames = 600;
 
 // The real start-up until Level_1 is open and the main screen has appeared, then a tap in the
-// middle of the main screen; false when the level never opened.
+// middle of the main screen; false when the level never opened or the tap started no play.
 bool BootAndStartThePlay(platform::Engine& engine) {
   platform::Sdk::Configure(platform::SdkSettings::Parse(R"({"remoteConfig": {"answerAfterMs": 0}})", "bench"));
   Core::Startup::StartGame();
   if (!engine.RunUntil([] { return platform::SceneManager::GetSceneByName("Level_1") != nullptr; }, 900, kFrame))
     return false;
   engine.RunFrames(90, kFrame);  // the main screen's show and the loading bar's end
+  bool started = false;
+  auto& bus = platform::ProjectContext::Instance()->Container().Resolve<platform::SignalBus>();
+  auto start = bus.SubscribeScoped<Signals::StartGameSignal>([&](const Signals::StartGameSignal&) { started = true; });
   const auto tapAt = platform::Time::FrameCount() + 2;
   platform::Input::SetTouchSource(std::make_shared<platform::TouchScriptSource>(
       platform::TouchScript::Parse(fmt::format("frame {} tap 0 540 960\n", tapAt), "bench")));
   engine.RunFrames(30, kFrame);
-  return true;
+  return started;
 }
 
 void PlayFrames(benchmark::State& state, bool withInterface) {
@@ -52,7 +59,7 @@ void PlayFrames(benchmark::State& state, bool withInterface) {
   platform::Log::SetStderrEnabled(false);
   {
     platform::Engine engine;
-    if (!BootAndStartThePlay(engine)) state.SkipWithError("Level_1 did not open");
+    if (!BootAndStartThePlay(engine)) state.SkipWithError("Level_1 did not open or the tap started no play");
     if (!withInterface)
       if (platform::Scene* ui = platform::SceneManager::GetSceneByName("Ui")) engine.UnloadScene(*ui);
     engine.RunFrames(2, kFrame);
@@ -68,5 +75,14 @@ void BM_PlayFrameWithoutTheInterface(benchmark::State& state) { PlayFrames(state
 
 }  // namespace
 
-BENCHMARK(BM_PlayFrameWithoutTheInterface)->Unit(benchmark::kMicrosecond)->Iterations(kPlayFrames);
-BENCHMARK(BM_PlayFrameWithTheInterface)->Unit(benchmark::kMicrosecond)->Iterations(kPlayFrames);
+// A frame costs microseconds: each run is repeated and the median compared.
+BENCHMARK(BM_PlayFrameWithoutTheInterface)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kPlayFrames)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlayFrameWithTheInterface)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kPlayFrames)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);

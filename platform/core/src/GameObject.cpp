@@ -30,12 +30,6 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
   return ref;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->Parent())
-    if (!t->GetGameObject().activeSelf_) return false;
-  return true;
-}
-
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
@@ -43,6 +37,9 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshHierarchyState() {
+  // Top-down: the parent's flag is current when its children are refreshed.
+  const Transform* parent = transform_->Parent();
+  activeInHierarchy_ = activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
   // Components may add components or children while they are told; walk by index.
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshState();
   for (std::size_t i = 0; i < transform_->ChildCount(); ++i)

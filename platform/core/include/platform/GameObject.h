@@ -58,7 +58,9 @@ class GameObject : public Object {
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  /// Active itself and every object above it. Kept up to date by SetActive and re-parenting, so
+  /// asking costs nothing (the engine asks for every component every frame).
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   const std::string& Tag() const { return tag_; }
@@ -82,6 +84,7 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
 };
 
 }  // namespace platform
