@@ -90,19 +90,10 @@ void BM_PlayFrameWithoutTheInterface(benchmark::State& state) { PlayFrames(state
 }  // namespace
 
 // A frame costs microseconds: each run is repeated and the median compared.
-BENCHMARK(BM_PlayFrameWithoutTheInterface)
-    ->ArgName("level_row")
-    ->Arg(0)
-    ->Arg(3)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kPlayFrames)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlayFrameWithTheInterface)
-    ->ArgName("level_row")
-    ->Arg(0)
-    ->Arg(3)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kPlayFrames)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
+static void PlayRuns(benchmark::internal::Benchmark* b) {
+  b->ArgName("level_row")->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond)->Iterations(kPlayFrames);
+  b->Repetitions(7)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_PlayFrameWithoutTheInterface)->Apply(PlayRuns);
+BENCHMARK(BM_PlayFrameWithTheInterface)->Apply(PlayRuns);

@@ -3,19 +3,8 @@
 
 namespace UI::Windows::LevelRewardWindow {
 
-LevelRewardWindowController::LevelRewardWindowController(
-    UserProfile::ProfileModel& profileModel,
-    WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider,
-    WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider,
-    WindowsController::WindowsSystem& windowsController)
-    : profileModel_(profileModel),
-      hideWindowCommandProvider_(hideWindowCommandProvider),
-      showWindowCommandProvider_(showWindowCommandProvider),
-      windowsController_(windowsController) {}
-
-platform::Task<void> LevelRewardWindowController::Close() {
-  profileModel_.ProgressData().LastLevelRewardIndex = profileModel_.GlobalLevelIndex() - 1;
-  co_await StandIns::ReturnHome(hideWindowCommandProvider_, showWindowCommandProvider_, windowsController_);
+void LevelRewardWindowController::BeforeReturn(UserProfile::ProfileModel& profileModel) {
+  profileModel.ProgressData().LastLevelRewardIndex = profileModel.GlobalLevelIndex() - 1;
 }
 
 }  // namespace UI::Windows::LevelRewardWindow

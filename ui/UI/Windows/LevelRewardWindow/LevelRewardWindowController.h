@@ -3,13 +3,9 @@
 // as handed out (so the main screen does not offer it again) and returns to the main screen.
 #pragma once
 
-#include "foundation/UserProfile/ProfileModel.h"
-#include "platform/Ctor.h"
-#include "platform/Event.h"
 #include "platform/TypeOf.h"
 #include "ui/UI/Windows/StandIns/StandInWindowController.h"
 #include "ui/UI/Windows/StandIns/StandInWindowView.h"
-#include "ui/UI/Windows/WindowsController/Commands/WindowCommandProviders.h"
 
 namespace UI::Windows::LevelRewardWindow {
 
@@ -21,22 +17,12 @@ class LevelRewardWindowView : public StandIns::StandInWindowView {
   }
 };
 
-class LevelRewardWindowController : public StandIns::StandInWindowController<LevelRewardWindowView> {
+class LevelRewardWindowController : public StandIns::ReturningStandInController<LevelRewardWindowView> {
  public:
-  using InjectCtor =
-      platform::Ctor<UserProfile::ProfileModel&, WindowsController::Commands::HideWindowCommandProvider&,
-                     WindowsController::Commands::ShowWindowCommandProvider&, WindowsController::WindowsSystem&>;
-  LevelRewardWindowController(UserProfile::ProfileModel& profileModel,
-                              WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider,
-                              WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider,
-                              WindowsController::WindowsSystem& windowsController);
+  using ReturningStandInController::ReturningStandInController;
 
- private:
-  platform::Task<void> Close() override;
-  UserProfile::ProfileModel& profileModel_;
-  WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider_;
-  WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider_;
-  WindowsController::WindowsSystem& windowsController_;
+ protected:
+  void BeforeReturn(UserProfile::ProfileModel& profileModel) override;
 };
 
 }  // namespace UI::Windows::LevelRewardWindow

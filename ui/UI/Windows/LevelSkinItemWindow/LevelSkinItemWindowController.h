@@ -4,13 +4,9 @@
 // screen follows.
 #pragma once
 
-#include "foundation/UserProfile/ProfileModel.h"
-#include "platform/Ctor.h"
-#include "platform/Event.h"
 #include "platform/TypeOf.h"
 #include "ui/UI/Windows/StandIns/StandInWindowController.h"
 #include "ui/UI/Windows/StandIns/StandInWindowView.h"
-#include "ui/UI/Windows/WindowsController/Commands/WindowCommandProviders.h"
 
 namespace UI::Windows::LevelSkinItemWindow {
 
@@ -22,22 +18,12 @@ class LevelSkinItemWindowView : public StandIns::StandInWindowView {
   }
 };
 
-class LevelSkinItemWindowController : public StandIns::StandInWindowController<LevelSkinItemWindowView> {
+class LevelSkinItemWindowController : public StandIns::ReturningStandInController<LevelSkinItemWindowView> {
  public:
-  using InjectCtor =
-      platform::Ctor<UserProfile::ProfileModel&, WindowsController::Commands::HideWindowCommandProvider&,
-                     WindowsController::Commands::ShowWindowCommandProvider&, WindowsController::WindowsSystem&>;
-  LevelSkinItemWindowController(UserProfile::ProfileModel& profileModel,
-                                WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider,
-                                WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider,
-                                WindowsController::WindowsSystem& windowsController);
+  using ReturningStandInController::ReturningStandInController;
 
- private:
-  platform::Task<void> Close() override;
-  UserProfile::ProfileModel& profileModel_;
-  WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider_;
-  WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider_;
-  WindowsController::WindowsSystem& windowsController_;
+ protected:
+  void BeforeReturn(UserProfile::ProfileModel& profileModel) override;
 };
 
 }  // namespace UI::Windows::LevelSkinItemWindow

@@ -2,12 +2,9 @@
 // The skin shop, until its own screen is built: its button returns to the main screen.
 #pragma once
 
-#include "platform/Ctor.h"
-#include "platform/Event.h"
 #include "platform/TypeOf.h"
 #include "ui/UI/Windows/StandIns/StandInWindowController.h"
 #include "ui/UI/Windows/StandIns/StandInWindowView.h"
-#include "ui/UI/Windows/WindowsController/Commands/WindowCommandProviders.h"
 
 namespace UI::Windows::ShopWindow {
 
@@ -19,20 +16,9 @@ class ShopWindowView : public StandIns::StandInWindowView {
   }
 };
 
-class ShopWindowController : public StandIns::StandInWindowController<ShopWindowView> {
+class ShopWindowController : public StandIns::ReturningStandInController<ShopWindowView> {
  public:
-  using InjectCtor =
-      platform::Ctor<WindowsController::Commands::HideWindowCommandProvider&,
-                     WindowsController::Commands::ShowWindowCommandProvider&, WindowsController::WindowsSystem&>;
-  ShopWindowController(WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider,
-                       WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider,
-                       WindowsController::WindowsSystem& windowsController);
-
- private:
-  platform::Task<void> Close() override;
-  WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider_;
-  WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider_;
-  WindowsController::WindowsSystem& windowsController_;
+  using ReturningStandInController::ReturningStandInController;
 };
 
 }  // namespace UI::Windows::ShopWindow
