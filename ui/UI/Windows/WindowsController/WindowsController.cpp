@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 
 #include "platform/WhenAll.h"
+#include "platform/WithCancellation.h"
 
 namespace UI::Windows::WindowsController {
 namespace {
@@ -62,7 +63,7 @@ platform::Task<void> WindowsController::Show(std::type_index windowType, bool is
   // would need two hides to take it away.
   if (stack.empty() || stack.back() != controller) stack.push_back(controller);
   platform::Log::Info("{}: {}", isModal ? "Modal window shown" : "Window shown", NameOf(windowType));
-  return controller->ShowWindow();
+  return platform::WithCancellation(controller->ShowWindow(), flows_.Token());
 }
 
 platform::Task<void> WindowsController::ShowWindow(std::type_index windowType) {
@@ -72,7 +73,7 @@ platform::Task<void> WindowsController::ShowWindow(std::type_index windowType) {
   if (!openedWindows_.empty() && (target == nullptr || openedWindows_.back() != target))
     tasks.push_back(openedWindows_.back()->HideWindow());
   tasks.push_back(Show(windowType, false));
-  return platform::WhenAll(std::move(tasks));
+  return platform::WithCancellation(platform::WhenAll(std::move(tasks)), flows_.Token());
 }
 
 platform::Task<void> WindowsController::HideWindow() {
@@ -84,14 +85,14 @@ platform::Task<void> WindowsController::HideWindow() {
   }
   if (!openedWindows_.empty()) tasks.push_back(openedWindows_.back()->ShowWindow());
   if (tasks.empty()) return platform::CompletedTask();
-  return platform::WhenAll(std::move(tasks));
+  return platform::WithCancellation(platform::WhenAll(std::move(tasks)), flows_.Token());
 }
 
 platform::Task<void> WindowsController::HideModalWindow() {
   if (openedModalWindows_.empty()) return platform::CompletedTask();
   IWindowController* top = openedModalWindows_.back();
   openedModalWindows_.pop_back();
-  return top->HideWindow();
+  return platform::WithCancellation(top->HideWindow(), flows_.Token());
 }
 
 }  // namespace UI::Windows::WindowsController

@@ -6,7 +6,9 @@
 // ShowWindow hides the normal top (it stays on the stack) and pushes and shows the new window;
 // HideWindow pops and hides the normal top and shows the one below; ShowModalWindow pushes on
 // the modal stack; HideModalWindow pops and hides the modal top. Showing the window that is
-// already on top of its stack pushes nothing and answers a new show of it. Main thread only.
+// already on top of its stack pushes nothing and answers a new show of it. Every task it answers
+// ends cancelled when the window system ends, before its controllers do, so that the screens'
+// flows awaiting it unwind while their controllers still exist. Main thread only.
 #pragma once
 
 #include <map>
@@ -16,6 +18,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/CancellationScope.h"
 #include "platform/Task.h"
 #include "ui/UI/Screens/Base/IWindowController.h"
 #include "ui/UI/Windows/Factories/WindowControllersFactory.h"
@@ -75,6 +78,8 @@ class WindowsController {
   std::vector<IWindowController*> openedModalWindows_;
   std::map<std::type_index, std::unique_ptr<IWindowController>> windows_;
   std::optional<std::type_index> homeWindow_;
+  // Last: destroyed first, while the controllers are still there.
+  platform::CancellationScope flows_;
 };
 
 /// The window system's class by a name that does not clash with its namespace.

@@ -15,6 +15,7 @@
 #include "platform/Forget.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/OperationCanceledException.h"
 #include "platform/ProjectContext.h"
 #include "platform/TaskCompletionSource.h"
 #include "platform/Time.h"
@@ -294,6 +295,24 @@ TEST_F(WindowsControllerTest, AnAnimatedViewStaysVisibleForItsAnimationsLengthIn
   Frames(30);
   EXPECT_TRUE(Shown<WindowAnimated>());
   platform::Time::SetTimeScale(1.f);
+}
+
+TEST_F(WindowsControllerTest, AFlowAwaitingTheWindowSystemUnwindsWhenItEnds) {
+  bool cancelled = false;
+  bool wentOn = false;
+  platform::RunAndForget([&]() -> platform::Task<void> {
+    try {
+      co_await Windows().ShowWindow<WindowAnimated>();
+      wentOn = true;
+    } catch (const platform::OperationCanceledException&) {
+      cancelled = true;
+    }
+  });
+  Frames(3);  // mid-animation
+  container_.reset();
+  EXPECT_TRUE(cancelled) << "resumed, cancelled, while the window system still existed";
+  Frames(30);
+  EXPECT_FALSE(wentOn);
 }
 
 }  // namespace
