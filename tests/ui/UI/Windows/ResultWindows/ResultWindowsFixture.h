@@ -138,6 +138,13 @@ class ResultWindowsTest : public test_support::UiGameTest {
   void Kill(int n) {
     for (int i = 0; i < n; ++i) Bus().Fire(Signals::NpcEliminatedSignal{});
   }
+  /// A play of 7 kills at 10 coins each (a base reward of 70); the coins held before it.
+  std::int32_t PlaySevenKillsAtTenCoins() {
+    SetMoneyPerElimination({10});
+    model_->Reset();
+    Kill(7);
+    return Coins();
+  }
   /// Shows the window of type W as the game screen does (hide, then show) and steps until its
   /// show animation and the x2 button's jump have ended.
   template <class W>

@@ -61,10 +61,7 @@ TEST_F(ResultWindowsTest, TheBaseRewardIsKillsTimesTheRowsCoinsTimesTheMultiplie
 }
 
 TEST_F(ResultWindowsTest, ClaimPaysTheBaseRewardOnceAndLoadsTheNextLevel) {
-  SetMoneyPerElimination({10});
-  model_->Reset();
-  Kill(7);
-  const int before = Coins();
+  const int before = PlaySevenKillsAtTenCoins();
   Open<ResultSuccessWindowController>();
   EXPECT_FALSE(IsTappable("ResultSuccess/ClaimButton")) << "the claim button fades in late";
   ASSERT_TRUE(WaitAndTapUi("ResultSuccess/ClaimButton", 300));
@@ -78,10 +75,7 @@ TEST_F(ResultWindowsTest, ClaimPaysTheBaseRewardOnceAndLoadsTheNextLevel) {
 }
 
 TEST_F(ResultWindowsTest, X2PaysThreeTimesTheBaseOnceWhenTheAdvertisementIsWatched) {
-  SetMoneyPerElimination({10});
-  model_->Reset();
-  Kill(7);
-  const int before = Coins();
+  const int before = PlaySevenKillsAtTenCoins();
   ScriptAds(R"({"rewarded": "shown"})");
   Open<ResultSuccessWindowController>();
   ASSERT_TRUE(TapUi("ResultSuccess/ClaimX2Button"));
@@ -96,10 +90,7 @@ TEST_F(ResultWindowsTest, X2PaysThreeTimesTheBaseOnceWhenTheAdvertisementIsWatch
 }
 
 TEST_F(ResultWindowsTest, X2WithAFailedOrMissingAdvertisementPaysNothing) {
-  SetMoneyPerElimination({10});
-  model_->Reset();
-  Kill(7);
-  const int before = Coins();
+  const int before = PlaySevenKillsAtTenCoins();
   ScriptAds(R"({"rewarded": "failed"})");
   Open<ResultSuccessWindowController>();
   ASSERT_TRUE(TapUi("ResultSuccess/ClaimX2Button"));
@@ -122,10 +113,7 @@ TEST_F(ResultWindowsTest, X2WithAFailedOrMissingAdvertisementPaysNothing) {
 }
 
 TEST_F(ResultWindowsTest, X2TappedTwiceAsksOnceAndAClaimDuringTheWaitPaysTheBaseOnce) {
-  SetMoneyPerElimination({10});
-  model_->Reset();
-  Kill(7);
-  const int before = Coins();
+  const int before = PlaySevenKillsAtTenCoins();
   ScriptAds(R"({"rewarded": "unavailable"})");
   auto& ads = container_->Resolve<Ads::AdsPlayableController>();
   Open<ResultSuccessWindowController>();
