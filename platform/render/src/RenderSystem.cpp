@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/NullRenderBackend.h"
 #include "platform/ParticleSystem.h"
+#include "platform/RenderSettings.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -92,6 +93,12 @@ void RenderSystem::Remove(Renderer& r) { std::erase(renderers_, &r); }
 void RenderSystem::Add(ParticleSystem& p) { AddOnce(particles_, &p); }
 void RenderSystem::Remove(ParticleSystem& p) { std::erase(particles_, &p); }
 
+void RenderSystem::Add(RenderSettings& s) {
+  std::erase(settings_, &s);
+  settings_.push_back(&s);
+}
+void RenderSystem::Remove(RenderSettings& s) { std::erase(settings_, &s); }
+
 void RenderSystem::SimulateParticles() {
   const auto systems = particles_;
   for (ParticleSystem* ps : systems)
@@ -114,6 +121,13 @@ void RenderSystem::Render() {
   frame.screenHeight = Screen::Height();
   frame.globals = &globals_;
   frame.globalKeywords = &globalKeywords_;
+  if (const RenderSettings* settings = ActiveSettings()) {
+    frame.ambientColor = settings->ambientColor;
+    frame.fog = settings->fog;
+    frame.fogColor = settings->fogColor;
+    frame.fogStart = settings->fogStart;
+    frame.fogEnd = settings->fogEnd;
+  }
 
   std::vector<Camera*> cameras;
   for (Camera* c : cameras_)

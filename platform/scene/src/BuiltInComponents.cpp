@@ -473,6 +473,7 @@ void RegisterShapesAndLooks() {
   ComponentRegistry::Register<MeshFilter>();
   ComponentRegistry::Register<MeshRenderer>();
   ComponentRegistry::Register<Light>();
+  ComponentRegistry::Register<RenderSettings>();
   ComponentRegistry::Register<TrailRenderer>();
 }
 
@@ -579,6 +580,15 @@ void Describe(ClassBuilder<Light>& c) {
     light.SetSpotAngle(InRange("Light", light, "spotAngle", v, 1.f, 179.f, light.SpotAngle()));
   });
   c.Property("shadows", &Light::Shadows, &Light::SetShadows);
+}
+
+void Describe(ClassBuilder<RenderSettings>& c) {
+  c.Name("Platform.RenderSettings", "Platform");
+  c.Field("ambientColor", &RenderSettings::ambientColor);
+  c.Field("fog", &RenderSettings::fog);
+  c.Field("fogColor", &RenderSettings::fogColor);
+  c.Field("fogStart", &RenderSettings::fogStart);
+  c.Field("fogEnd", &RenderSettings::fogEnd);
 }
 
 void Describe(ClassBuilder<TrailRenderer>& c) {

@@ -33,6 +33,13 @@ struct FrameInfo {
   /// Values every material sees unless it sets the property itself (Shader::SetGlobal*).
   const MaterialPropertyBlock* globals = nullptr;
   const std::set<std::string, std::less<>>* globalKeywords = nullptr;
+  /// The active RenderSettings (their defaults when there are none): ambient light and linear
+  /// fog by distance from the camera.
+  Color ambientColor{0.42f, 0.44f, 0.5f, 1.f};
+  bool fog = false;
+  Color fogColor{0.7f, 0.78f, 0.88f, 1.f};
+  float fogStart = 30.f;
+  float fogEnd = 120.f;
 };
 
 enum class DrawKind {

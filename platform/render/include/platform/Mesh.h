@@ -21,6 +21,7 @@
 
 #include "platform/Bounds.h"
 #include "platform/Color.h"
+#include "platform/RenderUid.h"
 
 namespace platform {
 
@@ -82,6 +83,8 @@ class Mesh {
 
   /// Grows with every change: a backend re-uploads a mesh whose version moved.
   std::uint64_t Version() const { return version_; }
+  /// Never the same for two meshes alive or gone (a copy gets its own).
+  std::uint64_t Uid() const { return uid_.Value(); }
 
  private:
   void Touch() { ++version_; }
@@ -94,6 +97,7 @@ class Mesh {
   std::vector<std::vector<std::uint32_t>> submeshes_{1};
   Bounds bounds_;
   std::uint64_t version_ = 1;
+  RenderUid uid_;
 };
 
 }  // namespace platform

@@ -29,6 +29,7 @@ class Camera;
 class Light;
 class ParticleSystem;
 class Renderer;
+class RenderSettings;
 
 class RenderSystem {
  public:
@@ -53,6 +54,8 @@ class RenderSystem {
   const std::vector<Camera*>& Cameras() const { return cameras_; }
   const std::vector<Light*>& Lights() const { return lights_; }
   std::size_t RendererCount() const { return renderers_.size(); }
+  /// The last enabled RenderSettings still enabled, or null.
+  const RenderSettings* ActiveSettings() const { return settings_.empty() ? nullptr : settings_.back(); }
 
   /// What Shader::SetGlobal* and Shader::EnableKeyword write.
   MaterialPropertyBlock& GlobalProperties() { return globals_; }
@@ -63,6 +66,7 @@ class RenderSystem {
   friend class Light;
   friend class ParticleSystem;
   friend class Renderer;
+  friend class RenderSettings;
   RenderSystem();
 
   void Add(Camera& c);
@@ -73,6 +77,8 @@ class RenderSystem {
   void Remove(Renderer& r);
   void Add(ParticleSystem& p);
   void Remove(ParticleSystem& p);
+  void Add(RenderSettings& s);
+  void Remove(RenderSettings& s);
 
   void SimulateParticles();
   void SampleTrails();
@@ -83,6 +89,7 @@ class RenderSystem {
   std::vector<Light*> lights_;
   std::vector<Renderer*> renderers_;
   std::vector<ParticleSystem*> particles_;
+  std::vector<RenderSettings*> settings_;
   MaterialPropertyBlock globals_;
   std::set<std::string, std::less<>> globalKeywords_;
 };

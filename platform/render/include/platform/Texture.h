@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/RenderUid.h"
+
 namespace platform {
 
 enum class FilterMode { Point, Bilinear, Trilinear };
@@ -22,6 +24,8 @@ class Texture {
   void SetName(std::string name) { name_ = std::move(name); }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  /// Never the same for two textures alive or gone.
+  std::uint64_t Uid() const { return uid_.Value(); }
 
   FilterMode GetFilterMode() const { return filterMode_; }
   void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
@@ -38,6 +42,7 @@ class Texture {
   int height_ = 0;
   FilterMode filterMode_ = FilterMode::Bilinear;
   TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
+  RenderUid uid_;
 };
 
 }  // namespace platform

@@ -53,6 +53,7 @@
 // "Platform.Light" takes "type" ("Spot", "Directional", "Point"), "color", "intensity",
 // "range", "spotAngle" and "shadows" ("None", "Hard", "Soft"); a negative or non-finite number
 // is logged and brought into range.
+// "Platform.RenderSettings" takes "ambientColor", "fog", "fogColor", "fogStart" and "fogEnd".
 // "Platform.TrailRenderer" takes "time" (seconds a point lives), "startWidth", "endWidth",
 // "startColor", "endColor", "minVertexDistance", "emitting" and "materials" as a MeshRenderer.
 //
@@ -96,6 +97,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/ParticleSystemRenderer.h"
 #include "platform/RectTransform.h"
+#include "platform/RenderSettings.h"
 #include "platform/Rigidbody.h"
 #include "platform/Selectable.h"
 #include "platform/SphereCollider.h"
@@ -146,6 +148,7 @@ void Describe(ClassBuilder<MeshRenderer>& c);
 void Describe(EnumBuilder<LightType>& e);
 void Describe(EnumBuilder<LightShadows>& e);
 void Describe(ClassBuilder<Light>& c);
+void Describe(ClassBuilder<RenderSettings>& c);
 void Describe(ClassBuilder<TrailRenderer>& c);
 
 void Describe(ClassBuilder<AudioSource>& c);
