@@ -32,8 +32,9 @@ endfunction()
 # game_picture_test(name SOURCES ... DEPS ...): a GoogleTest program that draws with OpenGL. It
 # renders without a display through SDL's offscreen video driver on Mesa's software rasteriser.
 # Mesa's driver keeps a few allocations until the process ends, past where the leak checker can
-# name them; the suppressions (and the slower unwinding that lets it see the driver's frames)
-# apply to these programs only.
+# name them; the suppressions apply to these programs only. (The leak checker's slow unwinding
+# must stay off here: it deadlocks inside the driver's shader compiler when that registers its
+# generated code.)
 function(game_picture_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -41,7 +42,6 @@ function(game_picture_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest GTest::gtest_main)
   game_target_settings(${name})
   set(env "GAME_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" "SDL_VIDEODRIVER=offscreen" "SDL_AUDIODRIVER=dummy"
-      "ASAN_OPTIONS=fast_unwind_on_malloc=0"
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/mesa-leaks.supp")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}" LABELS picture)
 endfunction()

@@ -12,6 +12,7 @@
 
 #include "Autostart.h"
 #include "DesktopWindow.h"
+#include "PictureRenderer.h"
 #include "foundation/Dependencies/DataEntities/DataEntityGenerator/DataTablesImporter.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "platform/Application.h"
@@ -23,6 +24,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/ProjectContext.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
 #include "platform/SdkSettingsError.h"
@@ -136,11 +138,21 @@ int RunGame(const Options& options) {
 
   platform::Engine engine;
   DesktopWindow window;
+  // Declared after the engine: it puts the null backend back before the engine goes.
+  std::unique_ptr<PictureRenderer> pictures;
   const bool importing = options.importTablesFrom || options.importSpreadsheets;
-  if (!options.headless && !importing) {
+  const bool windowless = RunsWithoutWindow(options);
+  if (!windowless && !importing) {
     std::string error;
     if (!window.Open(platform::Application::ProductName(), kWindowWidth, kWindowHeight, error))
       return ExitWith(fmt::format("cannot open a window ({}); use --headless --frames N to run without one", error));
+  }
+  if (options.screenshot && !importing) {
+    // The screen the window opens with, drawn on a hidden context.
+    SetGameScreen(kWindowWidth, kWindowHeight);
+    std::string error;
+    pictures = PictureRenderer::Start(platform::Screen::Width(), platform::Screen::Height(), error);
+    if (!pictures) return ExitWith(fmt::format("cannot take pictures: no OpenGL context ({})", error));
   }
 
   try {
@@ -151,7 +163,7 @@ int RunGame(const Options& options) {
   }
   // Only a person at a window gets links opened in the desktop's programs; headless runs record
   // them in the calls file.
-  if (!options.headless && !importing) platform::Sdk::SetUrlOpenerProgram("xdg-open");
+  if (!windowless && !importing) platform::Sdk::SetUrlOpenerProgram("xdg-open");
 
   if (options.touchScript) {
     try {
@@ -172,7 +184,7 @@ int RunGame(const Options& options) {
   }
 
   long frame = 0;
-  if (options.headless) {
+  if (windowless) {
     while (frame < options.frames && !platform::Application::QuitRequested() &&
            !platform::Application::HasFatalError()) {
       engine.Step(options.frameSeconds);
@@ -186,6 +198,16 @@ int RunGame(const Options& options) {
     }
   }
 
+  // The picture is the last frame drawn (frame N unless the run stopped before it).
+  std::string pictureFailure;
+  if (pictures) {
+    std::string error;
+    if (pictures->WriteLastFrame(*options.screenshot, error))
+      platform::Log::Info("Picture of frame {} written to {}", frame, options.screenshot->string());
+    else
+      pictureFailure = "the picture was not written: " + error;
+  }
+
   engine.NotifyQuit();
   // Scenes end before the project context: their objects and contexts may still talk to the
   // project's services (the signal bus, the save container) while they are destroyed.
@@ -195,7 +217,8 @@ int RunGame(const Options& options) {
   SavePreferences();
   platform::Log::Info("Quit after {} frames", frame);
   // Read after the project context has ended: its last save counts too.
-  const std::string failure = RunFailure();
+  std::string failure = RunFailure();
+  if (!pictureFailure.empty()) failure = pictureFailure + (failure.empty() ? "" : "; " + failure);
   return failure.empty() ? 0 : ExitWith(failure);
 }
 

@@ -38,8 +38,15 @@ Plays the game in a window (the left mouse button is the finger), or runs it hea
 Options:
   --help                 Show this text and exit.
   --headless             Run without a window: fixed frame steps, no rendering.
-  --frames N             Run N frames, then save and quit (required with --headless).
+  --frames N             Run N frames, then save and quit (required with --headless and
+                         --screenshot).
   --frame-seconds S      Length of one headless frame in seconds (default 0.016667).
+  --screenshot FILE      Take a picture: run like --headless (fixed frame steps, no window, no
+                         sound), drawing each frame with OpenGL on a hidden 405x720 screen (no
+                         display needed), and write frame N of --frames N to FILE as a PNG.
+                         Works with the other options; a touch script's positions are scaled
+                         to that screen. A picture that cannot be written, or no OpenGL, ends
+                         the run with exit status 1.
   --data-dir DIR         Keep saves and preferences in DIR instead of the per-user folder
                          ($XDG_DATA_HOME/swing-route, or ~/.local/share/swing-route).
   --assets DIR           Read scenes, templates, settings and tables from DIR
@@ -51,8 +58,9 @@ Options:
                          folder, print what changed and exit. DIR must be a folder; an
                          export that is a folder fails its table.
   --import-spreadsheets  The same from each table's spreadsheet address.
-  --touch-script FILE    Headless: replay the timed touches of FILE as the finger (format and
-                         bounds below); a script that cannot be used stops the run.
+  --touch-script FILE    Headless and picture runs: replay the timed touches of FILE as the
+                         finger (format and bounds below); a script that cannot be used stops
+                         the run.
   --sdk-config FILE      How the stand-ins of the vendor services behave (remote configuration,
                          store review, install referrer, haptics, advertisements); default
                          Settings/sdk-config.json in the assets folder. Example:
@@ -102,6 +110,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         r.error = fmt::format("--frame-seconds takes a length in seconds above 0 and at most 1, not '{}'", v);
         return r;
       }
+    } else if (a == "--screenshot") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--screenshot takes the PNG file to write";
+        return r;
+      }
+      o.screenshot = v;
     } else if (a == "--data-dir") {
       if (!value(v)) return r;
       o.dataDir = v;
@@ -128,6 +143,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   const bool importing = o.importTablesFrom || o.importSpreadsheets;
   if (o.headless && o.frames == 0 && !o.help && !importing) r.error = "--headless needs --frames N";
+  if (o.screenshot && o.frames == 0 && !o.help && !importing) r.error = "--screenshot needs --frames N";
+  if (o.screenshot && importing) r.error = "--screenshot does not go with a table import";
   return r;
 }
 

@@ -14,8 +14,11 @@ struct Options {
   bool headless = false;
   /// Frames to run before quitting; 0 = until the window closes (headless: required).
   long frames = 0;
-  /// Length of one frame in seconds in headless runs.
+  /// Length of one frame in seconds in headless runs (and picture runs).
   float frameSeconds = 1.f / 60.f;
+  /// Runs like --headless (fixed steps, no window, no sound) but draws every frame with OpenGL
+  /// on a hidden context and writes the last one to this PNG file.
+  std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> assetsDir;
   std::optional<std::filesystem::path> touchScript;
@@ -27,6 +30,9 @@ struct Options {
   std::optional<std::filesystem::path> importTablesFrom;
   bool importSpreadsheets = false;
 };
+
+/// Fixed frame steps and no window: headless runs and picture runs.
+inline bool RunsWithoutWindow(const Options& o) { return o.headless || o.screenshot.has_value(); }
 
 struct ParseResult {
   Options options;

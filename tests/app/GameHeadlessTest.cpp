@@ -161,8 +161,8 @@ TEST(GameHeadless, ASecondGameOnTheSameDataFolderRefusesToStart) {
 TEST(GameHeadless, HelpListsTheOptionsAndBadOptionsFail) {
   const auto help = RunGame("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option :
-       {"--headless", "--frames", "--data-dir", "--frame-seconds", "--assets", "--touch-script", "--sdk-config"})
+  for (const char* option : {"--headless", "--frames", "--data-dir", "--frame-seconds", "--assets", "--touch-script",
+                             "--sdk-config", "--screenshot"})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   const auto bad = RunGame("--no-such-option");
   EXPECT_EQ(bad.exitCode, 2);

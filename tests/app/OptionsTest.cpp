@@ -14,6 +14,15 @@ TEST(Options, HeadlessRunWithDataFolder) {
   EXPECT_EQ(r.options.dataDir->string(), "/tmp/x");
 }
 
+TEST(Options, APictureRunStepsLikeAHeadlessOne) {
+  const auto r = ParseOptions({"--screenshot", "shot.png", "--frames", "300", "--autostart"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.screenshot->string(), "shot.png");
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_TRUE(app::RunsWithoutWindow(r.options));
+  EXPECT_FALSE(app::RunsWithoutWindow(ParseOptions({}).options));
+}
+
 TEST(Options, BadCommandLinesAreRefusedWithAReason) {
   const struct {
     std::vector<std::string> args;
@@ -25,6 +34,9 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
       {{"--frame-seconds", "0"}, "--frame-seconds takes a length in seconds above 0 and at most 1, not '0'"},
       {{"--headless"}, "--headless needs --frames N"},
       {{"--fly"}, "unknown option '--fly' (see game --help)"},
+      {{"--screenshot", "shot.png"}, "--screenshot needs --frames N"},
+      {{"--screenshot"}, "option --screenshot needs a value"},
+      {{"--screenshot", "", "--frames", "3"}, "--screenshot takes the PNG file to write"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);

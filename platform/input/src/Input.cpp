@@ -47,6 +47,11 @@ glm::vec3 Input::MousePosition() {
   return {p.x, p.y, 0.f};
 }
 
+bool Input::GetKeyDown(KeyCode key) {
+  const InputSystem* input = InputSystem::Find();
+  return input && input->KeyDown(key);
+}
+
 bool Input::IsPointerOverInterface(int fingerId) {
   const InputSystem* input = InputSystem::Find();
   return input && input->OverInterface(fingerId);

@@ -137,6 +137,7 @@ void InputSystem::Update() {
     f.changed = false;
   }
   for (auto& b : mouse_) b.down = b.up = false;
+  keysDown_.fill(false);
 
   std::vector<InputEvent> events;
   events.swap(waiting_);
@@ -145,6 +146,10 @@ void InputSystem::Update() {
   // Once an event of a finger (or of the mouse) waits, its later events wait behind it.
   std::vector<int> blocked;
   for (const InputEvent& e : events) {
+    if (e.kind == InputEventKind::KeyDown) {  // keys wait for nothing: a second press in one frame is one press
+      if (const auto k = static_cast<std::size_t>(e.id); k < keysDown_.size()) keysDown_[k] = true;
+      continue;
+    }
     const int key = KeyOf(e);
     bool applied = false;
     if (std::find(blocked.begin(), blocked.end(), key) == blocked.end())

@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/ITouchSource.h"
+#include "platform/InputEvent.h"
 #include "platform/Touch.h"
 
 namespace platform {
@@ -18,6 +19,7 @@ namespace platform {
 class InputSystem {
  public:
   static constexpr int kMouseButtons = 3;
+  static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Escape) + 1;
 
   /// The current engine's state, made on first use (there must be an engine).
   static InputSystem& Current();
@@ -36,6 +38,10 @@ class InputSystem {
   bool Down(int button) const { return Valid(button) && mouse_[button].down; }
   bool Up(int button) const { return Valid(button) && mouse_[button].up; }
   glm::vec2 MousePosition() const { return mousePosition_; }
+  bool KeyDown(KeyCode key) const {
+    const auto k = static_cast<std::size_t>(key);
+    return k < keysDown_.size() && keysDown_[k];
+  }
 
   /// Makes this frame's state: the frame hook.
   void Update();
@@ -71,6 +77,7 @@ class InputSystem {
   std::vector<Touch> touches_;
   std::vector<InputEvent> waiting_;  // events held back for the next frame, oldest first
   std::array<Button, kMouseButtons> mouse_{};
+  std::array<bool, kKeys> keysDown_{};
   glm::vec2 mousePosition_{0.f};
   std::map<int, LastTap> lastTaps_;
 };

@@ -27,23 +27,48 @@ int ButtonIndex(Uint8 sdlButton) {
 }  // namespace
 
 SdlTouchSource::SdlTouchSource(int windowWidth, int windowHeight)
-    : windowWidth_(std::max(1, windowWidth)), windowHeight_(std::max(1, windowHeight)) {}
+    : viewport_(WindowViewport::Stretched(windowWidth, windowHeight)) {}
 
 void SdlTouchSource::SetWindowSize(int width, int height) {
   if (width < 1 || height < 1) return;
-  windowWidth_ = width;
-  windowHeight_ = height;
+  viewport_ = WindowViewport::Stretched(width, height);
 }
 
-glm::vec2 SdlTouchSource::FromWindow(float x, float y) const {
-  // Window rows count down from the top; screen rows count up from the bottom.
-  const float sx = static_cast<float>(Screen::Width()) / static_cast<float>(windowWidth_);
-  const float sy = static_cast<float>(Screen::Height()) / static_cast<float>(windowHeight_);
-  return {x * sx, (static_cast<float>(windowHeight_) - 1.f - y) * sy};
+void SdlTouchSource::SetViewport(const WindowViewport& viewport) {
+  viewport_ = viewport;
+  viewport_.windowWidth = std::max(1, viewport_.windowWidth);
+  viewport_.windowHeight = std::max(1, viewport_.windowHeight);
+  viewport_.drawableWidth = std::max(1, viewport_.drawableWidth);
+  viewport_.drawableHeight = std::max(1, viewport_.drawableHeight);
+  viewport_.screen.width = std::max(1, viewport_.screen.width);
+  viewport_.screen.height = std::max(1, viewport_.screen.height);
+  followsWindowSize_ = false;
 }
 
-glm::vec2 SdlTouchSource::FromNormalized(float x, float y) const {
-  return {x * static_cast<float>(Screen::Width()), (1.f - y) * static_cast<float>(Screen::Height())};
+glm::vec2 SdlTouchSource::FromWindow(float x, float y, bool& inside) const {
+  // Window rows count down from the top; drawable and screen rows count up from the bottom.
+  const auto& v = viewport_;
+  const float sx = static_cast<float>(v.drawableWidth) / static_cast<float>(v.windowWidth);
+  const float sy = static_cast<float>(v.drawableHeight) / static_cast<float>(v.windowHeight);
+  return FromDrawable(x * sx, (static_cast<float>(v.windowHeight) - 1.f - y) * sy, inside);
+}
+
+glm::vec2 SdlTouchSource::FromNormalized(float x, float y, bool& inside) const {
+  // Touch-screen fingers come as fractions of the window.
+  return FromDrawable(x * static_cast<float>(viewport_.drawableWidth),
+                      (1.f - y) * static_cast<float>(viewport_.drawableHeight), inside);
+}
+
+glm::vec2 SdlTouchSource::FromDrawable(float x, float y, bool& inside) const {
+  const PixelRect& r = viewport_.screen;
+  const float lx = x - static_cast<float>(r.x);
+  const float ly = y - static_cast<float>(r.y);
+  const float rw = static_cast<float>(r.width), rh = static_cast<float>(r.height);
+  inside = lx >= 0.f && ly >= 0.f && lx <= rw && ly <= rh;
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  const glm::vec2 p(lx * w / rw, ly * h / rh);
+  if (inside) return p;
+  return {std::clamp(p.x, 0.f, std::max(0.f, w - 1.f)), std::clamp(p.y, 0.f, std::max(0.f, h - 1.f))};
 }
 
 int SdlTouchSource::FingerFor(std::int64_t sdlFinger) const {
@@ -67,7 +92,9 @@ bool SdlTouchSource::HandleEvent(const SDL_Event& e) {
       const int button = ButtonIndex(e.button.button);
       if (button < 0) return false;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      const glm::vec2 p = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      bool inside = false;
+      const glm::vec2 p = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y), inside);
+      if (down && !inside) return true;  // a press on the bars around the screen
       queue_.push_back({InputEventKind::MouseMove, 0, p});
       queue_.push_back({down ? InputEventKind::MouseDown : InputEventKind::MouseUp, button, p});
       // SDL repeats touch-screen fingers as mouse events; those already came as fingers.
@@ -78,7 +105,8 @@ bool SdlTouchSource::HandleEvent(const SDL_Event& e) {
       return true;
     }
     case SDL_MOUSEMOTION: {
-      const glm::vec2 p = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      bool inside = false;
+      const glm::vec2 p = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), inside);
       queue_.push_back({InputEventKind::MouseMove, 0, p});
       if (leftHeld_ && e.motion.which != SDL_TOUCH_MOUSEID) queue_.push_back({InputEventKind::FingerMove, 0, p});
       return true;
@@ -87,10 +115,19 @@ bool SdlTouchSource::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;  // the mouse repeated as a finger
-      const glm::vec2 p = FromNormalized(e.tfinger.x, e.tfinger.y);
+      bool inside = false;
+      const glm::vec2 p = FromNormalized(e.tfinger.x, e.tfinger.y, inside);
       const std::int64_t sdlId = e.tfinger.fingerId;
       int id = FingerFor(sdlId);
       if (e.type == SDL_FINGERDOWN) {
+        if (!inside) {
+          // A finger on the bars is no touch; one that was down under the same device id is over.
+          if (id >= 0) {
+            queue_.push_back({InputEventKind::FingerCancel, id, p});
+            std::erase_if(fingers_, [sdlId](const auto& f) { return f.sdlId == sdlId; });
+          }
+          return true;
+        }
         if (id >= 0) {
           // The device reuses the id of a finger whose lift never reached the window (it was
           // lifted outside it, or while the window was not listening): that touch is over, and
@@ -111,7 +148,13 @@ bool SdlTouchSource::HandleEvent(const SDL_Event& e) {
       }
       return true;
     }
+    case SDL_KEYDOWN:
+      if (e.key.repeat != 0) return false;
+      if (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK) return false;
+      queue_.push_back({InputEventKind::KeyDown, static_cast<int>(KeyCode::Escape), glm::vec2(0.f)});
+      return true;
     case SDL_WINDOWEVENT:
+      if (!followsWindowSize_) return false;  // the window sets the viewport
       if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED && e.window.event != SDL_WINDOWEVENT_RESIZED) return false;
       SetWindowSize(e.window.data1, e.window.data2);
       return true;

@@ -131,7 +131,7 @@ struct Pending {
   std::int32_t target;
 };
 
-const char* kActions = "down, move, up, cancel, tap, tapui or swipe";
+const char* kActions = "down, move, up, cancel, tap, tapui, swipe or key";
 
 // Why a tapui name cannot name an object, or "" when it can: each '/'-separated name must be
 // non-empty.
@@ -182,6 +182,10 @@ class ScriptReader {
     std::vector<TouchScript::Step> steps;
     steps.reserve(pending_.size());
     for (Pending& p : pending_) {
+      if (p.event.kind == InputEventKind::KeyDown) {  // no finger to follow
+        steps.push_back({p.line, p.target, p.moment, p.event});
+        continue;
+      }
       FingerState& f = fingers[static_cast<std::size_t>(p.event.id)];
       std::string problem;
       if (p.event.kind == InputEventKind::FingerDown) {
@@ -336,6 +340,10 @@ class ScriptReader {
         }
         add(moment + static_cast<double>(*count + 1), InputEventKind::FingerUp, *finger, *to);
       }
+    } else if (action == "key") {
+      if (args.Left() != 1 || tokens[3] != "escape")
+        return Fail("'key' takes the key that goes down: key escape (the back action)");
+      if (room(1)) add(moment, InputEventKind::KeyDown, static_cast<int>(KeyCode::Escape), glm::vec2(0.f));
     } else {
       return Fail(fmt::format("unknown action '{}' (expected {})", Quote(action), kActions));
     }
@@ -416,9 +424,10 @@ std::string TouchScript::HelpText() {
       "'#' starts a comment. Each line starts with its moment:\n"
       "  frame N ACTION ...        due at frame N (the first frame is 1)\n"
       "  time SECONDS ACTION ...   due at that real time since the start\n"
-      "A script uses frame or time moments, not both. Positions are screen pixels with the origin at\n"
-      "the bottom-left corner (the headless screen is {}x{}). Fingers are numbered 0 to {}; finger 0\n"
-      "also drives the mouse. Actions:\n"
+      "A script uses frame or time moments, not both. Positions are pixels of the {}x{} headless\n"
+      "screen with the origin at the bottom-left corner (on a screen of another size, as in a\n"
+      "--screenshot run, they are scaled to it). Fingers are numbered 0 to {}; finger 0 also drives\n"
+      "the mouse. Actions:\n"
       "  down F X Y                finger F touches the screen at (X, Y)\n"
       "  move F X Y                finger F moves to (X, Y)\n"
       "  up F [X Y]                finger F is lifted (where it last was if X Y are left out)\n"
@@ -433,6 +442,8 @@ std::string TouchScript::HelpText() {
       "                            that moment, the line is logged and nothing is tapped\n"
       "  swipe F X0 Y0 X1 Y1 K     down at (X0, Y0), K frames of even moves to (X1, Y1), up on the\n"
       "                            frame after (frame moments only)\n"
+      "  key escape                the Escape key goes down: the back action (the topmost window's\n"
+      "                            close button, when it has one)\n"
       "Events of one moment apply in line order. A finger that goes down and up in one frame reports\n"
       "Began in that frame and Ended in the next. Example:\n"
       "  frame 30 down 0 200 400\n"

@@ -3,6 +3,7 @@
 
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 
 namespace platform {
@@ -22,6 +23,13 @@ std::string Printable(std::string_view name) {
   for (char& ch : out)
     if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
   return out;
+}
+
+// Script positions are pixels of the headless screen; on a screen of another size they keep
+// their place relative to it.
+glm::vec2 ToScreen(glm::vec2 p) {
+  return {p.x * (static_cast<float>(Screen::Width()) / static_cast<float>(Screen::kDefaultWidth)),
+          p.y * (static_cast<float>(Screen::Height()) / static_cast<float>(Screen::kDefaultHeight))};
 }
 
 void MirrorOnMouse(const InputEvent& e, std::vector<InputEvent>& out) {
@@ -70,12 +78,18 @@ void TouchScriptSource::Collect(std::vector<InputEvent>& out) {
   while (next_ < steps.size() && steps[next_].moment <= now) {
     const TouchScript::Step& step = steps[next_++];
     InputEvent e = step.event;
+    if (e.kind == InputEventKind::KeyDown) {
+      out.push_back(e);
+      continue;
+    }
     if (step.target >= 0) {
       const auto at = ResolveTap(step);
       if (!at) continue;
       e.position = *at;
     } else if (const OpenTap& tap = openTaps_[static_cast<std::size_t>(e.id)]; tap.open && !tap.at) {
       continue;  // the finger's tap was left out, and so is what it does until the tap's up
+    } else {
+      e.position = ToScreen(e.position);
     }
     out.push_back(e);
     MirrorOnMouse(e, out);

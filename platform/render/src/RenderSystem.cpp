@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <unordered_set>
 #include <utility>
 
 #include "platform/Camera.h"
@@ -99,16 +98,17 @@ void RenderSystem::Add(RenderSettings& s) {
 }
 void RenderSystem::Remove(RenderSettings& s) { std::erase(settings_, &s); }
 
+// Both walks go over copies: a system or trail may be enabled or disabled while they run.
 void RenderSystem::SimulateParticles() {
-  const auto systems = particles_;
-  for (ParticleSystem* ps : systems)
+  frameParticles_.assign(particles_.begin(), particles_.end());
+  for (ParticleSystem* ps : frameParticles_)
     if (ps->IsActiveAndEnabled()) ps->Advance(Time::DeltaTime(ps->Main.clock));
 }
 
 void RenderSystem::SampleTrails() {
   const double now = Time::GameTime();
-  const auto renderers = renderers_;
-  for (Renderer* r : renderers)
+  frameRenderers_.assign(renderers_.begin(), renderers_.end());
+  for (Renderer* r : frameRenderers_)
     if (auto* trail = dynamic_cast<TrailRenderer*>(r); trail && trail->IsActiveAndEnabled()) trail->Sample(now);
 }
 
@@ -129,31 +129,35 @@ void RenderSystem::Render() {
     frame.fogEnd = settings->fogEnd;
   }
 
-  std::vector<Camera*> cameras;
+  // Cameras by depth, equal depths in the order they were enabled (an insertion sort: stable
+  // without the buffer std::stable_sort would allocate).
+  frameCameras_.clear();
   for (Camera* c : cameras_)
-    if (c->IsActiveAndEnabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
-  std::vector<const Light*> lights;
+    if (c->IsActiveAndEnabled()) frameCameras_.push_back(c);
+  for (std::size_t i = 1; i < frameCameras_.size(); ++i)
+    for (std::size_t j = i; j > 0 && frameCameras_[j]->Depth() < frameCameras_[j - 1]->Depth(); --j)
+      std::swap(frameCameras_[j], frameCameras_[j - 1]);
+  list_.lights.clear();
   for (Light* l : lights_)
-    if (l->IsActiveAndEnabled()) lights.push_back(l);
-  std::vector<Renderer*> renderers;
-  if (!cameras.empty())  // with no camera nothing is seen: spare the walk
+    if (l->IsActiveAndEnabled()) list_.lights.push_back(l);
+  frameRenderers_.clear();
+  if (!frameCameras_.empty())  // with no camera nothing is seen: spare the walk
     for (Renderer* r : renderers_)
-      if (r->IsActiveAndEnabled()) renderers.push_back(r);
+      if (r->IsActiveAndEnabled()) frameRenderers_.push_back(r);
 
-  std::unordered_set<const Renderer*> seen;
+  seen_.clear();
   backend_->BeginFrame(frame);
-  for (Camera* camera : cameras) {
-    CameraDrawList list;
+  for (Camera* camera : frameCameras_) {
+    CameraDrawList& list = list_;
+    list.items.clear();
     list.camera = camera;
     list.view = camera->WorldToCameraMatrix();
     list.projection = camera->ProjectionMatrix();
     list.pixelRect = camera->PixelRect();
     list.target = camera->TargetTexture().get();
-    list.lights = lights;
     const Frustum frustum(list.projection * list.view);
     const std::uint32_t mask = camera->CullingMask();
-    for (Renderer* r : renderers) {
+    for (Renderer* r : frameRenderers_) {
       const int layer = r->GetGameObject().Layer();
       if (!InMask(mask, layer)) continue;
       Bounds bounds;
@@ -166,27 +170,40 @@ void RenderSystem::Render() {
         list.items[i].layer = layer;
         list.items[i].viewDepth = depth;
       }
-      seen.insert(r);
+      seen_.push_back(r);
     }
-    std::stable_sort(list.items.begin(), list.items.end(), [](const DrawItem& a, const DrawItem& b) {
+    // By queue; near to far up to the alpha-test queues, far to near after; equal keys keep
+    // the renderers' order (the index breaks ties, so std::sort is stable here).
+    order_.resize(list.items.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
+    const std::vector<DrawItem>& items = list.items;
+    std::sort(order_.begin(), order_.end(), [&items](std::uint32_t ia, std::uint32_t ib) {
+      const DrawItem& a = items[ia];
+      const DrawItem& b = items[ib];
       if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
-      return a.renderQueue <= Material::kAlphaTestQueueEnd ? a.viewDepth < b.viewDepth : a.viewDepth > b.viewDepth;
+      if (a.viewDepth != b.viewDepth)
+        return a.renderQueue <= Material::kAlphaTestQueueEnd ? a.viewDepth < b.viewDepth : a.viewDepth > b.viewDepth;
+      return ia < ib;
     });
+    sorted_.clear();
+    for (std::uint32_t i : order_) sorted_.push_back(items[i]);
+    std::swap(list.items, sorted_);
     backend_->RenderCamera(list);
   }
   backend_->EndFrame();
+  std::sort(seen_.begin(), seen_.end(), std::less<const Renderer*>());
 
   // Visibility notices go out after drawing, on handles: a handler may disable or destroy
   // renderers (and so change the registry) while they run.
-  std::vector<std::pair<Ref<Renderer>, bool>> changes;
+  changes_.clear();
   for (Renderer* r : renderers_) {
-    const bool visible = seen.contains(r);
+    const bool visible = std::binary_search(seen_.begin(), seen_.end(), r, std::less<const Renderer*>());
     if (visible != r->IsVisible()) {
       r->SetVisible(visible);
-      changes.emplace_back(r, visible);
+      changes_.emplace_back(r, visible);
     }
   }
-  for (auto& [ref, visible] : changes) {
+  for (auto& [ref, visible] : changes_) {
     Renderer* r = ref.Get();
     if (!r || !r->IsActiveAndEnabled() || r->IsVisible() != visible) continue;
     try {

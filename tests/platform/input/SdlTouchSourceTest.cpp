@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/Input.h"
+#include "platform/Letterbox.h"
 #include "platform/Screen.h"
 #include "platform/SdlTouchSource.h"
 #include "test_support/EngineFixture.h"
@@ -169,4 +170,90 @@ TEST_F(SdlTouchSourceTest, AReusedDeviceFingerIdStartsANewTouch) {
   source_->HandleEvent(Finger(SDL_FINGERUP, 5, 0.5f, 0.25f));
   Frames(2);
   EXPECT_EQ(touches(), "");
+}
+
+TEST(LetterboxTest, TheScreenIsTheLargestCentredNineBySixteenRectThatFits) {
+  const struct {
+    int width, height;
+    PixelRect fit;
+  } cases[] = {
+      {405, 720, {0, 0, 405, 720}},     // the window as it opens: no bars
+      {810, 720, {202, 0, 405, 720}},   // wider: bars left and right
+      {405, 1000, {0, 140, 405, 720}},  // taller: bars above and below
+      {1000, 1000, {219, 0, 562, 1000}},
+      {406, 720, {0, 0, 405, 720}},  // the odd pixel goes to the right bar
+      {1, 1, {0, 0, 1, 1}},
+      {0, -5, {0, 0, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fmt::format("{}x{}", c.width, c.height));
+    EXPECT_EQ(FitAspect(c.width, c.height, 9, 16), c.fit);
+    const PixelRect r = FitAspect(c.width, c.height, 9, 16);
+    if (r.width > 9) {
+      EXPECT_NEAR(static_cast<double>(r.width) / r.height, 9.0 / 16.0, 1.0 / r.height);
+    }
+  }
+}
+
+// A window made wider than the phone's aspect shows the screen between two bars; on a high
+// density display its drawable has two pixels per point. The mouse maps through both.
+TEST_F(SdlTouchSourceTest, ALetterboxedWindowMapsTheMouseOntoTheScreenAndIgnoresTheBars) {
+  Screen::SetResolution(810, 1440);  // the screen is the letterboxed rect, in drawable pixels
+  const auto viewport = WindowViewport::Letterboxed(810, 720, 1620, 1440, 9, 16);
+  ASSERT_EQ(viewport.screen, (PixelRect{405, 0, 810, 1440}));
+  source_->SetViewport(viewport);
+
+  source_->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 300));   // on the left bar
+  source_->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 700, 300));  // on the right bar
+  Frames(1);
+  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_FALSE(Input::GetMouseButton(1));
+  source_->HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 300));
+  Frames(1);
+  EXPECT_EQ(Input::TouchCount(), 0);
+
+  // The screen's middle: point (405, 359.5) is drawable pixel (810, 720).
+  source_->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 405, 359));
+  Frames(1);
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(405.f, 720.f));
+  // A drag off the screen's left edge and over the top clamps to its edges.
+  source_->HandleEvent(MouseMotion(50, -40));
+  Frames(1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(0.f, 1439.f));
+  source_->HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 800, 719));
+  Frames(1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(809.f, 0.f));
+
+  // Once the window sets the viewport, its own size events are the window's to handle.
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  resized.window.data1 = 100;
+  resized.window.data2 = 100;
+  EXPECT_FALSE(source_->HandleEvent(resized));
+  EXPECT_EQ(source_->Viewport(), viewport);
+}
+
+TEST_F(SdlTouchSourceTest, EscapeAndTheBackKeyGoDownOnceAndRepeatsAreIgnored) {
+  auto key = [](SDL_Keycode sym, Uint8 repeat) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+  };
+  EXPECT_TRUE(source_->HandleEvent(key(SDLK_ESCAPE, 0)));
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_FALSE(source_->HandleEvent(key(SDLK_ESCAPE, 1)));
+  EXPECT_FALSE(source_->HandleEvent(key(SDLK_a, 0)));
+  Frames(1);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(source_->HandleEvent(key(SDLK_AC_BACK, 0)));
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
 }

@@ -15,6 +15,7 @@
 
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/TouchScript.h"
 #include "platform/TouchScriptSource.h"
@@ -150,6 +151,26 @@ TEST_F(TouchScriptTest, TimeMomentsFollowTheRealClockAlsoWhenGameTimeStops) {
   EXPECT_EQ(FrameTouches(), "0:Began@1,2");
   Frames(1);
   EXPECT_EQ(FrameTouches(), "0:Ended@1,2");
+}
+
+// A script's positions are pixels of the headless screen: on a smaller screen (a picture's) they
+// keep their place on it, and its keys go down as the window's would.
+TEST_F(TouchScriptTest, PositionsFollowTheScreensSizeAndKeysGoDownForOneFrame) {
+  Screen::SetResolution(405, 720);  // three eighths of the headless screen each way
+  Install("frame 1 down 0 1080 960\nframe 2 key escape\nframe 2 up 0 540 1920\nframe 4 key escape\n");
+  Frames(1);
+  EXPECT_EQ(FrameTouches(), "0:Began@405,360");
+  EXPECT_EQ(Input::MousePosition(), glm::vec3(405.f, 360.f, 0.f));
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+  Frames(1);
+  EXPECT_EQ(FrameTouches(), "0:Ended@202.5,720");
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  Frames(1);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(source_->Finished());
+  Screen::Reset();
 }
 
 TEST_F(TouchScriptTest, PointerOverInterfaceAsksTheInstalledProvider) {
@@ -334,6 +355,8 @@ TEST(TouchScriptParseTest, BadLinesAreNamed) {
        {2},
        "already down (since line 1)"},
       {"up after a tapui's own up", "frame 1 tapui 0 Play\nframe 1 up 0", {1}, "finger 0 is not down"},
+      {"key without a key", "frame 1 key", {1}, "key escape"},
+      {"key that is not listened to", "frame 1 key space", {1}, "key escape"},
       {"tapui out of the script's order",
        "frame 5 down 0 1 1\nframe 6 up 0\nframe 3 tapui 0 A\nframe 4 move 0 2 2",
        {4},

@@ -11,6 +11,7 @@
 // re-uploaded when their version moves; entries unused for a while are freed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -48,6 +49,11 @@ class GlRenderBackend final : public IRenderBackend {
 
   /// The last finished frame, screen-sized, bottom row first; empty before the first frame.
   std::vector<Color32> ReadPixels(int& width, int& height) const;
+  /// The window's drawable as EndFrame left it (the frame in the present rectangle, black
+  /// around it), bottom row first; read before the buffers are swapped.
+  std::vector<Color32> ReadPresentedPixels(int& width, int& height) const;
+  /// Meshes, textures and render-texture framebuffers held on the GPU.
+  std::size_t CachedObjectCount() const;
   const RenderStats& LastFrameStats() const { return lastStats_; }
 
  private:

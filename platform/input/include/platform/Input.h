@@ -42,6 +42,9 @@ class Input {
   /// Screen pixels, origin bottom-left; z is 0.
   static glm::vec3 MousePosition();
 
+  /// The key went down this frame (a key held down does not repeat).
+  static bool GetKeyDown(KeyCode key);
+
   /// Whether the finger (or -1, the mouse) is over an interface element, as the installed
   /// provider answers; false while none is installed.
   static bool IsPointerOverInterface(int fingerId);

@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: MIT
 // What a touch source reports between frames: fingers and mouse buttons going down, moving and
-// coming up. Positions are screen pixels with the origin at the bottom-left corner.
+// coming up, and the few keys the game listens to going down. Positions are screen pixels with
+// the origin at the bottom-left corner.
 #pragma once
 
 #include <glm/vec2.hpp>
 
 namespace platform {
 
-enum class InputEventKind { FingerDown, FingerMove, FingerUp, FingerCancel, MouseDown, MouseUp, MouseMove };
+enum class InputEventKind { FingerDown, FingerMove, FingerUp, FingerCancel, MouseDown, MouseUp, MouseMove, KeyDown };
+
+/// The keys the game listens to: Escape is the phone's back action (the desktop's Escape key).
+enum class KeyCode { Escape = 0 };
 
 struct InputEvent {
   InputEventKind kind = InputEventKind::FingerDown;
-  /// The finger id for finger events, the button (0 left, 1 right, 2 middle) for mouse buttons.
+  /// The finger id for finger events, the button (0 left, 1 right, 2 middle) for mouse buttons,
+  /// the KeyCode for keys.
   int id = 0;
   glm::vec2 position{0.f};
 

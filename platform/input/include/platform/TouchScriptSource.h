@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Replays a touch script as the frame's touches. Each event is handed over at the first frame
 // whose number (or real time) reaches its moment. Finger 0 also drives the mouse's left button
-// and position, as a phone engine simulates the mouse with the first finger.
+// and position, as a phone engine simulates the mouse with the first finger. The script's
+// positions, pixels of the headless screen, are scaled to the screen's size (the same on the
+// headless screen); a `key` line hands over its key.
 //
 // A `tapui` is resolved when its down falls due: the named target resolver (installed by the
 // interface layer) gives the screen point of the named object at that moment, the down goes

@@ -22,6 +22,7 @@
 
 #include "platform/IRenderBackend.h"
 #include "platform/MaterialPropertyBlock.h"
+#include "platform/Object.h"
 
 namespace platform {
 
@@ -92,6 +93,16 @@ class RenderSystem {
   std::vector<RenderSettings*> settings_;
   MaterialPropertyBlock globals_;
   std::set<std::string, std::less<>> globalKeywords_;
+
+  // Per-frame working lists, kept so that a frame allocates nothing once they have grown.
+  std::vector<Camera*> frameCameras_;
+  std::vector<Renderer*> frameRenderers_;
+  std::vector<ParticleSystem*> frameParticles_;
+  CameraDrawList list_;
+  std::vector<DrawItem> sorted_;
+  std::vector<std::uint32_t> order_;
+  std::vector<const Renderer*> seen_;
+  std::vector<std::pair<Ref<Renderer>, bool>> changes_;
 };
 
 }  // namespace platform

@@ -123,6 +123,39 @@ TEST_F(MainScreenTest, TwoShopClicksRequestOneInterstitialAndOpenOneShop) {
   EXPECT_EQ(Windows().OpenedWindows().size(), 1u) << "the shop is on the stack once";
 }
 
+// ---- Back key -----------------------------------------------------------------------------------
+
+// Escape clicks the close button of the window on top: the shop over the main screen, the
+// settings modal over it; the main screen itself has none, so there it changes nothing.
+TEST_F(MainScreenTest, TheBackKeyClosesTheTopmostWindowAndLeavesTheMainScreenAlone) {
+  Boot();
+  CountStarts();
+  auto escape = [&] {
+    touches_->PushFrame({{platform::InputEventKind::KeyDown, static_cast<int>(platform::KeyCode::Escape), {}}});
+    Step(30);
+  };
+  escape();
+  EXPECT_TRUE(MainScreenOnTop());
+  EXPECT_TRUE(MainScreen().IsWaitingForTouch());
+  EXPECT_EQ(starts_, 0);
+
+  platform::Sdk::ConfigureAds({});
+  ASSERT_TRUE(TapUi("MainScreen/ShopButton"));
+  ASSERT_TRUE(RunUntil([&] { return IsTappable("Shop/CloseButton"); }, 120));
+  escape();
+  EXPECT_EQ(Find("Shop"), nullptr);
+  EXPECT_TRUE(MainScreenOnTop());
+
+  ASSERT_TRUE(WaitAndTapUi("MainScreen/SettingsButton"));
+  ASSERT_TRUE(RunUntil([&] { return IsTappable("Settings/CloseButton"); }, 120));
+  escape();
+  EXPECT_TRUE(Windows().OpenedModalWindows().empty());
+  EXPECT_EQ(Find("Settings"), nullptr);
+  EXPECT_TRUE(MainScreenOnTop());
+  EXPECT_TRUE(MainScreen().IsWaitingForTouch());
+  EXPECT_EQ(starts_, 0);
+}
+
 // ---- Reward check --------------------------------------------------------------------------------
 
 struct RewardCase {

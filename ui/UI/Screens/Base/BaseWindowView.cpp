@@ -2,6 +2,7 @@
 #include "ui/UI/Screens/Base/BaseWindowView.h"
 
 #include "platform/GameObject.h"
+#include "platform/Selectable.h"
 #include "platform/Transform.h"
 
 namespace UI::Screens::Base {
@@ -15,6 +16,13 @@ platform::Task<void> BaseWindowView::Show() {
 platform::Task<void> BaseWindowView::Hide() {
   GetGameObject().SetActive(false);
   return platform::CompletedTask();
+}
+
+bool BaseWindowView::PressBack() {
+  platform::Button* button = BackButton();
+  if (!button || !button->IsInteractable()) return false;
+  button->onClick.Invoke();
+  return true;
 }
 
 void BaseWindowView::Describe(platform::ClassBuilder<BaseWindowView>& c) {

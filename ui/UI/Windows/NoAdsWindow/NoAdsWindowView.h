@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The no-ads window's view: a full-screen panel; a click anywhere on it raises Close.
+// The no-ads window's view: a full-screen panel; a click anywhere on it, or the back action,
+// raises Close.
 #pragma once
 
 #include "platform/Event.h"
@@ -14,6 +15,11 @@ class NoAdsWindowView : public Screens::Base::BaseWindowView, public platform::I
   platform::Event<> Close;
 
   void OnPointerClick(const platform::PointerEventData& eventData) override;
+  /// The whole panel is its close button.
+  bool PressBack() override {
+    Close.Invoke();
+    return true;
+  }
 
   static void Describe(platform::ClassBuilder<NoAdsWindowView>& c);
 };

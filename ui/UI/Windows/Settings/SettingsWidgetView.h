@@ -34,6 +34,7 @@ class SettingsWidgetView : public Screens::Base::BaseWindowView, public ISetting
   /// Inactive at once, then the base Hide.
   platform::Task<void> Hide() override;
   void SetViewInteractable(bool isInteractable) override;
+  platform::Button* BackButton() override { return closeButton.Get(); }
 
   static void Describe(platform::ClassBuilder<SettingsWidgetView>& c);
 

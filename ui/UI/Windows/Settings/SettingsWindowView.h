@@ -53,6 +53,7 @@ class SettingsWindowView : public Screens::Base::BaseWindowView, public ISetting
   platform::Task<void> Hide() override;
   /// Locks and unlocks every button.
   void SetViewInteractable(bool isInteractable) override;
+  platform::Button* BackButton() override { return closeButton.Get(); }
 
   static void Describe(platform::ClassBuilder<SettingsWindowView>& c);
 

@@ -26,6 +26,7 @@ class StandInWindowView : public Screens::Base::BaseWindowView {
   platform::Task<void> Show() override;
   platform::Task<void> Hide() override;
   void SetViewInteractable(bool isInteractable) override;
+  platform::Button* BackButton() override { return closeButton.Get(); }
 
   template <class T>
   static void DescribeFields(platform::ClassBuilder<T>& c) {

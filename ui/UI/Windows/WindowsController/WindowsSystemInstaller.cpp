@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "platform/DiContainer.h"
+#include "platform/GameObject.h"
+#include "ui/UI/Screens/Base/BackKeyHandler.h"
 #include "ui/UI/Windows/Factories/WindowControllersFactory.h"
 #include "ui/UI/Windows/Factories/WindowViewsFactory.h"
 #include "ui/UI/Windows/WindowsController/Commands/WindowCommandProviders.h"
@@ -38,6 +40,11 @@ void WindowsSystemInstaller::InstallBindings() {
   container.Bind<HideModalWindowCommandProvider>().AsSingle();
 
   container.Bind<WindowsController>().AsSingle();
+
+  // The back action (Escape) goes to the topmost window under the views root.
+  platform::GameObject& rootObject = viewsRoot->GetGameObject();
+  if (!rootObject.GetComponent<Screens::Base::BackKeyHandler>())
+    rootObject.AddComponent<Screens::Base::BackKeyHandler>();
 }
 
 void WindowsSystemInstaller::Describe(platform::ClassBuilder<WindowsSystemInstaller>& c) {

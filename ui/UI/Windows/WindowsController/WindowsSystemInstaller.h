@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Composes the window system in the interface scene's context: the four command factories, the
 // controllers' and views' factories, the four command providers and the window system, all
-// single shared instances.
+// single shared instances; and puts the back-key handler on the views root.
 #pragma once
 
 #include "platform/AssetRef.h"
