@@ -79,6 +79,12 @@ std::vector<Canvas*> Canvas::AllInDrawOrder() {
   return system ? system->InDrawOrder() : std::vector<Canvas*>{};
 }
 
+void Canvas::AllInDrawOrder(std::vector<Canvas*>& out) {
+  out.clear();
+  const CanvasSystem* system = CanvasSystem::Find();
+  if (system) system->InDrawOrder(out);
+}
+
 Canvas* Canvas::Of(const Component& component) { return component.GetGameObject().GetComponentInParent<Canvas>(); }
 
 }  // namespace platform

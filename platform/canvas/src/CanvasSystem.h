@@ -34,6 +34,8 @@ class CanvasSystem {
   long NextWakeOrder() { return ++wakes_; }
   /// Awake, enabled canvases, bottom first.
   std::vector<Canvas*> InDrawOrder() const;
+  /// The same into `out` (cleared first) without allocating once it is large enough.
+  void InDrawOrder(std::vector<Canvas*>& out) const;
 
   /// Every raycast target under the point, in draw order (bottom first).
   std::vector<Graphic*> Hits(const glm::vec2& screenPoint) const;

@@ -114,6 +114,24 @@ std::vector<Canvas*> CanvasSystem::InDrawOrder() const {
   return out;
 }
 
+void CanvasSystem::InDrawOrder(std::vector<Canvas*>& out) const {
+  out.assign(canvases_.begin(), canvases_.end());
+  // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a frame has a
+  // handful of canvases).
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    std::size_t j = i;
+    for (; j > 0; --j) {
+      const Canvas* before = out[j - 1];
+      const bool after = before->sortingOrder > c->sortingOrder ||
+                         (before->sortingOrder == c->sortingOrder && before->WakeOrder() > c->WakeOrder());
+      if (!after) break;
+      out[j] = out[j - 1];
+    }
+    out[j] = c;
+  }
+}
+
 std::vector<Graphic*> CanvasSystem::Hits(const glm::vec2& screenPoint) const {
   std::vector<Graphic*> out;
   for (const Canvas* canvas : InDrawOrder()) {

@@ -157,8 +157,8 @@ class Reader {
   }
 
   void WarnUnknownKeys() const {
-    static const char* const kKeys[] = {"size",   "shape",       "color",        "background",
-                                        "border", "borderColor", "cornerRadius", "thickness"};
+    static const char* const kKeys[] = {"size",        "shape",        "color",     "background", "border",
+                                        "borderColor", "cornerRadius", "thickness", "sliceBorder"};
     for (auto it = doc_.begin(); it != doc_.end(); ++it)
       if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }))
         Log::Warning("Sprite '{}': the key \"{}\" is not used", name_, it.key());
@@ -236,6 +236,33 @@ std::shared_ptr<Texture2D> Generate(std::string_view json, std::string_view name
   texture->SetPixels32(std::move(pixels));
   texture->Apply();
   return texture;
+}
+
+glm::vec4 SliceBorder(std::string_view json, const char* key, glm::ivec2 imageSize, std::string_view name) {
+  const Json doc = Json::parse(json.begin(), json.end(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Log::Error("Sprite '{}': the settings are not a JSON object; the image has no border", name);
+    return glm::vec4(0.f);
+  }
+  auto it = doc.find(key);
+  if (it == doc.end()) return glm::vec4(0.f);
+  glm::vec4 border(0.f);
+  bool ok = it->is_array() && it->size() == 4;
+  for (std::size_t i = 0; ok && i < 4; ++i) {
+    const Json& v = (*it)[i];
+    ok = v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0.0 && v.get<double>() <= kMaxSide;
+    if (ok) border[static_cast<int>(i)] = v.get<float>();
+  }
+  ok = ok && border.x + border.z <= static_cast<float>(imageSize.x) &&
+       border.y + border.w <= static_cast<float>(imageSize.y);
+  if (!ok) {
+    Log::Error(
+        "Sprite '{}': \"{}\" is {}, not [left, bottom, right, top] pixels that fit the {} x {} image; the image "
+        "has no border",
+        name, key, it->dump(), imageSize.x, imageSize.y);
+    return glm::vec4(0.f);
+  }
+  return border;
 }
 
 }  // namespace platform::sprite_image

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "SpriteImage.h"
@@ -50,33 +51,60 @@ std::string StemOf(std::string_view assetPath) {
   return name;
 }
 
-// Reads the image of an asset path; null (after one log line) when it cannot.
-std::shared_ptr<Texture2D> ReadImage(std::string_view assetPath) {
+struct Image {
+  std::shared_ptr<Texture2D> texture;
+  glm::vec4 border{0.f};  // nine-slice, pixels (left, bottom, right, top)
+};
+
+// The nine-slice border of a PNG image, from its settings file when there is one.
+glm::vec4 PngBorder(std::string_view assetPath, glm::ivec2 size) {
+  const std::string settings = std::string(assetPath) + ".json";
+  try {
+    if (!Assets::Exists(settings)) return glm::vec4(0.f);
+    return sprite_image::SliceBorder(Assets::ReadText(settings), "border", size, settings);
+  } catch (const AssetError& e) {
+    Log::Error("Sprite '{}': its settings '{}' cannot be read ({}); the image has no border", assetPath, settings,
+               e.what());
+    return glm::vec4(0.f);
+  }
+}
+
+// Reads the image of an asset path; no texture (after one log line) when it cannot.
+Image ReadImage(std::string_view assetPath) {
   std::filesystem::path file;
   try {
     file = Assets::Resolve(assetPath);
   } catch (const AssetError& e) {
     Log::Error("Sprite '{}' is refused: {}", assetPath, e.what());
-    return nullptr;
+    return {};
   }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     Log::Error("Sprite '{}' cannot be loaded: there is no such file", assetPath);
-    return nullptr;
+    return {};
   }
   std::ifstream in(file, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) {
     Log::Error("Sprite '{}' cannot be loaded: the file cannot be read", assetPath);
-    return nullptr;
+    return {};
   }
   try {
-    if (EndsWith(assetPath, kPng)) return sprite_image::DecodePng(bytes);
-    if (EndsWith(assetPath, kGenerated)) return sprite_image::Generate(bytes, assetPath);
-    throw std::runtime_error("only .png and .sprite.json images are known");
+    Image image;
+    if (EndsWith(assetPath, kPng)) {
+      image.texture = sprite_image::DecodePng(bytes);
+      image.border = PngBorder(assetPath, {image.texture->Width(), image.texture->Height()});
+    } else if (EndsWith(assetPath, kGenerated)) {
+      image.texture = sprite_image::Generate(bytes, assetPath);
+      image.border =
+          sprite_image::SliceBorder(bytes, "sliceBorder", {image.texture->Width(), image.texture->Height()}, assetPath);
+    } else {
+      throw std::runtime_error("only .png and .sprite.json images are known");
+    }
+    return image;
   } catch (const std::exception& e) {
     Log::Error("Sprite '{}' cannot be loaded: {}", assetPath, e.what());
-    return nullptr;
+    return {};
   }
 }
 
@@ -85,13 +113,15 @@ std::shared_ptr<Texture2D> ReadImage(std::string_view assetPath) {
 std::shared_ptr<Sprite> Sprites::Load(std::string_view assetPath) {
   Cache& cache = TheCache();
   if (auto it = cache.byPath.find(assetPath); it != cache.byPath.end()) return it->second;
-  std::shared_ptr<Texture2D> texture = ReadImage(assetPath);
-  if (!texture) return nullptr;
+  Image image = ReadImage(assetPath);
+  if (!image.texture) return nullptr;
+  std::shared_ptr<Texture2D> texture = std::move(image.texture);
   texture->SetName(std::string(assetPath));
   const auto w = static_cast<float>(texture->Width());
   const auto h = static_cast<float>(texture->Height());
   std::shared_ptr<Sprite> sprite = Sprite::Create(texture, Rect(0.f, 0.f, w, h), {0.5f, 0.5f});
   sprite->SetName(StemOf(assetPath));
+  sprite->SetBorder(image.border);  // checked against the image when read
   cache.Prune();
   cache.byPath.emplace(std::string(assetPath), sprite);
   cache.pathOf[sprite.get()] = Cache::Loaded{sprite, std::string(assetPath)};

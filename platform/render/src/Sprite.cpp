@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Sprite.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -23,6 +24,17 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
   sprite->pivot_ = pivot;
   sprite->pixelsPerUnit_ = pixelsPerUnit;
   return sprite;
+}
+
+void Sprite::SetBorder(const glm::vec4& border) {
+  for (int i = 0; i < 4; ++i)
+    if (!std::isfinite(border[i]) || border[i] < 0.f)
+      throw std::invalid_argument(fmt::format("Sprite border ({}, {}, {}, {}) has a side that is not a size", border.x,
+                                              border.y, border.z, border.w));
+  if (border.x + border.z > rect_.width || border.y + border.w > rect_.height)
+    throw std::invalid_argument(fmt::format("Sprite border ({}, {}, {}, {}) does not fit the {}x{} sprite", border.x,
+                                            border.y, border.z, border.w, rect_.width, rect_.height));
+  border_ = border;
 }
 
 }  // namespace platform

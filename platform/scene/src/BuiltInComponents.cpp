@@ -475,6 +475,7 @@ void RegisterShapesAndLooks() {
   ComponentRegistry::Register<Light>();
   ComponentRegistry::Register<RenderSettings>();
   ComponentRegistry::Register<TrailRenderer>();
+  ComponentRegistry::Register<TextMesh>();
 }
 
 }  // namespace
@@ -601,6 +602,40 @@ void Describe(ClassBuilder<TrailRenderer>& c) {
   c.Property("minVertexDistance", &TrailRenderer::MinVertexDistance, &TrailRenderer::SetMinVertexDistance);
   c.Property("emitting", &TrailRenderer::Emitting, &TrailRenderer::SetEmitting);
   c.Property("materials", &TrailMaterials, &SetTrailMaterials);
+}
+
+void Describe(EnumBuilder<TextAlignment>& e) {
+  e.Name("Platform.TextAlignment", "Platform");
+  e.Value("UpperLeft", TextAlignment::UpperLeft);
+  e.Value("UpperCenter", TextAlignment::UpperCenter);
+  e.Value("UpperRight", TextAlignment::UpperRight);
+  e.Value("MiddleLeft", TextAlignment::MiddleLeft);
+  e.Value("MiddleCenter", TextAlignment::MiddleCenter);
+  e.Value("MiddleRight", TextAlignment::MiddleRight);
+  e.Value("LowerLeft", TextAlignment::LowerLeft);
+  e.Value("LowerCenter", TextAlignment::LowerCenter);
+  e.Value("LowerRight", TextAlignment::LowerRight);
+}
+
+void Describe(ClassBuilder<TextMesh>& c) {
+  c.Name("Platform.TextMesh", "Platform");
+  c.Field("text", &TextMesh::text);
+  c.Property(
+      "fontSize", [](const TextMesh& t) { return t.fontSize; },
+      [](TextMesh& t, int size) { t.fontSize = InRange("TextMesh", t, "fontSize", size, 1, TextMesh::kMaxFontSize); });
+  c.Property(
+      "characterSize", [](const TextMesh& t) { return t.characterSize; },
+      [](TextMesh& t, float size) {
+        if (std::isfinite(size) && size > 0.f && size <= 1e6f) {
+          t.characterSize = size;
+          return;
+        }
+        Log::Error("TextMesh on '{}': characterSize {} is not a size above 0; {} is kept", t.GetGameObject().Name(),
+                   size, t.characterSize);
+      });
+  c.Field("color", &TextMesh::color);
+  c.Field("alignment", &TextMesh::alignment);
+  c.Field("richText", &TextMesh::richText);
 }
 
 // ---- end of shapes, meshes and lights ------------------------------------------------------

@@ -30,6 +30,8 @@ class Canvas : public Component {
 
   /// Every awake, enabled canvas of the current engine, bottom first.
   static std::vector<Canvas*> AllInDrawOrder();
+  /// The same into `out` (cleared first), allocating nothing once `out` has grown to hold them.
+  static void AllInDrawOrder(std::vector<Canvas*>& out);
   /// The nearest canvas at or above `component`'s object, or null.
   static Canvas* Of(const Component& component);
   /// Not inside another canvas: it lays itself out over the screen (a canvas inside another

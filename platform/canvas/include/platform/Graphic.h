@@ -11,6 +11,7 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Sprite.h"
+#include "platform/TextLayout.h"
 
 namespace platform {
 
@@ -74,6 +75,13 @@ class Text : public Graphic {
 
   /// The text with its rich-text tags removed (the text itself when richText is off).
   std::string PlainText() const;
+
+  /// The layout the interface's draw list last set this text in, kept while the text, its
+  /// size and its rectangle stay the same.
+  CachedTextLayout& LayoutCache() const { return layout_; }
+
+ private:
+  mutable CachedTextLayout layout_;
 };
 
 }  // namespace platform

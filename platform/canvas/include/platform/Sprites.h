@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Sprites loaded from image files of the assets folder (PNG), cached by path. A sprite covers
-// its whole image with its pivot at the centre.
+// its whole image with its pivot at the centre, and the nine-slice border its file gives (see
+// SpriteImage.h: "sliceBorder" in a generated image, "border" in a PNG's "<image>.png.json").
 #pragma once
 
 #include <memory>

@@ -29,6 +29,12 @@ class Sprite {
   /// As a fraction of the rect.
   const glm::vec2& NormalizedPivot() const { return pivot_; }
   float PixelsPerUnit() const { return pixelsPerUnit_; }
+  /// The nine-slice border in the rect's pixels: (left, bottom, right, top); zero for none. A
+  /// sliced image keeps the border's width at its corners and edges and stretches the middle.
+  const glm::vec4& Border() const { return border_; }
+  /// Throws std::invalid_argument for a negative or non-finite side, or for borders wider or
+  /// taller together than the rect.
+  void SetBorder(const glm::vec4& border);
 
  private:
   Sprite() = default;
@@ -37,6 +43,7 @@ class Sprite {
   Rect rect_;
   glm::vec2 pivot_{0.5f};
   float pixelsPerUnit_ = 100.f;
+  glm::vec4 border_{0.f};
 };
 
 }  // namespace platform

@@ -56,6 +56,11 @@
 // "Platform.RenderSettings" takes "ambientColor", "fog", "fogColor", "fogStart" and "fogEnd".
 // "Platform.TrailRenderer" takes "time" (seconds a point lives), "startWidth", "endWidth",
 // "startColor", "endColor", "minVertexDistance", "emitting" and "materials" as a MeshRenderer.
+// "Platform.TextMesh", a text label in the world, takes "text", "fontSize" (atlas pixels,
+// 1..256), "characterSize" (world height of a line, above 0), "color", "alignment" ("UpperLeft"
+// ... "LowerRight": where the object's origin sits on the text) and "richText"; a fontSize out
+// of range is logged and brought into range, a characterSize that is not a size is logged and
+// the old one kept. It makes its own mesh and materials.
 //
 // The interface (CanvasComponents.cpp): "Platform.RectTransform" ("anchorMin", "anchorMax",
 // "pivot", "sizeDelta", "anchoredPosition" as [x, y]; defaults [0.5, 0.5], [0.5, 0.5],
@@ -101,6 +106,7 @@
 #include "platform/Rigidbody.h"
 #include "platform/Selectable.h"
 #include "platform/SphereCollider.h"
+#include "platform/TextMesh.h"
 #include "platform/TrailRenderer.h"
 #include "platform/TypeOf.h"
 
@@ -150,6 +156,8 @@ void Describe(EnumBuilder<LightShadows>& e);
 void Describe(ClassBuilder<Light>& c);
 void Describe(ClassBuilder<RenderSettings>& c);
 void Describe(ClassBuilder<TrailRenderer>& c);
+void Describe(EnumBuilder<TextAlignment>& e);
+void Describe(ClassBuilder<TextMesh>& c);
 
 void Describe(ClassBuilder<AudioSource>& c);
 
