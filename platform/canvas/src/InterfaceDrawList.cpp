@@ -288,8 +288,10 @@ class Builder {
       const float a = along(corner);
       if (a > kEps && a < turn - kEps) passed[passedCount++] = {a, corner};
     }
-    std::sort(passed.begin(), passed.begin() + passedCount,
-              [](const Passed& x, const Passed& y) { return x.at < y.at; });
+    // At most four corners: an insertion sort (std::sort's unrolled start trips the optimiser's
+    // bounds warning on an array this small).
+    for (int i = 1; i < passedCount; ++i)
+      for (int j = i; j > 0 && passed[j].at < passed[j - 1].at; --j) std::swap(passed[j], passed[j - 1]);
     for (int i = 0; i < passedCount; ++i) points[count++] = passed[i].corner;
     points[count++] = onEdge(start + direction * turn);
     return count;
