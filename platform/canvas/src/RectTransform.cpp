@@ -77,6 +77,21 @@ void RectTransform::KeepingChildren(F&& change) {
   for (auto& [r, anchored] : kept) r->SetAnchoredPosition(anchored);
 }
 
+// Only elements already laid out keep their place: one not yet used takes its anchored position
+// from its local position when first used, against whatever parent it has then.
+void RectTransform::OnBeforeTransformParentChanged() {
+  std::vector<RectTransform*> below;
+  CollectBelow(*this, below);
+  keptAcrossParentChange_.clear();
+  for (RectTransform* r : below)
+    if (r->settled_) keptAcrossParentChange_.emplace_back(r, r->AnchoredPosition());
+}
+
+void RectTransform::OnTransformParentChanged() {
+  const auto kept = std::exchange(keptAcrossParentChange_, {});
+  for (const auto& [r, anchored] : kept) r->SetAnchoredPosition(anchored);
+}
+
 void RectTransform::SetAnchorMin(const glm::vec2& anchorMin) {
   if (anchorMin == anchorMin_) return;
   KeepingChildren([&] { anchorMin_ = anchorMin; });

@@ -129,6 +129,11 @@ void Transform::Rotate(const glm::vec3& degrees) {
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return true;
   if (parent == this || (parent && parent->IsChildOf(*this))) return false;
+  // The object's components hear of the move before and after it (an interface element keeps
+  // the layout of what is below it); a component added by a handler is not told.
+  const auto& components = GetGameObject().Components();
+  const std::size_t told = components.size();
+  for (std::size_t i = 0; i < told && i < components.size(); ++i) components[i]->OnBeforeTransformParentChanged();
   const glm::vec3 worldPos = Position();
   const glm::quat worldRot = Rotation();
   const glm::vec3 worldScale = LossyScale();
@@ -146,6 +151,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetLocalScale(glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
                             ps.z != 0 ? worldScale.z / ps.z : 0.f));
   }
+  for (std::size_t i = 0; i < told && i < components.size(); ++i) components[i]->OnTransformParentChanged();
   GetGameObject().RefreshHierarchyState();
   return true;
 }

@@ -11,7 +11,9 @@
 // is under a Canvas. So code that moves an element by its world position (a coin flying to the
 // counter) and code that moves it by its anchored position see the same place. Changing the
 // anchors, the pivot or the size of an element keeps the anchored positions of the element and
-// of every element below it, as when a parent grows.
+// of every element below it, as when a parent grows; so does moving the element to another
+// parent, whose rectangle may give it another size (the element itself keeps its world or local
+// position, as the move asks).
 //
 // Hit tests are 2D: only the x and y of the world matrix count, so an element scaled to 0 on z
 // still answers; one scaled to 0 on x or y covers nothing.
@@ -25,6 +27,8 @@
 #pragma once
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -70,6 +74,8 @@ class RectTransform : public Component {
 
  protected:
   void Awake() override;
+  void OnBeforeTransformParentChanged() override;
+  void OnTransformParentChanged() override;
 
  private:
   glm::vec2 AnchorReference() const;
@@ -84,6 +90,8 @@ class RectTransform : public Component {
   glm::vec2 pivot_{0.5f, 0.5f};
   glm::vec2 sizeDelta_{100.f, 100.f};
   mutable bool settled_ = false;
+  // The anchored positions of the elements below, kept across a change of parent.
+  std::vector<std::pair<RectTransform*, glm::vec2>> keptAcrossParentChange_;
 };
 
 }  // namespace platform

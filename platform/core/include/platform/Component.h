@@ -51,9 +51,13 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  /// Around a change of the object's parent (Transform::SetParent), before and after it.
+  virtual void OnBeforeTransformParentChanged() {}
+  virtual void OnTransformParentChanged() {}
 
  private:
   friend class GameObject;
+  friend class Transform;
   friend class Engine;
   friend class Scene;
   template <class T, class... Args>
