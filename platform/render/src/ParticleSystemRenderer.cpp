@@ -12,6 +12,18 @@ namespace {
 bool WorldSpace(const ParticleSystem& ps) { return ps.Main.simulationSpace == ParticleSystemSimulationSpace::World; }
 }  // namespace
 
+ParticleSystemRenderer::ParticleSystemRenderer() { SetSharedMaterial(DefaultMaterial()); }
+
+const std::shared_ptr<Material>& ParticleSystemRenderer::DefaultMaterial() {
+  static const std::shared_ptr<Material> material = [] {
+    auto m = std::make_shared<Material>("Particles");
+    m->SetName("Default-Particle");
+    m->SetRenderQueue(Material::kTransparentQueue);
+    return m;
+  }();
+  return material;
+}
+
 bool ParticleSystemRenderer::ComputeWorldBounds(Bounds& out) const {
   const auto* ps = GetComponent<ParticleSystem>();
   if (!ps || ps->ParticleCount() == 0) return false;

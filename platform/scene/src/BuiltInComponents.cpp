@@ -452,14 +452,17 @@ void SetMaterials(MeshRenderer& renderer, const std::vector<InlineMaterial>& lis
   renderer.SetSharedMaterials(std::move(materials));
 }
 
-std::vector<InlineMaterial> TrailMaterials(const TrailRenderer& renderer) {
+// The materials of the renderers that draw without a mesh (trails, particles).
+template <class R>
+std::vector<InlineMaterial> TrailMaterials(const R& renderer) {
   std::vector<InlineMaterial> out;
   for (const auto& material : renderer.SharedMaterials())
     out.push_back(material ? Described(*material) : InlineMaterial{});
   return out;
 }
 
-void SetTrailMaterials(TrailRenderer& renderer, const std::vector<InlineMaterial>& list) {
+template <class R>
+void SetTrailMaterials(R& renderer, const std::vector<InlineMaterial>& list) {
   std::vector<std::shared_ptr<Material>> materials;
   for (std::size_t i = 0; i < list.size(); ++i)
     materials.push_back(SharedInlineMaterial(Checked(renderer, i, list[i])));
@@ -601,7 +604,7 @@ void Describe(ClassBuilder<TrailRenderer>& c) {
   c.Property("endColor", &TrailRenderer::EndColor, &TrailRenderer::SetEndColor);
   c.Property("minVertexDistance", &TrailRenderer::MinVertexDistance, &TrailRenderer::SetMinVertexDistance);
   c.Property("emitting", &TrailRenderer::Emitting, &TrailRenderer::SetEmitting);
-  c.Property("materials", &TrailMaterials, &SetTrailMaterials);
+  c.Property("materials", &TrailMaterials<TrailRenderer>, &SetTrailMaterials<TrailRenderer>);
 }
 
 void Describe(EnumBuilder<TextAlignment>& e) {
@@ -769,10 +772,22 @@ void Describe(ClassBuilder<ParticleSystem>& c) {
   c.Property("randomSeed", &Seed, &SetSeed);
 }
 
-void Describe(ClassBuilder<ParticleSystemRenderer>& c) { c.Name("Platform.ParticleSystemRenderer", "Platform"); }
+void Describe(ClassBuilder<ParticleSystemRenderer>& c) {
+  c.Name("Platform.ParticleSystemRenderer", "Platform");
+  c.Property("materials", &TrailMaterials<ParticleSystemRenderer>, &SetTrailMaterials<ParticleSystemRenderer>);
+}
+
+void Describe(EnumBuilder<CameraClearFlags>& e) {
+  e.Name("Platform.CameraClearFlags", "Platform");
+  e.Value("Skybox", CameraClearFlags::Skybox);
+  e.Value("SolidColor", CameraClearFlags::SolidColor);
+  e.Value("Depth", CameraClearFlags::Depth);
+  e.Value("Nothing", CameraClearFlags::Nothing);
+}
 
 void Describe(ClassBuilder<Camera>& c) {
   c.Name("Platform.Camera", "Platform");
+  c.Property("clearFlags", &Camera::ClearFlags, &Camera::SetClearFlags);
   c.Property("fieldOfView", &Camera::FieldOfView, [](Camera& camera, float degrees) {
     camera.SetFieldOfView(InRange("Camera", camera, "fieldOfView", degrees, 0.00001f, 179.f, camera.FieldOfView()));
   });

@@ -171,6 +171,7 @@ void Describe(ClassBuilder<ParticleSystem::ShapeModule>& c);
 void Describe(ClassBuilder<ParticleSystem>& c);
 void Describe(ClassBuilder<ParticleSystemRenderer>& c);
 
+void Describe(EnumBuilder<CameraClearFlags>& e);
 void Describe(ClassBuilder<Camera>& c);
 
 // "Platform.Animator": controller (asset path), updateMode, speed (AnimatorComponents.cpp).
