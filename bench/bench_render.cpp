@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The CPU cost of drawing a frame of play with the OpenGL backend: the Render phase of the
 // frame (the render step's culling and sorting, the backend's submission of every camera, the
-// interface and the present; no glFinish, so the driver's own rasterising threads are not
-// counted) on a hidden offscreen context at the phone screen's size. The play is started as
+// interface and the present; no glFinish) on a hidden offscreen context at the phone screen's
+// size. Rasterisation is left out: the software driver runs as a null device (Mesa's
+// GALLIUM_NOOP), so what is timed is our submission, not the software rasteriser's pixel work,
+// which a phone's GPU does. BENCH_RENDER_RASTERISE=1 keeps the driver drawing. The play is started as
 // in the interface benchmark, by a tap on the main screen. Counters: draw calls and
 // triangles per frame, the C++ allocations the Render phase makes per frame and the share of
 // frames that allocate at all (the goal: none; the software driver's shader compiler, which
@@ -102,6 +104,8 @@ bool BootAndStartThePlay(platform::Engine& engine, int levelIndex) {
 
 void BM_RenderPhase(benchmark::State& state) {
   const int levelIndex = static_cast<int>(state.range(0));
+  // Read by the driver when the first context is made.
+  if (!std::getenv("BENCH_RENDER_RASTERISE")) setenv("GALLIUM_NOOP", "1", 1);
   std::string error;
   auto context =
       platform::GlContext::CreateHidden(platform::Screen::kDefaultWidth, platform::Screen::kDefaultHeight, error);

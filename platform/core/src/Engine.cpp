@@ -371,7 +371,7 @@ void Engine::DestroyNow(GameObject& go) {
 
 HookId Engine::AddFrameHook(FramePhase phase, std::function<void()> hook, int order) {
   const HookId id = nextHook_++;
-  Hook h{id, phase, order, std::move(hook)};
+  Hook h{id, phase, order, std::make_shared<std::function<void()>>(std::move(hook))};
   auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
     return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
   });
@@ -387,20 +387,25 @@ bool Engine::RemoveFrameHook(HookId id) {
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  // A hook may add or remove hooks; run the ones that stood when the phase began and are still there.
-  std::vector<HookId> ids;
+  // A hook may add or remove hooks; run the ones that stood when the phase began and are still
+  // there. The run holds each callable, so a hook that removes itself finishes safely.
+  HookRun nested;
+  HookRun& run = hookDepth_ == 0 ? hookRun_ : nested;
+  ++hookDepth_;
+  run.clear();
   for (auto& h : hooks_)
-    if (h.phase == phase) ids.push_back(h.id);
-  for (HookId id : ids) {
-    auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
-    if (it == hooks_.end()) continue;
-    auto fn = it->fn;  // the hook may remove itself while it runs
+    if (h.phase == phase) run.emplace_back(h.id, h.fn);
+  for (const auto& [id, fn] : run) {
+    const HookId wanted = id;
+    if (std::none_of(hooks_.begin(), hooks_.end(), [wanted](const Hook& h) { return h.id == wanted; })) continue;
     try {
-      fn();
+      (*fn)();
     } catch (const std::exception& e) {
       Log::Error("Exception in frame hook: {}", e.what());
     }
   }
+  run.clear();
+  --hookDepth_;
 }
 
 void Engine::SetApplicationFocus(bool hasFocus) {

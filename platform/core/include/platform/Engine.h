@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Scene.h"
@@ -117,8 +118,10 @@ class Engine {
     HookId id;
     FramePhase phase;
     int order;
-    std::function<void()> fn;
+    // Shared so a phase can hold on to the hooks it runs without copying the callables.
+    std::shared_ptr<std::function<void()>> fn;
   };
+  using HookRun = std::vector<std::pair<HookId, std::shared_ptr<std::function<void()>>>>;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;
   Scene* persistent_ = nullptr;
@@ -127,6 +130,10 @@ class Engine {
   std::multimap<double, Ref<Object>> delayedDestroys_;  // by the game time they are due, then by call
   std::vector<Scene*> unloadQueue_;
   std::vector<Hook> hooks_;
+  // The hooks of the phase being run, kept between frames so running them allocates nothing;
+  // a phase run from inside a hook uses a list of its own.
+  HookRun hookRun_;
+  int hookDepth_ = 0;
   HookId nextHook_ = 1;
   double fixedAccumulator_ = 0.0;
   bool inFrame_ = false;
