@@ -445,14 +445,16 @@ struct GlRenderBackend::Impl {
         presentSet ? present : Rect(0.f, 0.f, static_cast<float>(frame.width), static_cast<float>(frame.height));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, dw, dh);
-    SetDepthWrite(true);
-    glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const auto x = static_cast<GLint>(std::lround(rect.x));
     const auto y = static_cast<GLint>(std::lround(rect.y));
     const auto w = static_cast<GLsizei>(std::lround(rect.width));
     const auto h = static_cast<GLsizei>(std::lround(rect.height));
+    // Black bars only where the frame does not cover the drawable.
+    if (x > 0 || y > 0 || x + w < dw || y + h < dh) {
+      glViewport(0, 0, dw, dh);
+      glClearColor(0.f, 0.f, 0.f, 1.f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     ++cameraSerial;
