@@ -167,7 +167,9 @@ int RunGame(const Options& options) {
 
   if (options.touchScript) {
     try {
-      platform::TouchScriptSource::Install(*options.touchScript);
+      auto script = platform::TouchScriptSource::Install(*options.touchScript);
+      // Scripts are written for the headless screen; a picture's screen is smaller.
+      if (options.screenshot) script->ScaleFrom(platform::Screen::kDefaultWidth, platform::Screen::kDefaultHeight);
     } catch (const platform::TouchScriptError& e) {
       return ExitWith(e.what());
     }

@@ -136,37 +136,59 @@ class GamePictureTest : public test_support::UiGameTest {
 
 }  // namespace
 
-// Frame 300 of a fresh start: the main screen over the first level. The sky and the floor differ,
-// the hand with its weapon covers the lower middle, and the main screen's button and label are
-// drawn where the interface lays them out.
-TEST_F(GamePictureTest, AFreshStartShowsTheSkyTheFloorTheHandAndTheMainScreen) {
-  TempDir dir;
-  const fs::path shot = dir / "shot.png";
-  const auto r =
-      RunGame("--screenshot '" + shot.string() + "' --frames 300 --data-dir '" + (dir / "data").string() + "'");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("Picture of frame 300 written to " + shot.string()), std::string::npos) << r.output;
-  EXPECT_EQ(LastLine(r.output), "Quit after 300 frames");
-  const Picture picture = Picture::Load(shot);
-  ASSERT_EQ(picture.width, kWidth);
-  ASSERT_EQ(picture.height, kHeight);
+// A fresh start's picture at frame 300, shared by the tests that look at it: the main screen
+// over the first level.
+class FreshStartPicture : public GamePictureTest {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new TempDir();
+    const fs::path shot = *dir_ / "shot.png";
+    run_ = RunGame("--screenshot '" + shot.string() + "' --frames 300 --data-dir '" + (*dir_ / "data").string() + "'");
+    picture_ = Picture::Load(shot);
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  void SetUp() override {
+    GamePictureTest::SetUp();
+    ASSERT_EQ(run_.exitCode, 0) << run_.output;
+    ASSERT_EQ(picture_.width, kWidth);
+    ASSERT_EQ(picture_.height, kHeight);
+  }
+  // Parts of the screen that the main screen's interface leaves free.
+  static glm::vec3 Sky() { return picture_.Mean(120, 645, 280, 715); }   // between its two top buttons
+  static glm::vec3 Floor() { return picture_.Mean(10, 250, 60, 330); }   // left, below the middle
+  static glm::vec3 Hand() { return picture_.Mean(295, 120, 355, 190); }  // lower right, where it holds the weapon
 
-  const glm::vec3 sky = picture.Mean(0, 560, 60, 620);  // upper left, beside the interface's labels
-  const glm::vec3 floor = picture.Mean(0, 200, 60, 260);
-  const glm::vec3 hand = picture.Mean(250, 0, 330, 60);
-  EXPECT_GT(glm::distance(sky, floor), 30.f) << "sky " << Describe(sky) << ", floor " << Describe(floor);
-  EXPECT_GT(glm::distance(hand, floor), 30.f) << "hand " << Describe(hand) << ", floor " << Describe(floor);
+  static TempDir* dir_;
+  static RunResult run_;
+  static Picture picture_;
+};
+TempDir* FreshStartPicture::dir_ = nullptr;
+RunResult FreshStartPicture::run_;
+Picture FreshStartPicture::picture_;
 
+TEST_F(FreshStartPicture, IsTheScreensSizeAndShowsTheSkyTheFloorAndTheHand) {
+  EXPECT_NE(run_.output.find("Picture of frame 300 written to " + (*dir_ / "shot.png").string()), std::string::npos)
+      << run_.output;
+  EXPECT_EQ(LastLine(run_.output), "Quit after 300 frames");
+  EXPECT_GT(glm::distance(Sky(), Floor()), 30.f) << "sky " << Describe(Sky()) << ", floor " << Describe(Floor());
+  EXPECT_GT(glm::distance(Hand(), Floor()), 30.f) << "hand " << Describe(Hand()) << ", floor " << Describe(Floor());
+}
+
+// The main screen's settings button and level label, over the sky, are drawn where the interface
+// lays them out.
+TEST_F(FreshStartPicture, ShowsTheMainScreensButtonAndLabelWhereTheyAreLaidOut) {
+  const glm::vec3 sky = Sky();
   for (const char* element : {"MainScreen/SettingsButton", "MainScreen/LevelLabel"}) {
     SCOPED_TRACE(element);
     const auto [x0, y0, x1, y1] = LaidOut(element);
     ASSERT_GT(x1 - x0, 4);
     ASSERT_GT(y1 - y0, 4);
-    // What lies around the element is the background it is drawn over.
-    const glm::vec3 around = picture.Mean(x0 - 8, y0 - 8, x0 - 2, y1 + 8);
-    EXPECT_GT(picture.ShareUnlike(x0, y0, x1, y1, around, 40.f), 0.1)
+    EXPECT_GT(picture_.ShareUnlike(x0, y0, x1, y1, sky, 40.f), 0.1)
         << "inside (" << x0 << ", " << y0 << ")-(" << x1 << ", " << y1 << ") mean "
-        << Describe(picture.Mean(x0, y0, x1, y1)) << ", around " << Describe(around);
+        << Describe(picture_.Mean(x0, y0, x1, y1)) << ", sky " << Describe(sky);
   }
 }
 

@@ -25,13 +25,6 @@ std::string Printable(std::string_view name) {
   return out;
 }
 
-// Script positions are pixels of the headless screen; on a screen of another size they keep
-// their place relative to it.
-glm::vec2 ToScreen(glm::vec2 p) {
-  return {p.x * (static_cast<float>(Screen::Width()) / static_cast<float>(Screen::kDefaultWidth)),
-          p.y * (static_cast<float>(Screen::Height()) / static_cast<float>(Screen::kDefaultHeight))};
-}
-
 void MirrorOnMouse(const InputEvent& e, std::vector<InputEvent>& out) {
   if (e.id != 0) return;
   out.push_back({InputEventKind::MouseMove, 0, e.position});
@@ -46,6 +39,16 @@ std::shared_ptr<TouchScriptSource> TouchScriptSource::Install(const std::filesys
   auto source = std::make_shared<TouchScriptSource>(TouchScript::Load(path));
   Input::SetTouchSource(source);
   return source;
+}
+
+void TouchScriptSource::ScaleFrom(int width, int height) {
+  if (width >= 1 && height >= 1) scriptScreen_ = {width, height};
+}
+
+glm::vec2 TouchScriptSource::ToScreen(glm::vec2 p) const {
+  if (scriptScreen_.x < 1) return p;
+  return {p.x * (static_cast<float>(Screen::Width()) / static_cast<float>(scriptScreen_.x)),
+          p.y * (static_cast<float>(Screen::Height()) / static_cast<float>(scriptScreen_.y))};
 }
 
 void TouchScriptSource::SetNamedTargetResolver(NamedTargetResolver resolver) { Resolver() = std::move(resolver); }

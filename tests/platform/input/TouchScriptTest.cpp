@@ -153,11 +153,12 @@ TEST_F(TouchScriptTest, TimeMomentsFollowTheRealClockAlsoWhenGameTimeStops) {
   EXPECT_EQ(FrameTouches(), "0:Ended@1,2");
 }
 
-// A script's positions are pixels of the headless screen: on a smaller screen (a picture's) they
-// keep their place on it, and its keys go down as the window's would.
-TEST_F(TouchScriptTest, PositionsFollowTheScreensSizeAndKeysGoDownForOneFrame) {
+// A script written for the headless screen keeps its places on a smaller screen (a picture's)
+// once the source scales from it; its keys go down as the window's would.
+TEST_F(TouchScriptTest, PositionsScaleFromTheScriptsScreenAndKeysGoDownForOneFrame) {
   Screen::SetResolution(405, 720);  // three eighths of the headless screen each way
   Install("frame 1 down 0 1080 960\nframe 2 key escape\nframe 2 up 0 540 1920\nframe 4 key escape\n");
+  source_->ScaleFrom(Screen::kDefaultWidth, Screen::kDefaultHeight);
   Frames(1);
   EXPECT_EQ(FrameTouches(), "0:Began@405,360");
   EXPECT_EQ(Input::MousePosition(), glm::vec3(405.f, 360.f, 0.f));

@@ -9,8 +9,7 @@
 //   frame 90 tapui 0 ResultSuccess/ClaimButton
 //   frame 120 key escape
 //
-// HelpText() describes the whole format. Positions are pixels of the headless screen
-// (Screen::kDefaultWidth x kDefaultHeight); TouchScriptSource scales them to the screen's size. A script times its
+// HelpText() describes the whole format. A script times its
 // events either by frame number or by seconds of real time, not both. A script is read in one pass, within bounds that
 // keep a hostile or runaway file cheap: lines of at most kMaxLineBytes, at most kMaxEvents events in all (a tap or a
 // tapui makes two, a swipe of K frames K + 2), and at most kMaxListedErrors bad lines listed before reading stops.

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Replays a touch script as the frame's touches. Each event is handed over at the first frame
 // whose number (or real time) reaches its moment. Finger 0 also drives the mouse's left button
-// and position, as a phone engine simulates the mouse with the first finger. The script's
-// positions, pixels of the headless screen, are scaled to the screen's size (the same on the
-// headless screen); a `key` line hands over its key.
+// and position, as a phone engine simulates the mouse with the first finger. A `key` line hands
+// over its key. The script's positions are the screen's pixels, unless ScaleFrom names the
+// screen they were written for.
 //
 // A `tapui` is resolved when its down falls due: the named target resolver (installed by the
 // interface layer) gives the screen point of the named object at that moment, the down goes
@@ -44,6 +44,11 @@ class TouchScriptSource : public ITouchSource {
   /// every `tapui` is logged and left out). Main thread only.
   static void SetNamedTargetResolver(NamedTargetResolver resolver);
 
+  /// The script's positions are pixels of a `width` x `height` screen: each is scaled to
+  /// Screen's size when it is handed over (a picture run replays scripts written for the
+  /// headless screen). Sizes below one pixel are refused.
+  void ScaleFrom(int width, int height);
+
   void Collect(std::vector<InputEvent>& out) override;
   /// Every event has been handed over (or left out).
   bool Finished() const { return next_ >= script_.Steps().size(); }
@@ -53,8 +58,12 @@ class TouchScriptSource : public ITouchSource {
   /// What happens to a `tapui` event that falls due: its point, or nullopt when it is left out.
   std::optional<glm::vec2> ResolveTap(const TouchScript::Step& step);
 
+  /// Where the script's positions go on the screen.
+  glm::vec2 ToScreen(glm::vec2 p) const;
+
   TouchScript script_;
   std::size_t next_ = 0;
+  glm::ivec2 scriptScreen_{0};  // zero: the screen's own pixels
   /// Per finger, while a `tapui` of it is down or was left out: the point it touches (nullopt
   /// when left out). Reset by the tap's up.
   struct OpenTap {
