@@ -157,7 +157,7 @@ class FreshStartPicture : public GamePictureTest {
     ASSERT_EQ(picture_.height, kHeight);
   }
   // Parts of the screen that the main screen's interface leaves free.
-  static glm::vec3 Sky() { return picture_.Mean(120, 645, 280, 715); }   // between its two top buttons
+  static glm::vec3 Sky() { return picture_.Mean(150, 470, 250, 490); }  // below the progress row, above the street
   static glm::vec3 Floor() { return picture_.Mean(10, 250, 60, 330); }   // left, below the middle
   static glm::vec3 Hand() { return picture_.Mean(295, 120, 355, 190); }  // lower right, where it holds the weapon
 
@@ -186,7 +186,8 @@ TEST_F(FreshStartPicture, ShowsTheMainScreensButtonAndLabelWhereTheyAreLaidOut) 
     const auto [x0, y0, x1, y1] = LaidOut(element);
     ASSERT_GT(x1 - x0, 4);
     ASSERT_GT(y1 - y0, 4);
-    EXPECT_GT(picture_.ShareUnlike(x0, y0, x1, y1, sky, 40.f), 0.1)
+    // A label's glyphs cover a few hundredths of its box; a button's fill nearly all of it.
+    EXPECT_GT(picture_.ShareUnlike(x0, y0, x1, y1, sky, 40.f), 0.04)
         << "inside (" << x0 << ", " << y0 << ")-(" << x1 << ", " << y1 << ") mean "
         << Describe(picture_.Mean(x0, y0, x1, y1)) << ", sky " << Describe(sky);
   }
