@@ -157,7 +157,7 @@ class FreshStartPicture : public GamePictureTest {
     ASSERT_EQ(picture_.height, kHeight);
   }
   // Parts of the screen that the main screen's interface leaves free.
-  static glm::vec3 Sky() { return picture_.Mean(150, 470, 250, 490); }  // below the progress row, above the street
+  static glm::vec3 Sky() { return picture_.Mean(150, 470, 250, 490); }   // below the progress row, above the street
   static glm::vec3 Floor() { return picture_.Mean(10, 250, 60, 330); }   // left, below the middle
   static glm::vec3 Hand() { return picture_.Mean(295, 120, 355, 190); }  // lower right, where it holds the weapon
 
