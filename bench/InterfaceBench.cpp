@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "PlayStart.h"
 #include "foundation/Signals/LoadLevelSignal.h"
 #include "foundation/Signals/StartGameSignal.h"
 #include "platform/Application.h"
@@ -34,34 +35,9 @@
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using bench::BootAndStartThePlay;
+using bench::kFrame;
 constexpr int kPlayFrames = 600;
-
-// The real start-up until Level_1 is open and the main screen has appeared, the level of row
-// `levelIndex` opened in its place, then a tap in the middle of the main screen; false when a
-// level never opened or the tap started no play.
-bool BootAndStartThePlay(platform::Engine& engine, int levelIndex) {
-  platform::Sdk::Configure(platform::SdkSettings::Parse(R"({"remoteConfig": {"answerAfterMs": 0}})", "bench"));
-  Core::Startup::StartGame();
-  if (!engine.RunUntil([] { return platform::SceneManager::GetSceneByName("Level_1") != nullptr; }, 900, kFrame))
-    return false;
-  engine.RunFrames(90, kFrame);  // the main screen's show and the loading bar's end
-  auto& bus = platform::ProjectContext::Instance()->Container().Resolve<platform::SignalBus>();
-  if (levelIndex != 0) {
-    const std::string scene = fmt::format("Level_{}", levelIndex + 1);
-    bus.Fire(Signals::LoadLevelSignal{.LevelIndex = levelIndex});
-    if (!engine.RunUntil([&] { return platform::SceneManager::GetSceneByName(scene) != nullptr; }, 900, kFrame))
-      return false;
-    engine.RunFrames(30, kFrame);
-  }
-  bool started = false;
-  auto start = bus.SubscribeScoped<Signals::StartGameSignal>([&](const Signals::StartGameSignal&) { started = true; });
-  const auto tapAt = platform::Time::FrameCount() + 2;
-  platform::Input::SetTouchSource(std::make_shared<platform::TouchScriptSource>(
-      platform::TouchScript::Parse(fmt::format("frame {} tap 0 540 960\n", tapAt), "bench")));
-  engine.RunFrames(30, kFrame);
-  return started;
-}
 
 void PlayFrames(benchmark::State& state, bool withInterface) {
   const int levelIndex = static_cast<int>(state.range(0));

@@ -10,35 +10,14 @@
 #include "platform/Log.h"
 #include "platform/Sprites.h"
 #include "tests/platform/canvas/CanvasFixture.h"
-
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "tests/platform/canvas/PngBytes.h"
 
 namespace canvas_test {
 namespace {
 
 using platform::Sprites;
 
-std::string Png(int w, int h) {
-  std::vector<platform::Color32> pixels(static_cast<std::size_t>(w * h), platform::Color32(255, 255, 255, 255));
-  std::string out;
-  stbi_write_png_to_func([](void* context, void* data,
-                            int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
-                         &out, w, h, 4, pixels.data(), w * 4);
-  return out;
-}
+std::string Png(int w, int h) { return WhitePng(w, h); }
 
 using SpriteBorder = CanvasTest;
 

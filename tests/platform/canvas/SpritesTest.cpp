@@ -10,21 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Sprites.h"
 #include "tests/platform/canvas/CanvasFixture.h"
-
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "tests/platform/canvas/PngBytes.h"
 
 namespace canvas_test {
 namespace {
@@ -33,14 +19,7 @@ using platform::Color32;
 using platform::Sprites;
 using ::testing::HasSubstr;
 
-// A PNG of `w` x `h` pixels, given top row first as the file stores them.
-std::string Png(int w, int h, const std::vector<Color32>& topDown) {
-  std::string out;
-  stbi_write_png_to_func([](void* context, void* data,
-                            int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
-                         &out, w, h, 4, topDown.data(), w * 4);
-  return out;
-}
+std::string Png(int w, int h, const std::vector<Color32>& topDown) { return PngBytes(w, h, topDown); }
 
 class SpritesTest : public CanvasTest {
  protected:

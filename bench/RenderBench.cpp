@@ -21,6 +21,7 @@
 
 #include <fmt/format.h>
 
+#include "PlayStart.h"
 #include "foundation/Signals/LoadLevelSignal.h"
 #include "foundation/Signals/StartGameSignal.h"
 #include "platform/Application.h"
@@ -68,38 +69,14 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using bench::BootAndStartThePlay;
+using bench::kFrame;
 constexpr int kPlayFrames = 600;
 
 double ThreadCpuSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-// As the interface benchmark: the real start-up until Level_1 and the main screen are up, the
-// level of row `levelIndex` opened in its place, then a tap that starts the play.
-bool BootAndStartThePlay(platform::Engine& engine, int levelIndex) {
-  platform::Sdk::Configure(platform::SdkSettings::Parse(R"({"remoteConfig": {"answerAfterMs": 0}})", "bench"));
-  Core::Startup::StartGame();
-  if (!engine.RunUntil([] { return platform::SceneManager::GetSceneByName("Level_1") != nullptr; }, 900, kFrame))
-    return false;
-  engine.RunFrames(90, kFrame);
-  auto& bus = platform::ProjectContext::Instance()->Container().Resolve<platform::SignalBus>();
-  if (levelIndex != 0) {
-    const std::string scene = fmt::format("Level_{}", levelIndex + 1);
-    bus.Fire(Signals::LoadLevelSignal{.LevelIndex = levelIndex});
-    if (!engine.RunUntil([&] { return platform::SceneManager::GetSceneByName(scene) != nullptr; }, 900, kFrame))
-      return false;
-    engine.RunFrames(30, kFrame);
-  }
-  bool started = false;
-  auto start = bus.SubscribeScoped<Signals::StartGameSignal>([&](const Signals::StartGameSignal&) { started = true; });
-  const auto tapAt = platform::Time::FrameCount() + 2;
-  platform::Input::SetTouchSource(std::make_shared<platform::TouchScriptSource>(
-      platform::TouchScript::Parse(fmt::format("frame {} tap 0 540 960\n", tapAt), "bench")));
-  engine.RunFrames(30, kFrame);
-  return started;
 }
 
 void BM_RenderPhase(benchmark::State& state) {
