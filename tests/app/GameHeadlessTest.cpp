@@ -19,6 +19,7 @@
 
 #include "platform/DataFolderLock.h"
 #include "test_support/TempDir.h"
+#include "tests/app/GameRun.h"
 
 namespace fs = std::filesystem;
 using test_support::ReadFile;
@@ -27,21 +28,9 @@ using test_support::WriteFile;
 
 namespace {
 
-struct RunResult {
-  int exitCode;
-  std::string output;  // stdout and stderr together
-};
-
-RunResult RunGame(const std::string& args) {
-  const std::string command = std::string("'") + GAME_EXECUTABLE + "' " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {-1, "popen failed"};
-  std::string output;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using app_test::LastLine;
+using app_test::RunGame;
+using app_test::RunResult;
 
 std::string HeadlessArgs(const TempDir& dir, int frames) {
   return "--headless --data-dir '" + dir.Path().string() + "' --frames " + std::to_string(frames);
@@ -57,12 +46,6 @@ int Count(const std::string& text, const std::string& line) {
   int n = 0;
   for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
   return n;
-}
-
-std::string LastLine(const std::string& output) {
-  const std::string text = output.ends_with('\n') ? output.substr(0, output.size() - 1) : output;
-  const auto at = text.rfind('\n');
-  return at == std::string::npos ? text : text.substr(at + 1);
 }
 
 // A folder to which nothing can be added: read-only permissions, and for the superuser, whom

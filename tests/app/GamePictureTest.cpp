@@ -30,6 +30,7 @@
 #include "platform/Screen.h"
 #include "test_support/TempDir.h"
 #include "test_support/UiFixture.h"
+#include "tests/app/GameRun.h"
 
 namespace fs = std::filesystem;
 using test_support::ReadFile;
@@ -41,27 +42,9 @@ namespace {
 constexpr int kWidth = 405;  // the screen the window opens with
 constexpr int kHeight = 720;
 
-struct RunResult {
-  int exitCode;
-  std::string output;  // stdout and stderr together
-};
-
-RunResult RunGame(const std::string& args) {
-  const std::string command = std::string("'") + GAME_EXECUTABLE + "' " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {-1, "popen failed"};
-  std::string output;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-std::string LastLine(const std::string& output) {
-  const std::string text = output.ends_with('\n') ? output.substr(0, output.size() - 1) : output;
-  const auto at = text.rfind('\n');
-  return at == std::string::npos ? text : text.substr(at + 1);
-}
+using app_test::LastLine;
+using app_test::RunGame;
+using app_test::RunResult;
 
 // A picture read back from its PNG, addressed as the screen is: pixels, origin bottom-left.
 struct Picture {
