@@ -26,10 +26,6 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // The pixels per unit at which a sprite's border pixels are one canvas unit each.
 constexpr float kReferencePixelsPerUnit = 100.f;
 
-static_assert(static_cast<int>(Text::Alignment::UpperLeft) == static_cast<int>(TextAlignment::UpperLeft));
-static_assert(static_cast<int>(Text::Alignment::MiddleCenter) == static_cast<int>(TextAlignment::MiddleCenter));
-static_assert(static_cast<int>(Text::Alignment::LowerRight) == static_cast<int>(TextAlignment::LowerRight));
-
 // The alpha the enabled canvas groups of one object give, and whether one ignores the groups above.
 float OwnGroupAlpha(const GameObject& object, bool& ignoresParents) {
   float alpha = 1.f;
@@ -305,7 +301,7 @@ class Builder {
     settings.fontSize = static_cast<float>(text.fontSize);
     settings.pixelsPerUnit = scale_;
     settings.rectSize = r.Size();
-    settings.alignment = static_cast<TextAlignment>(text.alignment);
+    settings.alignment = text.alignment;
     settings.richText = text.richText;
     settings.wrap = true;
     // The colour is applied here, so a fade does not set the text again.

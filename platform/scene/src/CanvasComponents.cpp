@@ -112,19 +112,6 @@ void Describe(ClassBuilder<Image>& c) {
   c.Field("preserveAspect", &Image::preserveAspect);
 }
 
-void Describe(EnumBuilder<Text::Alignment>& e) {
-  e.Name(TypeTags::Nested("Platform.Text", "Alignment"), "Platform");
-  e.Value("UpperLeft", Text::Alignment::UpperLeft);
-  e.Value("UpperCenter", Text::Alignment::UpperCenter);
-  e.Value("UpperRight", Text::Alignment::UpperRight);
-  e.Value("MiddleLeft", Text::Alignment::MiddleLeft);
-  e.Value("MiddleCenter", Text::Alignment::MiddleCenter);
-  e.Value("MiddleRight", Text::Alignment::MiddleRight);
-  e.Value("LowerLeft", Text::Alignment::LowerLeft);
-  e.Value("LowerCenter", Text::Alignment::LowerCenter);
-  e.Value("LowerRight", Text::Alignment::LowerRight);
-}
-
 void Describe(ClassBuilder<Text>& c) {
   c.Name("Platform.Text", "Platform").Base<Graphic>();
   c.Field("text", &Text::text);

@@ -54,17 +54,8 @@ class Image : public Graphic {
 
 class Text : public Graphic {
  public:
-  enum class Alignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-  };
+  /// Where the text sits in its rectangle (the layout's nine alignments).
+  using Alignment = TextAlignment;
 
   /// May hold the rich-text tags <color=#RRGGBB[AA]>…</color>, <color=name>…</color>,
   /// <size=N>…</size>, <b>…</b> and <i>…</i> when richText is set.

@@ -186,7 +186,6 @@ void Describe(ClassBuilder<Graphic>& c);
 void Describe(EnumBuilder<Image::Type>& e);
 void Describe(EnumBuilder<Image::FillMethod>& e);
 void Describe(ClassBuilder<Image>& c);
-void Describe(EnumBuilder<Text::Alignment>& e);
 void Describe(ClassBuilder<Text>& c);
 void Describe(ClassBuilder<Selectable>& c);
 void Describe(ClassBuilder<Button>& c);
