@@ -8,6 +8,8 @@
 #include "gameplay/Game/Controllers/CameraController.h"
 #include "gameplay/Game/Controllers/HostileNPC.h"
 #include "gameplay/Game/Controllers/HostileNPCWithShield.h"
+#include "gameplay/Game/Controllers/JesterNPC.h"
+#include "gameplay/Game/Controllers/NpcWaveContainer.h"
 #include "gameplay/Game/Hitboxes/AttachableGear.h"
 #include "gameplay/Game/Hitboxes/AttachableGearGlass.h"
 #include "gameplay/Game/Hitboxes/HeadRagdollHitbox.h"
@@ -70,6 +72,9 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Game::Controllers::HostileNPC>();
   platform::ComponentRegistry::Register<Game::Controllers::HostileNPCWithShield>();
   platform::TypeRegistry::Register<Game::Settings::NpcBehaviourSettings>();
+  // The waves of characters that route points spawn, and the bonus finale's jester.
+  platform::ComponentRegistry::Register<Game::Controllers::NpcWaveContainer>();
+  platform::ComponentRegistry::Register<Game::Controllers::JesterNPC>();
   platform::StateMachineBehaviours::Register<AttackFinishedAnimatorBehavior>(AttackFinishedAnimatorBehavior::Tag);
   platform::StateMachineBehaviours::Register<AnimatorBehaviours::HitReactionAnimatorBehaviour>(
       AnimatorBehaviours::HitReactionAnimatorBehaviour::Tag);

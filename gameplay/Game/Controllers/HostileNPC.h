@@ -206,6 +206,8 @@ class HostileNPC : public Movement::Triggers::TriggerableContainer,
   void PlaySound(EAudioType type);
   /// A gray-out tween of `renderer` list, bound to the object under GrayTweenId().
   void StartGrayTween(std::vector<platform::Ref<platform::Renderer>> targets);
+  /// Out of every camera's view: a dead body stops and goes when its stay ends.
+  virtual void OnBecameInvisible();
 
   platform::SignalBus* signalBus_ = nullptr;
   RemoteConfig::GameRemoteConfig* gameRemoteConfig_ = nullptr;
@@ -214,7 +216,6 @@ class HostileNPC : public Movement::Triggers::TriggerableContainer,
  private:
   /// Dissolves the body (when it is seen) and destroys it and its gear after `delay` seconds.
   void ScheduleRemoval(float delay, bool dissolve);
-  void OnBecameInvisible();
 
   HostileNpcBehaviour* hostileNpcBehaviour_ = nullptr;
   platform::Ref<CameraController> cameraController_;

@@ -72,7 +72,10 @@ void TimeScaleController::AddSlowMotionElement(ISlowMotionInitiator& initiator) 
 
 void TimeScaleController::RemoveSlowMotionElement(ISlowMotionInitiator& initiator) {
   auto found = std::find(slowMotionInitiators_.begin(), slowMotionInitiators_.end(), &initiator);
-  if (found != slowMotionInitiators_.end()) slowMotionInitiators_.erase(found);
+  // One that never slowed time (a character knocked down far away, the finale's jester) changes
+  // nothing: time, a slow motion that another part of the game set, and the camera stay.
+  if (found == slowMotionInitiators_.end()) return;
+  slowMotionInitiators_.erase(found);
   if (slowMotionInitiators_.empty()) {
     slowMotionStarted_ = false;
     LaunchTimeChangeTween(1.f, settings_.TimeScaleToNormalTime(), settings_.DurationToNormalTime());

@@ -42,8 +42,9 @@ class TimeScaleController : public platform::IInitializable, public platform::ID
   /// Registers a threat (duplicates count twice). The first one starts slow motion and turns the
   /// camera to it. An initiator must be removed before it goes.
   void AddSlowMotionElement(ISlowMotionInitiator& initiator);
-  /// Removes the first registration of the threat, if any; when none is left (also when there
-  /// was none), time returns to normal and the camera turns to the player's next look-at point.
+  /// Removes the first registration of the threat; when none is left, time returns to normal
+  /// and the camera turns to the player's next look-at point. A threat that is not registered
+  /// changes nothing.
   void RemoveSlowMotionElement(ISlowMotionInitiator& initiator);
   void SetPauseEnabled(bool isPaused);
   /// Tweens the time scale (through ChangeTimeScale) from the current one to `to` over

@@ -69,6 +69,16 @@ std::string Templates::AssetPath(std::string_view templatePath) {
 
 bool Templates::Exists(std::string_view templatePath) { return Assets::Exists(AssetPath(templatePath)); }
 
+std::vector<const ComponentRegistry::Entry*> Templates::RootComponents(std::string_view templatePath) {
+  const std::string file = AssetPath(templatePath);
+  const SceneDocument doc = SceneDocument::Parse(file, Assets::ReadText(file), SceneDocument::Kind::Template);
+  std::vector<const ComponentRegistry::Entry*> entries;
+  for (const ObjectSpec& object : doc.objects)
+    if (object.parent.empty())
+      for (const ComponentSpec& component : object.components) entries.push_back(component.entry);
+  return entries;
+}
+
 GameObject& Templates::Instantiate(std::string_view templatePath, Scene& scene,
                                    const std::function<void(GameObject&)>& beforeActivate) {
   const std::string file = AssetPath(templatePath);

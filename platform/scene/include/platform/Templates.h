@@ -9,7 +9,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Scene.h"
 
 namespace platform {
@@ -19,6 +21,11 @@ class Templates {
   /// "Resources/<path>.prefab.json".
   static std::string AssetPath(std::string_view templatePath);
   static bool Exists(std::string_view templatePath);
+
+  /// The component classes of the template's root object, in file order (when the root places
+  /// another template, that template's root components come first), read from the file without
+  /// building anything. Throws as Instantiate does for a missing, outside or malformed file.
+  static std::vector<const ComponentRegistry::Entry*> RootComponents(std::string_view templatePath);
 
   /// A new object tree from the template, at the root of `scene`; `beforeActivate` runs on its
   /// root once the fields are set and before any object is active (the container injects there).

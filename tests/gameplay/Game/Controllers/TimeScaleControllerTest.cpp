@@ -135,13 +135,33 @@ TEST_F(TimeScaleControllerTest, SlowMotionFollowsTheTweenOnTheUnscaledClock) {
   EXPECT_EQ(statuses_.size(), 2u);
 }
 
-TEST_F(TimeScaleControllerTest, RemovingFromAnEmptyListRestartsTheReturn) {
+// A threat that never slowed time leaves everything as it is: the time scale that something
+// else set (the finale's follow camera sets its own slow time), a running slow motion and its
+// camera, and it announces nothing.
+TEST_F(TimeScaleControllerTest, RemovingAThreatThatIsNotRegisteredChangesNothing) {
   Threat stranger({3.f, 0.f, 3.f});
   camera_->SetLookAtPoint(std::nullopt);
+  Time::SetTimeScale(0.2f);
   controller_->RemoveSlowMotionElement(stranger);
-  EXPECT_EQ(statuses_, (std::vector<SlowMotionStatusSignal>{{false, false}}));
-  EXPECT_EQ(camera_->GetLookAtPoint(), player_.NextLookAtPoint());
-  EXPECT_TRUE(platform::Tween::IsTweening(TimeScaleController::TWEEN_ID));
+  EXPECT_TRUE(statuses_.empty());
+  EXPECT_EQ(camera_->GetLookAtPoint(), std::nullopt);
+  EXPECT_FALSE(platform::Tween::IsTweening(TimeScaleController::TWEEN_ID));
+  Frames(90);
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 0.2f);
+
+  Threat threat({0.f, 0.f, 4.f});
+  controller_->AddSlowMotionElement(threat);
+  Frames(40);
+  ASSERT_FLOAT_EQ(Time::TimeScale(), kSlowest);
+  const std::size_t announced = statuses_.size();
+  controller_->RemoveSlowMotionElement(stranger);
+  EXPECT_TRUE(controller_->SlowMotionStarted());
+  EXPECT_EQ(controller_->InitiatorCount(), 1u);
+  EXPECT_EQ(camera_->GetLookAtPoint(), threat.position);
+  EXPECT_EQ(statuses_.size(), announced);
+  Frames(60);
+  EXPECT_FLOAT_EQ(Time::TimeScale(), kSlowest);
+  controller_->RemoveSlowMotionElement(threat);
 }
 
 TEST_F(TimeScaleControllerTest, PauseStopsTimeAndResumeRestartsTheChange) {
@@ -232,8 +252,9 @@ TEST_F(TimeScaleControllerTest, LevelBindingsBuildTheController) {
   auto& controller = c.Resolve<TimeScaleController>();
   EXPECT_EQ(&c.Resolve<platform::IInitializable>(), &controller);
   EXPECT_EQ(&c.Resolve<platform::IDisposable>(), &controller);
-  Threat stranger({});
-  controller.RemoveSlowMotionElement(stranger);
+  Threat threat({});
+  controller.AddSlowMotionElement(threat);
+  controller.RemoveSlowMotionElement(threat);
   EXPECT_EQ(camera_->GetLookAtPoint(), player_.NextLookAtPoint());
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The combat levels played through the real game: started by the start-up entry, opened by the
 // scene flow from the saved level index, the finger a scripted touch source. A player who keeps
-// swiping across the middle of the screen knocks every character down and finishes; one who
-// does nothing is struck at the first wait point, which holds the run until its characters are
-// down. The same play gives the same state twice, each time after a save and a restart.
+// swiping across the middle of the screen knocks every character down (those a wave spawns too)
+// and finishes; one who does nothing is struck at the first wait point, which holds the run until
+// its characters are down. The same play gives the same state twice, each time after a save and a restart.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -50,9 +50,11 @@ struct CombatLevel {
   int index;  // row of the level table
   const char* scene;
   int characters;
+  int spawnedByWaves = 0;  // of the characters, those a wave spawns during the play
 };
 constexpr CombatLevel kPlainLevel{3, "Level_4", 5};
 constexpr CombatLevel kShieldLevel{4, "Level_5", 4};
+constexpr CombatLevel kWaveLevel{5, "Level_6", 4, 4};
 
 /// A swipe across the middle of the 1080 x 1920 screen every half second from frame `first`,
 /// in turn left to right and right to left.
@@ -202,7 +204,7 @@ class CombatLevels : public CombatLevelTest, public testing::WithParamInterface<
 TEST_P(CombatLevels, SwipingKnocksEveryCharacterDownAndFinishesTheLevel) {
   const CombatLevel level = GetParam();
   ASSERT_NO_FATAL_FAILURE(OpenCombatLevel(level));
-  ASSERT_EQ(static_cast<int>(Characters().size()), level.characters);
+  ASSERT_EQ(static_cast<int>(Characters().size()), level.characters - level.spawnedByWaves);
   ASSERT_NO_FATAL_FAILURE(StartPlay(true));
   // The run holds at a wait point until its characters are down: no character of a point that
   // the run has left is still standing.
@@ -239,7 +241,7 @@ TEST_P(CombatLevels, DoingNothingIsStruckDownAtTheFirstWaitPoint) {
   EXPECT_EQ(Profile().ProgressData().LevelIndex(), level.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CombatLevels, testing::Values(kPlainLevel, kShieldLevel),
+INSTANTIATE_TEST_SUITE_P(Levels, CombatLevels, testing::Values(kPlainLevel, kShieldLevel, kWaveLevel),
                          [](const testing::TestParamInfo<CombatLevel>& p) { return std::string(p.param.scene); });
 
 TEST_F(CombatLevelTest, ThePlayGivesTheSameStateEachTimeAfterASaveAndARestart) {
