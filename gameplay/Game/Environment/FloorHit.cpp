@@ -30,7 +30,8 @@ void FloorHit::CollisionEnterVirtual(const platform::Collision& collision) {
   const float meanForce = glm::length(collision.impulse) / step;
   if (!(meanForce > kMinContactForce)) return;
   const glm::vec3 point = collision.contacts.empty() ? GetTransform().Position() : collision.contacts[0].point;
-  if (signalBus_) signalBus_->Fire(Signals::HitFloorSignal{.HitType = Signals::EFloorHitType::Other, .HitPosition = point});
+  if (signalBus_)
+    signalBus_->Fire(Signals::HitFloorSignal{.HitType = Signals::EFloorHitType::Other, .HitPosition = point});
 }
 
 void FloorHit::TriggerEnterVirtual(platform::Collider& /*other*/) {}
@@ -41,13 +42,15 @@ void FootFloorHit::CollisionEnterVirtual(const platform::Collision& collision) {
   if (!active_ || !IsFloorContact(collision.gameObject.Get())) return;
   glm::vec3 point = collision.contacts.empty() ? GetTransform().Position() : collision.contacts[0].point;
   point.y += kContactLift;
-  if (signalBus_) signalBus_->Fire(Signals::HitFloorSignal{.HitType = Signals::EFloorHitType::Foot, .HitPosition = point});
+  if (signalBus_)
+    signalBus_->Fire(Signals::HitFloorSignal{.HitType = Signals::EFloorHitType::Foot, .HitPosition = point});
 }
 
 void FootFloorHit::TriggerEnterVirtual(platform::Collider& other) {
   if (!active_ || !IsFloorContact(&other.GetGameObject())) return;
   const glm::vec3 point = other.ClosestPoint(GetTransform().Position());
-  if (signalBus_) signalBus_->Fire(Signals::HitFloorSignal{.HitType = Signals::EFloorHitType::Foot, .HitPosition = point});
+  if (signalBus_)
+    signalBus_->Fire(Signals::HitFloorSignal{.HitType = Signals::EFloorHitType::Foot, .HitPosition = point});
 }
 
 void FootFloorHit::Describe(platform::ClassBuilder<FootFloorHit>& c) {

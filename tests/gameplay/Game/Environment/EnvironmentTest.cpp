@@ -54,8 +54,8 @@ std::string Vec(const glm::vec3& v) {
 /// A dynamic box of `size` at `position` (a piece of an obstacle pack when `detector`).
 std::string BoxEntry(const std::string& id, const glm::vec3& position, float size, bool detector,
                      const std::string& parent = "") {
-  return "{\"id\": \"" + id + "\", \"name\": \"" + id + "\"" + (parent.empty() ? "" : ", \"parent\": \"" + parent + "\"") +
-         ", \"position\": " + Vec(position) +
+  return "{\"id\": \"" + id + "\", \"name\": \"" + id + "\"" +
+         (parent.empty() ? "" : ", \"parent\": \"" + parent + "\"") + ", \"position\": " + Vec(position) +
          ", \"components\": [{\"$type\": \"Platform.Rigidbody\", \"mass\": 5}, {\"$type\": \"Platform.BoxCollider\", "
          "\"size\": " +
          Vec(glm::vec3(size)) + "}" + (detector ? ", {\"$type\": \"Game.Environment.CollisionDetector\"}" : "") + "]}";
@@ -141,14 +141,16 @@ TEST_F(EnvironmentTest, AnObstaclePackTriggersOnceOnAKnockAfterItSettled) {
       {R"({"id": "pack", "name": "pack", "position": [0, 0, 6], "components": [{"$type": "Game.Environment.ObstaclePropsPack",
           "obstacles": [{"$ref": "piece0", "component": "Game.Environment.CollisionDetector"},
                         {"$ref": "piece1", "component": "Game.Environment.CollisionDetector"}]}]})",
-       BoxEntry("piece0", {0.f, 0.3f, 0.f}, 0.5f, true, "pack"), BoxEntry("piece1", {0.f, 0.8f, 0.f}, 0.5f, true, "pack")},
+       BoxEntry("piece0", {0.f, 0.3f, 0.f}, 0.5f, true, "pack"),
+       BoxEntry("piece1", {0.f, 0.8f, 0.f}, 0.5f, true, "pack")},
       {"pack"}));
   auto& pack = Get<ObstaclePropsPack>("pack");
   int triggered = 0;
   auto subscription = pack.OnTriggered().SubscribeScoped([&](Game::Movement::Triggers::ITriggerable&) { ++triggered; });
   Frames(60);
   EXPECT_FALSE(pack.IsTriggered()) << "settling contacts do not count";
-  EXPECT_EQ(Get<CollisionDetector>("piece0").GetGameObject().Layer(), platform::LayerMask::NameToLayer("CollisionDetector"));
+  EXPECT_EQ(Get<CollisionDetector>("piece0").GetGameObject().Layer(),
+            platform::LayerMask::NameToLayer("CollisionDetector"));
 
   Ball({3.f, 0.3f, 6.f}, {-8.f, 0.f, 0.f});
   Frames(30);
@@ -173,20 +175,22 @@ TEST_F(EnvironmentTest, AGlassPaneBreaksOnceAndIgnoresGlass) {
     bool canBroke;
     bool breaks;
   };
-  const Case cases[] = {
-      {"a plain object", "", true, true}, {"a shard", "Glass", true, false}, {"a pane that may not break", "", false, false}};
+  const Case cases[] = {{"a plain object", "", true, true},
+                        {"a shard", "Glass", true, false},
+                        {"a pane that may not break", "", false, false}};
   std::vector<std::string> entries;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const std::string n = std::to_string(i);
     const glm::vec3 at(-8.f + 8.f * static_cast<float>(i), 1.f, 6.f);
-    entries.push_back("{\"id\": \"pane" + n + "\", \"name\": \"pane" + n + "\", \"position\": " + Vec(at) +
-                      ", \"components\": [{\"$type\": \"Platform.BoxCollider\", \"isTrigger\": true, \"size\": [2, 2, 0.1]},"
-                      " {\"$type\": \"Platform.AudioSource\"}, {\"$type\": \"Game.Environment.WindowEnvironmentController\","
-                      " \"detectCollider\": {\"$ref\": \"pane" +
-                      n + "\", \"component\": \"Platform.BoxCollider\"}, \"audioSource\": {\"$ref\": \"pane" + n +
-                      "\", \"component\": \"Platform.AudioSource\"}, \"fullGlass\": {\"$ref\": \"whole" + n +
-                      "\"}, \"slicesGlass\": {\"$ref\": \"slices" + n + "\"}, \"canBroke\": " +
-                      (cases[i].canBroke ? "true" : "false") + "}]}");
+    entries.push_back(
+        "{\"id\": \"pane" + n + "\", \"name\": \"pane" + n + "\", \"position\": " + Vec(at) +
+        ", \"components\": [{\"$type\": \"Platform.BoxCollider\", \"isTrigger\": true, \"size\": [2, 2, 0.1]},"
+        " {\"$type\": \"Platform.AudioSource\"}, {\"$type\": \"Game.Environment.WindowEnvironmentController\","
+        " \"detectCollider\": {\"$ref\": \"pane" +
+        n + "\", \"component\": \"Platform.BoxCollider\"}, \"audioSource\": {\"$ref\": \"pane" + n +
+        "\", \"component\": \"Platform.AudioSource\"}, \"fullGlass\": {\"$ref\": \"whole" + n +
+        "\"}, \"slicesGlass\": {\"$ref\": \"slices" + n +
+        "\"}, \"canBroke\": " + (cases[i].canBroke ? "true" : "false") + "}]}");
     entries.push_back("{\"id\": \"whole" + n + "\", \"name\": \"Whole\", \"parent\": \"pane" + n + "\"}");
     entries.push_back("{\"id\": \"slices" + n + "\", \"name\": \"Slices\", \"parent\": \"pane" + n +
                       "\", \"active\": false, \"tag\": \"Glass\"}");
@@ -224,7 +228,8 @@ TEST_F(EnvironmentTest, AFastPropKillsACharacterFromItsThresholdOn) {
     bool canKill;
     bool kills;
   };
-  const Case cases[] = {{"at 49.9", 49.9f, true, false}, {"at 50", 50.f, true, true}, {"may not kill", 80.f, false, false}};
+  const Case cases[] = {
+      {"at 49.9", 49.9f, true, false}, {"at 50", 50.f, true, true}, {"may not kill", 80.f, false, false}};
   std::vector<std::string> entries;
   for (std::size_t i = 0; i < std::size(cases); ++i)
     entries.push_back(npc_test::Place("npc" + std::to_string(i), "Game/Characters/HostileNPC",
@@ -265,8 +270,7 @@ TEST_F(EnvironmentTest, AFastPropKillsACharacterFromItsThresholdOn) {
 // A struck car is silent up to 0.2 s after its start (that long included) and while its sound
 // still plays; otherwise it sounds a hit (at half volume) or its alarm, by its chance.
 TEST_F(EnvironmentTest, AStruckCarSoundsAHitOrItsAlarmOnlyAfterItSettledAndWhenSilent) {
-  ASSERT_NO_FATAL_FAILURE(OpenLevel(
-      {R"({"id": "car", "name": "car", "position": [0, 0.8, 8], "components": [
+  ASSERT_NO_FATAL_FAILURE(OpenLevel({R"({"id": "car", "name": "car", "position": [0, 0.8, 8], "components": [
           {"$type": "Platform.Rigidbody", "mass": 800}, {"$type": "Platform.BoxCollider", "size": [1.8, 1.4, 4]},
           {"$type": "Platform.AudioSource"}, {"$type": "Game.Hitboxes.RagdollHitbox"},
           {"$type": "Game.Environment.PropController", "propType": "Car", "chanceToSpecSound": 10,
