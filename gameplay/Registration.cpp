@@ -10,6 +10,12 @@
 #include "gameplay/Game/Controllers/HostileNPCWithShield.h"
 #include "gameplay/Game/Controllers/JesterNPC.h"
 #include "gameplay/Game/Controllers/NpcWaveContainer.h"
+#include "gameplay/Game/Environment/CollisionDetector.h"
+#include "gameplay/Game/Environment/FloorController.h"
+#include "gameplay/Game/Environment/FloorHit.h"
+#include "gameplay/Game/Environment/ObstaclePropsPack.h"
+#include "gameplay/Game/Environment/PropController.h"
+#include "gameplay/Game/Environment/WindowEnvironmentController.h"
 #include "gameplay/Game/Hitboxes/AttachableGear.h"
 #include "gameplay/Game/Hitboxes/AttachableGearGlass.h"
 #include "gameplay/Game/Hitboxes/HeadRagdollHitbox.h"
@@ -78,6 +84,14 @@ void RegisterSceneTypes() {
   platform::StateMachineBehaviours::Register<AttackFinishedAnimatorBehavior>(AttackFinishedAnimatorBehavior::Tag);
   platform::StateMachineBehaviours::Register<AnimatorBehaviours::HitReactionAnimatorBehaviour>(
       AnimatorBehaviours::HitReactionAnimatorBehaviour::Tag);
+  // The scenery that reacts to the fight: props, obstacle packs, glass and the floor dust.
+  platform::ComponentRegistry::Register<Game::Environment::CollisionDetector>();
+  platform::ComponentRegistry::Register<Game::Environment::ObstaclePropsPack>();
+  platform::ComponentRegistry::Register<Game::Environment::PropController>();
+  platform::ComponentRegistry::Register<Game::Environment::WindowEnvironmentController>();
+  platform::ComponentRegistry::Register<Game::Environment::FloorHit>();
+  platform::ComponentRegistry::Register<Game::Environment::FootFloorHit>();
+  platform::ComponentRegistry::Register<Game::Environment::FloorController>();
 }
 
 }  // namespace Gameplay

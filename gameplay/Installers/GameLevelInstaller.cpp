@@ -4,6 +4,7 @@
 #include "gameplay/Game/Controllers/CameraController.h"
 #include "gameplay/Game/Controllers/HostileNpcBehaviour.h"
 #include "gameplay/Game/Controllers/TimeScaleController.h"
+#include "gameplay/Game/Environment/FloorController.h"
 #include "gameplay/Game/Settings/NpcBehaviourSettings.h"
 #include "gameplay/Game/Settings/TimeScaleSettings.h"
 
@@ -72,6 +73,14 @@ void GameLevelInstaller::InstallBindings() {
       .FromResource(std::string(Game::Settings::NpcBehaviourSettings::ResourcePath))
       .AsSingle();
   container.BindInterfacesAndSelfTo<Game::Controllers::HostileNpcBehaviour>().AsSingle();
+
+  // The floor dust, made at once so that it hears the first landing.
+  if (!floorController.empty()) {
+    container.BindInterfacesAndSelfTo<Game::Environment::FloorController>()
+        .FromResourceTemplate(floorController)
+        .AsSingle()
+        .NonLazy();
+  }
 }
 
 void GameLevelInstaller::Describe(platform::ClassBuilder<GameLevelInstaller>& c) {
@@ -80,6 +89,7 @@ void GameLevelInstaller::Describe(platform::ClassBuilder<GameLevelInstaller>& c)
   c.Field("playerRoute", &GameLevelInstaller::playerRoute);
   c.Field("cameraController", &GameLevelInstaller::cameraController);
   c.Field("levelLight", &GameLevelInstaller::levelLight);
+  c.Field("floorController", &GameLevelInstaller::floorController);
 }
 
 }  // namespace Installers

@@ -33,7 +33,7 @@ class GameLevelInstaller : public platform::Installer {
   /// templatePlayerVisual), the route (playerRoute, which must be set), the player's settings
   /// (from "Settings/PlayerSettings.json" unless a parent context binds them), the player's
   /// run, made at once, and the melee characters' shared behaviour with its settings
-  /// ("Resources/Settings/NpcBehaviourSettings.json").
+  /// ("Resources/Settings/NpcBehaviourSettings.json"), and the floor dust (floorController).
   void InstallBindings() override;
   static void Describe(platform::ClassBuilder<GameLevelInstaller>& c);
 
@@ -48,6 +48,9 @@ class GameLevelInstaller : public platform::Installer {
   /// The level's main light. Started from the splash scene, the game scene's skin preview stage
   /// is given it (it turns the light off while it shows); optional.
   platform::Ref<platform::Light> levelLight;
+  /// The object template of the floor dust ("Game/Environment/FloorController", a resource
+  /// template path), made at once; empty: the level raises no floor dust.
+  std::string floorController;
 };
 
 }  // namespace Installers

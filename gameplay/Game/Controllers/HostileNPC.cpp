@@ -15,6 +15,7 @@
 #include "gameplay/Game/Controllers/CameraController.h"
 #include "gameplay/Game/Controllers/HostileNpcBehaviour.h"
 #include "gameplay/Game/Controllers/TimeScaleController.h"
+#include "gameplay/Game/Environment/FloorHit.h"
 #include "gameplay/Game/Hitboxes/AttachableGearGlass.h"
 #include "gameplay/Game/Hitboxes/EHitBoxOwner.h"
 #include "gameplay/Game/Visual/MeshDissolverVisual.h"
@@ -94,6 +95,11 @@ void HostileNPC::Reset() {
   for (const auto& ref : gear)
     if (auto* piece = ref.Get()) piece->Reset();
   if (auto* animator = ragdollAnimator.Get()) animator->SetEnabled(true);
+  SetFeetRaiseDust(true);
+}
+
+void HostileNPC::SetFeetRaiseDust(bool active) {
+  for (auto* foot : GetGameObject().GetComponentsInChildren<Environment::FootFloorHit>(true)) foot->SetActive(active);
 }
 
 void HostileNPC::Initialize() {
@@ -195,6 +201,7 @@ void HostileNPC::ProcessDeadZoneHit() { ProcessHit(Position(), Weapon::EHitType:
 void HostileNPC::Kill(const glm::vec3& hitPosition, bool shouldTriggerOnDeath) {
   if (!isAlive_) return;
   isAlive_ = false;
+  SetFeetRaiseDust(false);
 
   if (auto* animator = ragdollAnimator.Get()) animator->SetEnabled(false);
   // The blow that kills pushes the body once: the parts the same swing goes on to touch are

@@ -202,6 +202,8 @@ class HostileNPC : public Movement::Triggers::TriggerableContainer,
   /// At destruction: stops listening and kills the tweens bound to the object.
   virtual void VirtualDestroy();
 
+  /// Switches the floor dust of its feet (every FootFloorHit below it) on or off.
+  void SetFeetRaiseDust(bool active);
   /// Plays a clip of `type` once on audioSource, when there is a source and a clip.
   void PlaySound(EAudioType type);
   /// A gray-out tween of `renderer` list, bound to the object under GrayTweenId().
