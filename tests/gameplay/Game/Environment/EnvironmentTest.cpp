@@ -245,9 +245,9 @@ TEST_F(EnvironmentTest, AFastPropKillsACharacterFromItsThresholdOn) {
     FootFloorHit* foot = nullptr;
     for (const auto& ref : npc.hitboxes) {
       if (ref->GetGameObject().Name() == "Torso") torso = ref->GetTransform().Position();
-      if (ref->GetGameObject().Name() == "ShinL") foot = &ref->GetGameObject().AddComponent<FootFloorHit>();
+      if (ref->GetGameObject().Name() == "ShinL") foot = ref->GetGameObject().GetComponent<FootFloorHit>();
     }
-    ASSERT_NE(foot, nullptr);
+    ASSERT_NE(foot, nullptr) << "the character's feet raise floor dust";
     foot->SetActive(false);
     npc.Reset();
     EXPECT_TRUE(foot->Active()) << "a character that is reset raises dust with its feet";
@@ -388,3 +388,30 @@ TEST_F(EnvironmentTest, ABodyPartRaisesDustOnlyAboveAMeanContactForceOfFour) {
 }
 
 }  // namespace
+
+// A character of the game's template raises foot dust while it runs on the floor and body dust
+// when its ragdoll falls; once it is down its feet raise none.
+TEST_F(EnvironmentTest, ACharacterRaisesFootDustWhileItRunsAndBodyDustWhenItFalls) {
+  ASSERT_NO_FATAL_FAILURE(OpenLevel({npc_test::Place("npc", "Game/Characters/HostileNPC", {0.f, 0.f, 12.f})}));
+  auto& npc = Get<Game::Controllers::HostileNPC>("npc");
+  Frames(2);
+  npc.Initialize();
+  auto count = [&](Signals::EFloorHitType type) {
+    return std::count_if(floorHits_.begin(), floorHits_.end(), [&](const auto& hit) { return hit.HitType == type; });
+  };
+  ASSERT_TRUE(engine().RunUntil([&] { return count(Signals::EFloorHitType::Foot) >= 3; }, 300, test_support::kFrame))
+      << "no foot dust while it runs";
+  EXPECT_LT(npc.GetTransform().Position().z, 11.f) << "it ran";
+  for (const auto& hit : floorHits_) {
+    EXPECT_NEAR(hit.HitPosition.x, 0.f, 0.5f);
+    EXPECT_NEAR(hit.HitPosition.y, FootFloorHit::kContactLift, 0.1f);
+  }
+  EXPECT_EQ(count(Signals::EFloorHitType::Other), 0);
+
+  npc.Kill(npc.GetTransform().Position() + glm::vec3(0.f, 1.2f, 0.f), true);
+  const auto feetAtDeath = count(Signals::EFloorHitType::Foot);
+  ASSERT_TRUE(engine().RunUntil([&] { return count(Signals::EFloorHitType::Other) >= 1; }, 180, test_support::kFrame))
+      << "the falling body raised no dust";
+  Frames(60);
+  EXPECT_EQ(count(Signals::EFloorHitType::Foot), feetAtDeath) << "a dead character's feet raise no dust";
+}
