@@ -29,8 +29,13 @@ using test_support::WriteFile;
 namespace {
 
 using app_test::LastLine;
+using app_test::PlayFromTheMainScreen;
 using app_test::RunGame;
 using app_test::RunResult;
+using app_test::SavedCoins;
+using app_test::SavedLevelIndex;
+using app_test::SetSavedLevelIndex;
+using app_test::SwipesAcrossTheMiddle;
 
 std::string HeadlessArgs(const TempDir& dir, int frames) {
   return "--headless --data-dir '" + dir.Path().string() + "' --frames " + std::to_string(frames);
@@ -286,41 +291,6 @@ TEST(GameHeadless, ARunThatCouldNotSaveOrLoadEndsNonZeroAndItsLastLineSaysWhy) {
   }
 }
 
-namespace {
-
-// The level index in UserProgressData.sav; -1 when the file or the key is missing.
-int SavedLevelIndex(const TempDir& dir) {
-  const std::string text = ReadFile(dir / "Saves" / "UserProgressData.sav");
-  const auto key = text.find("\"currentlevelIndex\"");
-  if (key == std::string::npos) return -1;
-  const auto colon = text.find(':', key);
-  return std::stoi(text.substr(colon + 1));
-}
-
-void SetSavedLevelIndex(const TempDir& dir, int index) {
-  const fs::path file = dir / "Saves" / "UserProgressData.sav";
-  std::string text = ReadFile(file);
-  const auto key = text.find("\"currentlevelIndex\"");
-  ASSERT_NE(key, std::string::npos) << text;
-  const auto colon = text.find(':', key);
-  const auto end = text.find_first_of(",\n}", colon);
-  text.replace(colon + 1, end - colon - 1, " " + std::to_string(index));
-  WriteFile(file, text);
-}
-
-// A finger that swipes across the middle of the 1080 x 1920 screen every half second, in turn
-// left to right and right to left, for `frames` frames.
-std::string SwipesAcrossTheMiddle(int frames) {
-  std::string script = "# a swipe across the middle of the screen every half second\n";
-  bool rightward = true;
-  for (int frame = 60; frame + 12 < frames; frame += 30, rightward = !rightward)
-    script += rightward ? fmt::format("frame {} swipe 0 140 1000 940 920 8\n", frame)
-                        : fmt::format("frame {} swipe 0 940 920 140 1000 8\n", frame);
-  return script;
-}
-
-}  // namespace
-
 // A combat level is won by a player who keeps swiping across the middle of the screen, and lost
 // by one who does nothing: the characters reach the player and strike.
 TEST(GameHeadless, ACombatLevelIsWonBySwipingAndLostByDoingNothing) {
@@ -347,33 +317,6 @@ TEST(GameHeadless, ACombatLevelIsWonBySwipingAndLostByDoingNothing) {
     EXPECT_EQ(SavedLevelIndex(dir), c.levelIndexAfter) << r.output;
   }
 }
-
-namespace {
-
-// The "coins" of UserInventory.sav; 0 when the wallet holds none yet.
-double SavedCoins(const TempDir& dir) {
-  const std::string text = ReadFile(dir / "Saves" / "UserInventory.sav");
-  const auto key = text.find("\"coins\"");
-  if (key == std::string::npos) return 0;
-  return std::stod(text.substr(text.find(':', key) + 1));
-}
-
-// A play from the main screen: a tap in the middle of it, swipes across the middle until the
-// level is over, then taps on `button` of the success window, tried every half second (the
-// tries that find no such button on screen are logged and change nothing).
-std::string PlayFromTheMainScreen(int frames, const char* button) {
-  std::string script = "# the main screen's middle, then swipes, then the result window's button\n";
-  script += "frame 240 tap 0 540 960\n";
-  bool rightward = true;
-  for (int frame = 300; frame + 12 < frames / 2; frame += 30, rightward = !rightward)
-    script += rightward ? fmt::format("frame {} swipe 0 140 1000 940 920 8\n", frame)
-                        : fmt::format("frame {} swipe 0 940 920 140 1000 8\n", frame);
-  for (int frame = frames / 2; frame + 60 < frames; frame += 30)
-    script += fmt::format("frame {} tapui 1 ResultSuccess/{}\n", frame, button);
-  return script;
-}
-
-}  // namespace
 
 // A combat level played from the main screen as a person would: a tap starts it, swipes win it,
 // the success window's claim pays its reward and the next level opens behind the main screen.
