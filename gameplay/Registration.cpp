@@ -8,8 +8,10 @@
 #include "gameplay/Game/Controllers/CameraController.h"
 #include "gameplay/Game/Controllers/HostileNPC.h"
 #include "gameplay/Game/Controllers/HostileNPCWithShield.h"
+#include "gameplay/Game/Controllers/HostileShootingNPC.h"
 #include "gameplay/Game/Controllers/JesterNPC.h"
 #include "gameplay/Game/Controllers/NpcWaveContainer.h"
+#include "gameplay/Game/Controllers/ShootController.h"
 #include "gameplay/Game/Environment/CollisionDetector.h"
 #include "gameplay/Game/Environment/FloorController.h"
 #include "gameplay/Game/Environment/FloorHit.h"
@@ -35,6 +37,7 @@
 #include "gameplay/Game/Vfx/RootVfxView.h"
 #include "gameplay/Game/Visual/MeshDissolverVisual.h"
 #include "gameplay/Game/Visual/PlayerEntityVisual.h"
+#include "gameplay/Game/Weapon/Bullet.h"
 #include "gameplay/Game/Weapon/WeaponController.h"
 #include "gameplay/Installers/GameLevelInstaller.h"
 #include "gameplay/Installers/GameLevelSceneContextHelper.h"
@@ -84,6 +87,18 @@ void RegisterSceneTypes() {
   platform::StateMachineBehaviours::Register<AttackFinishedAnimatorBehavior>(AttackFinishedAnimatorBehavior::Tag);
   platform::StateMachineBehaviours::Register<AnimatorBehaviours::HitReactionAnimatorBehaviour>(
       AnimatorBehaviours::HitReactionAnimatorBehaviour::Tag);
+  // The rocket shooters, the shot their animation's event fires, the rockets and their controller.
+  platform::ComponentRegistry::Register<Game::Controllers::HostileShootingNPC>();
+  // Once per process: each registration of a clip event adds one more call of it, and the scene
+  // types are registered at every start of the game.
+  static const bool shotEventRegistered = [] {
+    platform::AnimationEvents::Register("ShootAnimationEvent",
+                                        &Game::Controllers::HostileShootingNPC::ShootAnimationEvent);
+    return true;
+  }();
+  (void)shotEventRegistered;
+  platform::ComponentRegistry::Register<Game::Weapon::Bullet>();
+  platform::ComponentRegistry::Register<Game::Controllers::ShootController>();
   // The scenery that reacts to the fight: props, obstacle packs, glass and the floor dust.
   platform::ComponentRegistry::Register<Game::Environment::CollisionDetector>();
   platform::ComponentRegistry::Register<Game::Environment::ObstaclePropsPack>();
