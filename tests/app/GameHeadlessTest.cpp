@@ -413,3 +413,49 @@ TEST(GameHeadless, ACombatLevelIsPlayedFromTheMainScreenToItsRewardAndTheNextLev
         << r.output;
   }
 }
+
+namespace {
+
+// The row of `scene` in the level table of the assets folder; -1 when it is not there.
+int LevelTableRow(const std::string& scene) {
+  const std::string text = ReadFile(fs::path(ASSETS_DIR) / "Resources/Data/LevelEntityData.json");
+  int row = 0;
+  for (auto at = text.find("\"sceneName\""); at != std::string::npos; at = text.find("\"sceneName\"", at + 1), ++row)
+    if (text.compare(text.find('"', text.find(':', at)) + 1, scene.size() + 1, scene + "\"") == 0) return row;
+  return -1;
+}
+
+}  // namespace
+
+// The bonus level played from the main screen: a tap starts it, one tap during the timing tap
+// launches the jester through the walls, and the success window's claim pays the jester's coins
+// times the multiplier of the last wall broken (1 when none); the next level opens.
+TEST(GameHeadless, TheBonusLevelIsWonWithOneTapAndPaysTheRewardTimesTheMultiplier) {
+  constexpr int kFrames = 4200;
+  const int bonusRow = LevelTableRow("Level_9");
+  ASSERT_GE(bonusRow, 0);
+  TempDir dir;
+  ASSERT_EQ(RunGame(HeadlessArgs(dir, 3)).exitCode, 0);
+  ASSERT_NO_FATAL_FAILURE(SetSavedLevelIndex(dir, bonusRow));
+  const double before = SavedCoins(dir);
+  // The main screen's middle, then taps every second (the first in the timing tap counts; the
+  // others swing the hand), then the success window's claim, tried every half second.
+  std::string script = "frame 240 tap 0 540 960\n";
+  for (int frame = 420; frame <= 1200; frame += 60) script += fmt::format("frame {} tap 0 540 960\n", frame);
+  for (int frame = 1500; frame + 60 < kFrames; frame += 30)
+    script += fmt::format("frame {} tapui 1 ResultSuccess/ClaimButton\n", frame);
+  WriteFile(dir / "play.txt", script);
+  WriteFile(dir / "sdk.json", R"({"ads": {"rewarded": "unavailable", "interstitial": "unavailable"}})");
+  const auto r = RunGame(HeadlessArgs(dir, kFrames) + " --touch-script '" + (dir / "play.txt").string() +
+                         "' --sdk-config '" + (dir / "sdk.json").string() + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("Error: "), std::string::npos) << r.output;
+  const double paid = SavedCoins(dir) - before;
+  EXPECT_TRUE(paid == 10 || paid == 20 || paid == 30 || paid == 50)
+      << "one elimination of 10 coins times 1, 2, 3 or 5; paid " << paid << "\n"
+      << r.output;
+  const auto claimed = r.output.find("Window shown: UI::Windows::ResultWindows::ResultSuccessWindowController");
+  ASSERT_NE(claimed, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Scene 'Level_9' unloaded", claimed), std::string::npos) << r.output;
+  EXPECT_NE(SavedLevelIndex(dir), bonusRow) << "the level index moved on\n" << r.output;
+}
