@@ -12,6 +12,8 @@
 #include "gameplay/Game/Controllers/JesterNPC.h"
 #include "gameplay/Game/Controllers/NpcWaveContainer.h"
 #include "gameplay/Game/Controllers/ShootController.h"
+#include "gameplay/Game/Environment/BonusWallData.h"
+#include "gameplay/Game/Environment/BonusWallsManager.h"
 #include "gameplay/Game/Environment/CollisionDetector.h"
 #include "gameplay/Game/Environment/FloorController.h"
 #include "gameplay/Game/Environment/FloorHit.h"
@@ -107,6 +109,9 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Game::Environment::FloorHit>();
   platform::ComponentRegistry::Register<Game::Environment::FootFloorHit>();
   platform::ComponentRegistry::Register<Game::Environment::FloorController>();
+  // The bonus finale's walls and the manager that turns their breaks into the multiplier and the finish.
+  platform::ComponentRegistry::Register<Game::Environment::BonusWallData>();
+  platform::ComponentRegistry::Register<Game::Environment::BonusWallsManager>();
 }
 
 }  // namespace Gameplay

@@ -34,13 +34,14 @@ struct LevelPlay {
 
 // What each level of the table holds. A level added to the table needs its line here.
 const LevelPlay kLevels[] = {
-    {"Level_1", 0, false},  // timed stops
-    {"Level_2", 0, false},  // timed stops and jumps
-    {"Level_3", 0, false},  // the in-game shop's stop
-    {"Level_4", 5, true},   // characters at the wait points
-    {"Level_5", 4, true},   // shields
-    {"Level_6", 4, true},   // a wave
-    {"Level_7", 3, true},   // shooters
+    {"Level_1", 0, false},                        // timed stops
+    {"Level_2", 0, false},                        // timed stops and jumps
+    {"Level_3", 0, false},                        // the in-game shop's stop
+    {"Level_4", 5, true},                         // characters at the wait points
+    {"Level_5", 4, true},                         // shields
+    {"Level_6", 4, true},                         // a wave
+    {"Level_7", 3, true},                         // shooters
+    {"Level_9", 1, false, {1.0, 2.0, 3.0, 5.0}},  // the bonus finale: the jester through walls worth 2, 3 and 5
 };
 
 struct TableRow {
