@@ -10,8 +10,10 @@
 #include "gameplay/Game/Controllers/HelicopterVisual.h"
 #include "gameplay/Game/Controllers/HostileNPC.h"
 #include "gameplay/Game/Controllers/HostileNPCWithShield.h"
+#include "gameplay/Game/Controllers/HostileShootingNPC.h"
 #include "gameplay/Game/Controllers/JesterNPC.h"
 #include "gameplay/Game/Controllers/NpcWaveContainer.h"
+#include "gameplay/Game/Controllers/ShootController.h"
 #include "gameplay/Game/Environment/CollisionDetector.h"
 #include "gameplay/Game/Environment/FloorController.h"
 #include "gameplay/Game/Environment/FloorHit.h"
@@ -37,6 +39,7 @@
 #include "gameplay/Game/Vfx/RootVfxView.h"
 #include "gameplay/Game/Visual/MeshDissolverVisual.h"
 #include "gameplay/Game/Visual/PlayerEntityVisual.h"
+#include "gameplay/Game/Weapon/Bullet.h"
 #include "gameplay/Game/Weapon/WeaponController.h"
 #include "gameplay/Installers/GameLevelInstaller.h"
 #include "gameplay/Installers/GameLevelSceneContextHelper.h"
@@ -89,6 +92,11 @@ void RegisterSceneTypes() {
   platform::StateMachineBehaviours::Register<AttackFinishedAnimatorBehavior>(AttackFinishedAnimatorBehavior::Tag);
   platform::StateMachineBehaviours::Register<AnimatorBehaviours::HitReactionAnimatorBehaviour>(
       AnimatorBehaviours::HitReactionAnimatorBehaviour::Tag);
+  // The rocket shooters, the shot their animation's event fires, the rockets and their controller.
+  platform::ComponentRegistry::Register<Game::Controllers::HostileShootingNPC>();
+  platform::AnimationEvents::Register("ShootAnimationEvent", &Game::Controllers::HostileShootingNPC::ShootAnimationEvent);
+  platform::ComponentRegistry::Register<Game::Weapon::Bullet>();
+  platform::ComponentRegistry::Register<Game::Controllers::ShootController>();
   // The scenery that reacts to the fight: props, obstacle packs, glass and the floor dust.
   platform::ComponentRegistry::Register<Game::Environment::CollisionDetector>();
   platform::ComponentRegistry::Register<Game::Environment::ObstaclePropsPack>();

@@ -3,6 +3,8 @@
 
 #include "gameplay/Game/Controllers/CameraController.h"
 #include "gameplay/Game/Controllers/HostileNpcBehaviour.h"
+#include "gameplay/Game/Controllers/HostileShootingNpcBehaviour.h"
+#include "gameplay/Game/Controllers/ShootController.h"
 #include "gameplay/Game/Controllers/TimeScaleController.h"
 #include "gameplay/Game/Environment/FloorController.h"
 #include "gameplay/Game/Settings/NpcBehaviourSettings.h"
@@ -74,6 +76,12 @@ void GameLevelInstaller::InstallBindings() {
       .AsSingle();
   container.BindInterfacesAndSelfTo<Game::Controllers::HostileNpcBehaviour>().AsSingle();
 
+  // The rocket shooters' shared behaviour and the rockets it fires.
+  if (!shootController.empty()) {
+    container.BindInterfacesAndSelfTo<Game::Controllers::HostileShootingNpcBehaviour>().AsSingle();
+    container.Bind<Game::Controllers::ShootController>().FromResourceTemplate(shootController).AsSingle();
+  }
+
   // The floor dust, made at once so that it hears the first landing.
   if (!floorController.empty()) {
     container.BindInterfacesAndSelfTo<Game::Environment::FloorController>()
@@ -90,6 +98,7 @@ void GameLevelInstaller::Describe(platform::ClassBuilder<GameLevelInstaller>& c)
   c.Field("cameraController", &GameLevelInstaller::cameraController);
   c.Field("levelLight", &GameLevelInstaller::levelLight);
   c.Field("floorController", &GameLevelInstaller::floorController);
+  c.Field("shootController", &GameLevelInstaller::shootController);
 }
 
 }  // namespace Installers

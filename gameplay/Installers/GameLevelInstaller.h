@@ -33,7 +33,8 @@ class GameLevelInstaller : public platform::Installer {
   /// templatePlayerVisual), the route (playerRoute, which must be set), the player's settings
   /// (from "Settings/PlayerSettings.json" unless a parent context binds them), the player's
   /// run, made at once, and the melee characters' shared behaviour with its settings
-  /// ("Resources/Settings/NpcBehaviourSettings.json"), and the floor dust (floorController).
+  /// ("Resources/Settings/NpcBehaviourSettings.json"), the rocket shooters' shared behaviour
+  /// with the level's rockets (shootController), and the floor dust (floorController).
   void InstallBindings() override;
   static void Describe(platform::ClassBuilder<GameLevelInstaller>& c);
 
@@ -51,6 +52,10 @@ class GameLevelInstaller : public platform::Installer {
   /// The object template of the floor dust ("Game/Environment/FloorController", a resource
   /// template path), made at once; empty: the level raises no floor dust.
   std::string floorController;
+  /// The object template of the level's rockets ("Game/Controllers/ShootController", a resource
+  /// template path), made when the shooters' behaviour first needs it; empty: the level has no
+  /// rockets, and a shooter placed in it stands idle.
+  std::string shootController;
 };
 
 }  // namespace Installers

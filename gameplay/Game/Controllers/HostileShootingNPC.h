@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "gameplay/Game/Controllers/HostileNPC.h"
+#include "gameplay/Game/Controllers/HostileShootingNpcBehaviour.h"
 #include "platform/Event.h"
 #include "platform/Injectable.h"
 #include "platform/Object.h"
@@ -21,8 +22,6 @@
 #include "platform/TypeOf.h"
 
 namespace Game::Controllers {
-
-class HostileShootingNpcBehaviour;
 
 class HostileShootingNPC : public platform::Injectable<HostileShootingNPC, HostileNPC> {
  public:
@@ -70,6 +69,7 @@ class HostileShootingNPC : public platform::Injectable<HostileShootingNPC, Hosti
   HostileShootingNpcBehaviour* shootingBehaviour_ = nullptr;
   float lastShootTime_ = 0.f;
   bool isImmortal_ = false;
+  bool warnedNoShootingBehaviour_ = false;
 };
 
 }  // namespace Game::Controllers
