@@ -94,7 +94,14 @@ void RegisterSceneTypes() {
       AnimatorBehaviours::HitReactionAnimatorBehaviour::Tag);
   // The rocket shooters, the shot their animation's event fires, the rockets and their controller.
   platform::ComponentRegistry::Register<Game::Controllers::HostileShootingNPC>();
-  platform::AnimationEvents::Register("ShootAnimationEvent", &Game::Controllers::HostileShootingNPC::ShootAnimationEvent);
+  // Once per process: each registration of a clip event adds one more call of it, and the scene
+  // types are registered at every start of the game.
+  static const bool shotEventRegistered = [] {
+    platform::AnimationEvents::Register("ShootAnimationEvent",
+                                        &Game::Controllers::HostileShootingNPC::ShootAnimationEvent);
+    return true;
+  }();
+  (void)shotEventRegistered;
   platform::ComponentRegistry::Register<Game::Weapon::Bullet>();
   platform::ComponentRegistry::Register<Game::Controllers::ShootController>();
   // The scenery that reacts to the fight: props, obstacle packs, glass and the floor dust.

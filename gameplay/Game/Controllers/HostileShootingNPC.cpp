@@ -16,8 +16,8 @@ void HostileShootingNPC::Update() {
       shootingBehaviour_->ProcessNpcBehaviour(*this);
     } else if (!warnedNoShootingBehaviour_) {
       warnedNoShootingBehaviour_ = true;
-      platform::Log::Error("HostileShootingNPC '{}' has no HostileShootingNpcBehaviour in its context: it does not shoot",
-                           Name());
+      platform::Log::Error(
+          "HostileShootingNPC '{}' has no HostileShootingNpcBehaviour in its context: it does not shoot", Name());
     }
   }
   DestroyDeadIfNecessary();

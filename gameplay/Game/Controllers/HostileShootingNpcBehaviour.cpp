@@ -63,9 +63,8 @@ void HostileShootingNpcBehaviour::ProcessNpcBehaviour(HostileShootingNPC& npc) {
 }
 
 void HostileShootingNpcBehaviour::ShootToPlayer(HostileShootingNPC& npc) {
-  const glm::vec3 target = cameraController_
-                               ? cameraController_->GetTransform().Position()
-                               : player_.Position() + glm::vec3(0.f, kEyeHeightWithoutCamera, 0.f);
+  const glm::vec3 target = cameraController_ ? cameraController_->GetTransform().Position()
+                                             : player_.Position() + glm::vec3(0.f, kEyeHeightWithoutCamera, 0.f);
   shootController_.Shoot(npc.SpawnBulletPoint(), target, npc.LookAtPosition(), npc.BulletName());
 }
 

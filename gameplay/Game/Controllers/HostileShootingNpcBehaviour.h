@@ -33,8 +33,7 @@ class HostileShootingNpcBehaviour : public platform::IInitializable, public plat
 
   /// `cameraController` may be null (a level without a camera): rockets then fly at the player's
   /// eye height above the route.
-  using InjectCtor =
-      platform::Ctor<PlayerController&, ShootController&, CameraController*, platform::SignalBus&>;
+  using InjectCtor = platform::Ctor<PlayerController&, ShootController&, CameraController*, platform::SignalBus&>;
   HostileShootingNpcBehaviour(PlayerController& player, ShootController& shootController,
                               CameraController* cameraController, platform::SignalBus& signalBus);
   ~HostileShootingNpcBehaviour() override;

@@ -48,7 +48,8 @@ void ShootController::Construct(CameraController* cameraController, TimeScaleCon
 void ShootController::Shoot(platform::Transform* spawnPoint, const glm::vec3& playerPoint, const glm::vec3& npcPoint,
                             const std::string& bulletName) {
   if (!spawnPoint) {
-    platform::Log::Error("ShootController: a rocket '{}' was fired without a spawn point; nothing is fired", bulletName);
+    platform::Log::Error("ShootController: a rocket '{}' was fired without a spawn point; nothing is fired",
+                         bulletName);
     return;
   }
   Bullet* bullet = GetBullet(bulletName, *spawnPoint);
@@ -209,9 +210,9 @@ void ShootController::MoveBulletToNpc(Bullet& bullet) {
                                   if (!b) return;
                                   *accumulated += platform::Time::FixedDeltaTime() / duration;
                                   const float a = std::clamp(*accumulated, 0.f, 1.f);
-                                  const glm::vec3 position = from + (to - from) * a +
-                                                             b->HitDirection * std::sin(t * std::numbers::pi_v<float>) *
-                                                                 b->ParabollaHeight;
+                                  const glm::vec3 position =
+                                      from + (to - from) * a +
+                                      b->HitDirection * std::sin(t * std::numbers::pi_v<float>) * b->ParabollaHeight;
                                   platform::Transform& transform = b->GetTransform();
                                   if (glm::length(position - transform.Position()) > 1e-6f) transform.LookAt(position);
                                   transform.SetPosition(position);

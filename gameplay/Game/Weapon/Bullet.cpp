@@ -67,9 +67,7 @@ void Bullet::OnCollisionEnter(const platform::Collision& collision) {
   // A collider that belongs to another object's rigidbody (a compound) carries the tag of
   // either object.
   const platform::GameObject* body = collision.rigidbody ? &collision.rigidbody->GetGameObject() : nullptr;
-  auto tagged = [&](const char* tag) {
-    return (other && other->CompareTag(tag)) || (body && body->CompareTag(tag));
-  };
+  auto tagged = [&](const char* tag) { return (other && other->CompareTag(tag)) || (body && body->CompareTag(tag)); };
   if (tagged(kPlayerWeaponTag) || tagged(kBazookaTag) || tagged(kGlassTag)) return;
   if (tagged(kPlayerCharacterTag)) {
     HitPlayer.Invoke(*this);
