@@ -137,8 +137,10 @@ class HelicopterNPCTest : public NpcLevelTest {
     ASSERT_FALSE(HitboxOpen());
     ASSERT_TRUE(RunUntil([&] { return HitboxOpen(); }, 40));
   }
-  /// A rocket's explosion at the helicopter.
-  void Hit() { Heli().Hit(Heli().GetTransform().Position(), 30.f, Game::Weapon::EHitType::Rocket, glm::vec3(0.f)); }
+  /// A rocket's explosion at the helicopter (or a hit of another kind).
+  void Hit(Game::Weapon::EHitType type = Game::Weapon::EHitType::Rocket, float force = 30.f) {
+    Heli().Hit(Heli().GetTransform().Position(), force, type, glm::vec3(0.f));
+  }
 
   std::vector<std::pair<int, int>> health_;
   /// Times the helicopter reported its route point done.
@@ -232,16 +234,19 @@ TEST_F(HelicopterNPCTest, EachHitCostsAPointAndSendsItBackUntilTheLastDestroysIt
   EXPECT_EQ(health_, (Health{{3, 3}, {2, 3}, {1, 3}, {0, 3}}));
 }
 
-TEST_F(HelicopterNPCTest, OnlyTheFirstHitOfAnAttackCounts) {
+TEST_F(HelicopterNPCTest, OnlyTheFirstHitOfAnAttackCountsWhateverItsKind) {
   ASSERT_NO_FATAL_FAILURE(OpenFight());
   StartFight();
   Hit();  // while flying in
   EXPECT_EQ(Heli().Health(), 3);
   ASSERT_TRUE(RunUntilState(State::Attacking));
+  // Whatever its kind and force, a hit costs one point.
+  const Game::Weapon::EHitType kinds[] = {Game::Weapon::EHitType::WeaponWithoutSwipe, Game::Weapon::EHitType::Weapon,
+                                          Game::Weapon::EHitType::Prop};
   for (int attack = 0; attack < 3; ++attack) {
     SCOPED_TRACE(attack);
     ASSERT_NO_FATAL_FAILURE(OpenHitbox());
-    Hit();
+    Hit(kinds[attack], attack == 0 ? 0.f : 1000.f);
     Hit();  // the same explosion finding it twice, or a second rocket of the same attack
     EXPECT_EQ(Heli().Health(), 2 - attack);
     if (attack == 2) break;
