@@ -213,7 +213,7 @@ TEST_F(ShootControllerTest, RocketsCaughtInABlastGoOffOnceEach) {
   ASSERT_NO_FATAL_FAILURE(OpenShooterLevel({}, {}));
   Box("Wall", {0.f, 1.5f, 5.f}, {6.f, 3.f, 0.2f});
   BlastCounter& counter = Counter({0.f, 3.2f, 5.4f});
-  for (const float x : {-0.6f, 0.f, 0.6f}) Fire({x, 1.5f, 9.f}, {x, 1.5f, 0.f}, {x, 1.5f, 9.f});
+  for (const float x : {-1.f, 0.f, 1.f}) Fire({x, 1.5f, 9.f}, {x, 1.5f, 0.f}, {x, 1.5f, 9.f});
   ASSERT_TRUE(RunUntil([&] { return Active().empty(); }, 600));
   EXPECT_EQ(counter.blasts, 3);
   EXPECT_EQ(counter.others, 0);

@@ -167,8 +167,8 @@ TEST_F(LevelLoadingTest, SignalUnloadsTheOpenLevelBeforeLoadingTheNextAndClampsT
     const char* after;
     std::int32_t index;
   };
-  for (const Case& c : {Case{1, "Level_1", "Level_2", 1}, Case{8, "Level_2", "Level_8", 6},
-                        Case{6, "Level_8", "Level_8", 6}, Case{0, "Level_8", "Level_1", 0}}) {
+  for (const Case& c : {Case{1, "Level_1", "Level_2", 1}, Case{8, "Level_2", "Level_8", 7},
+                        Case{5, "Level_8", "Level_6", 5}, Case{0, "Level_6", "Level_1", 0}}) {
     SCOPED_TRACE(c.signal);
     const auto from = sceneEvents_.size();
     Fire(c.signal);
@@ -200,7 +200,9 @@ TEST_F(LevelLoadingTest, SignalWithoutAnIndexLoadsTheProfilesLevel) {
   Fire(-1);
   ASSERT_TRUE(RunUntilLoadsEnd());
   EXPECT_EQ(OpenLevels(), std::vector<std::string>{"Level_3"});
-  for (int i = 0; i < 5; ++i) profile.TrackLevelComplete();  // all seven levels won: the list starts over
+  // Every level of the list won: the list starts over.
+  for (int i = 0; i < 100 && profile.LevelIndex() != 0; ++i) profile.TrackLevelComplete();
+  ASSERT_EQ(profile.LevelIndex(), 0);
   Fire(-1);
   ASSERT_TRUE(RunUntilLoadsEnd());
   EXPECT_EQ(OpenLevels(), std::vector<std::string>{"Level_1"});

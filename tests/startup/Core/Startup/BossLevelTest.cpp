@@ -44,7 +44,7 @@ namespace {
 using Game::Controllers::HelicopterNPC;
 using Game::Controllers::PlayerController;
 
-constexpr int kBossLevelIndex = 6;  // row of the level table
+constexpr int kBossLevelIndex = 7;  // row of the level table
 constexpr const char* kBossLevel = "Level_8";
 
 /// A swipe across the middle of the 1080 x 1920 screen every half second from frame `first`,

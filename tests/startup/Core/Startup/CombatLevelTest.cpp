@@ -55,6 +55,7 @@ struct CombatLevel {
 constexpr CombatLevel kPlainLevel{3, "Level_4", 5};
 constexpr CombatLevel kShieldLevel{4, "Level_5", 4};
 constexpr CombatLevel kWaveLevel{5, "Level_6", 4, 4};
+constexpr CombatLevel kRocketLevel{6, "Level_7", 3};
 
 /// A swipe across the middle of the 1080 x 1920 screen every half second from frame `first`,
 /// in turn left to right and right to left.
@@ -241,7 +242,7 @@ TEST_P(CombatLevels, DoingNothingIsStruckDownAtTheFirstWaitPoint) {
   EXPECT_EQ(Profile().ProgressData().LevelIndex(), level.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CombatLevels, testing::Values(kPlainLevel, kShieldLevel, kWaveLevel),
+INSTANTIATE_TEST_SUITE_P(Levels, CombatLevels, testing::Values(kPlainLevel, kShieldLevel, kWaveLevel, kRocketLevel),
                          [](const testing::TestParamInfo<CombatLevel>& p) { return std::string(p.param.scene); });
 
 TEST_F(CombatLevelTest, ThePlayGivesTheSameStateEachTimeAfterASaveAndARestart) {
