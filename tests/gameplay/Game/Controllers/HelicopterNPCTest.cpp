@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -270,6 +271,8 @@ struct Flight {
   bool toWhereItIs;  // the attack position is the hideout
   float movementSeconds;
 };
+
+void PrintTo(const Flight& flight, std::ostream* os) { *os << flight.name; }
 
 class HelicopterFlights : public HelicopterNPCTest, public testing::WithParamInterface<Flight> {};
 
