@@ -6,6 +6,8 @@
 
 #include "gameplay/Game/Audio/AudioLinker.h"
 #include "gameplay/Game/Controllers/CameraController.h"
+#include "gameplay/Game/Controllers/HelicopterNPC.h"
+#include "gameplay/Game/Controllers/HelicopterVisual.h"
 #include "gameplay/Game/Controllers/HostileNPC.h"
 #include "gameplay/Game/Controllers/HostileNPCWithShield.h"
 #include "gameplay/Game/Controllers/HostileShootingNPC.h"
@@ -86,6 +88,9 @@ void RegisterSceneTypes() {
   // The waves of characters that route points spawn, and the bonus finale's jester.
   platform::ComponentRegistry::Register<Game::Controllers::NpcWaveContainer>();
   platform::ComponentRegistry::Register<Game::Controllers::JesterNPC>();
+  // The helicopter boss.
+  platform::ComponentRegistry::Register<Game::Controllers::HelicopterNPC>();
+  platform::ComponentRegistry::Register<Game::Controllers::HelicopterVisual>();
   platform::StateMachineBehaviours::Register<AttackFinishedAnimatorBehavior>(AttackFinishedAnimatorBehavior::Tag);
   platform::StateMachineBehaviours::Register<AnimatorBehaviours::HitReactionAnimatorBehaviour>(
       AnimatorBehaviours::HitReactionAnimatorBehaviour::Tag);

@@ -88,7 +88,7 @@ TEST_F(DataTablesTest, TheAuthoredTablesInstallTheProfileInTheProjectContext) {
   auto& levels = c.Resolve<LevelsDataController>();
   EXPECT_THAT(SceneNames(levels.GetLevelEntityData()),
               testing::ElementsAre("Level_1", "Level_2", "Level_3", "Level_4", "Level_5", "Level_6", "Level_7",
-                                   "Level_9"));
+                                   "Level_8", "Level_9"));
   EXPECT_EQ(&levels.GetLevelEntityData(), &c.Resolve<LevelEntityData>()) << "the ordinary list is the bound table";
   EXPECT_EQ(levels.GetLevelEntityData().Entities()[profile.LevelIndex()].SceneName(), "Level_1");
   remote_.abTestLevelIndex = 1;

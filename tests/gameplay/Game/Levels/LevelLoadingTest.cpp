@@ -167,7 +167,7 @@ TEST_F(LevelLoadingTest, SignalUnloadsTheOpenLevelBeforeLoadingTheNextAndClampsT
     const char* after;
     std::int32_t index;
   };
-  for (const Case& c : {Case{1, "Level_1", "Level_2", 1}, Case{20, "Level_2", "Level_9", 7},
+  for (const Case& c : {Case{1, "Level_1", "Level_2", 1}, Case{20, "Level_2", "Level_9", 8},
                         Case{5, "Level_9", "Level_6", 5}, Case{0, "Level_6", "Level_1", 0}}) {
     SCOPED_TRACE(c.signal);
     const auto from = sceneEvents_.size();

@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: MIT
+// The boss level played through the real game: started by the start-up entry, opened by the
+// scene flow from the saved level index, the finger a scripted touch source. A player who swipes
+// across the middle of the screen every half second bats the rider's rockets back into the
+// helicopter, three times, and finishes the level, the game screen's boss bar following each
+// point of health; one who does nothing is struck down by the first rocket.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "foundation/Signals/BossHealthUpdateSignal.h"
+#include "foundation/Signals/LevelFinishedSignal.h"
+#include "foundation/Signals/NpcEliminatedSignal.h"
+#include "foundation/Signals/PlayerDeathSignal.h"
+#include "foundation/Signals/StartGameSignal.h"
+#include "foundation/UserProfile/ProfileModel.h"
+#include "gameplay/Game/Controllers/HelicopterNPC.h"
+#include "gameplay/Game/Controllers/PlayerController.h"
+#include "gameplay/Game/Levels/LevelManager.h"
+#include "platform/Application.h"
+#include "platform/DiContainer.h"
+#include "platform/Engine.h"
+#include "platform/Graphic.h"
+#include "platform/Input.h"
+#include "platform/ProjectContext.h"
+#include "platform/SceneContext.h"
+#include "platform/SignalBus.h"
+#include "platform/Time.h"
+#include "platform/TouchScript.h"
+#include "platform/TouchScriptSource.h"
+#include "startup/Core/Startup/GameStartup.h"
+#include "test_support/UiFixture.h"
+#include "ui/UI/GameScreen/GameScreenWindowView.h"
+#include "ui/UI/MainScreen/MainScreenWindowController.h"
+#include "ui/UI/Windows/WindowsController/WindowsController.h"
+
+namespace {
+
+using Game::Controllers::HelicopterNPC;
+using Game::Controllers::PlayerController;
+
+constexpr int kBossLevelIndex = 7;  // row of the level table
+constexpr const char* kBossLevel = "Level_8";
+
+/// A swipe across the middle of the 1080 x 1920 screen every half second from frame `first`,
+/// in turn left to right and right to left.
+std::string Swipes(std::uint64_t first, int count) {
+  std::string script;
+  for (int i = 0; i < count; ++i)
+    script += i % 2 == 0 ? fmt::format("frame {} swipe 0 140 1000 940 920 8\n", first + 30u * i)
+                         : fmt::format("frame {} swipe 0 940 920 140 1000 8\n", first + 30u * i);
+  return script;
+}
+
+class BossLevelTest : public test_support::UiGameTest {
+ protected:
+  void TearDown() override {
+    platform::Input::SetTouchSource(nullptr);
+    subscriptions_.clear();
+    UiGameTest::TearDown();
+  }
+
+  platform::SignalBus& Bus() const {
+    return platform::ProjectContext::Instance()->Container().Resolve<platform::SignalBus>();
+  }
+  UserProfile::ProfileModel& Profile() const {
+    return platform::ProjectContext::Instance()->Container().Resolve<UserProfile::ProfileModel>();
+  }
+  Game::Levels::LevelManager* Levels() const {
+    auto* game = platform::SceneContext::FindByContractName("GameContext");
+    return game ? game->Container().TryResolve<Game::Levels::LevelManager>() : nullptr;
+  }
+  bool IsOpen(const char* scene) const {
+    auto* levels = Levels();
+    return levels && !levels->IsLoading() && levels->OpenSceneName() == scene;
+  }
+  UI::MainScreen::MainScreenWindowController* MainScreen() const {
+    auto* ui = platform::SceneContext::FindByContractName("UiContext");
+    auto* windows = ui ? ui->Container().TryResolve<UI::Windows::WindowsController::WindowsController>() : nullptr;
+    return windows ? windows->Find<UI::MainScreen::MainScreenWindowController>() : nullptr;
+  }
+  template <class T>
+  T* Find() const {
+    for (platform::Scene* scene : engine_->Scenes())
+      if (T* found = scene->FindObjectOfType<T>(true)) return found;
+    return nullptr;
+  }
+
+  void Boot(const char* scene) {
+    Core::Startup::StartGame();
+    ASSERT_TRUE(engine().RunUntil(
+        [&] {
+          auto* main = MainScreen();
+          return IsOpen(scene) && main && main->IsWaitingForTouch();
+        },
+        1200, test_support::kFrame))
+        << "the scene flow did not open " << scene << " under the main screen";
+    ASSERT_FALSE(platform::Application::HasFatalError()) << platform::Application::FatalError();
+    engine().RunFrames(5, test_support::kFrame);
+  }
+
+  /// A first start, the saved level index set to the boss level, and a restart that opens it.
+  void OpenBossLevel() {
+    ASSERT_NO_FATAL_FAILURE(Boot("Level_1"));
+    Profile().ProgressData().SetLevelIndex(kBossLevelIndex);
+    Profile().ProgressData().LastLevelRewardIndex = kBossLevelIndex - 1;
+    subscriptions_.clear();
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(Boot(kBossLevel));
+    ASSERT_NE(Find<HelicopterNPC>(), nullptr);
+  }
+
+  PlayerController* Player() const {
+    for (platform::Scene* scene : engine_->Scenes())
+      for (platform::GameObject* object : scene->AllObjects())
+        if (auto* context = object->GetComponent<platform::SceneContext>())
+          if (auto* player = context->Container().TryResolve<PlayerController>()) return player;
+    return nullptr;
+  }
+
+  void StartPlay(bool swipes) {
+    subscriptions_.push_back(Bus().SubscribeScoped<Signals::NpcEliminatedSignal>(
+        [this](const Signals::NpcEliminatedSignal&) { ++eliminated_; }));
+    subscriptions_.push_back(
+        Bus().SubscribeScoped<Signals::PlayerDeathSignal>([this](const Signals::PlayerDeathSignal&) { ++deaths_; }));
+    subscriptions_.push_back(Bus().SubscribeScoped<Signals::LevelFinishedSignal>(
+        [this](const Signals::LevelFinishedSignal&) { ++finished_; }));
+    subscriptions_.push_back(
+        Bus().SubscribeScoped<Signals::BossHealthUpdateSignal>([this](const Signals::BossHealthUpdateSignal& s) {
+          health_.push_back(s.Health);
+          maxHealth_ = s.MaxHealth;
+          lastHealthFrame_ = platform::Time::FrameCount();
+        }));
+    bool started = false;
+    auto start =
+        Bus().SubscribeScoped<Signals::StartGameSignal>([&](const Signals::StartGameSignal&) { started = true; });
+    ASSERT_NE(MainScreen(), nullptr);
+    ASSERT_TRUE(MainScreen()->StartPlay());
+    ASSERT_TRUE(engine().RunUntil([&] { return started; }, 120, test_support::kFrame));
+    if (swipes)
+      platform::Input::SetTouchSource(std::make_shared<platform::TouchScriptSource>(
+          platform::TouchScript::Parse(Swipes(platform::Time::FrameCount() + 30, 600), "swipes")));
+  }
+
+  /// The boss bar's fill, a second after each health update that stood that long.
+  void SampleBossBar() {
+    if (health_.empty() || sampled_.size() == health_.size()) return;
+    if (platform::Time::FrameCount() < lastHealthFrame_ + 60) return;
+    auto* view = Find<UI::GameScreen::GameScreenWindowView>();
+    const platform::Image* bar = view ? view->healthBarBoss.Get() : nullptr;
+    const platform::GameObject* root = view ? view->goRootBossHealthBar.Get() : nullptr;
+    sampled_.push_back(bar && root && root->ActiveInHierarchy() ? bar->FillAmount() : -1.f);
+  }
+
+  std::vector<platform::ScopedSubscription> subscriptions_;
+  std::vector<int> health_;
+  std::vector<float> sampled_;
+  int maxHealth_ = 0;
+  std::int64_t lastHealthFrame_ = 0;
+  int eliminated_ = 0;
+  int deaths_ = 0;
+  int finished_ = 0;
+};
+
+}  // namespace
+
+TEST_F(BossLevelTest, SwipingBatsTheRocketsIntoTheHelicopterAndWins) {
+  ASSERT_NO_FATAL_FAILURE(OpenBossLevel());
+  ASSERT_NO_FATAL_FAILURE(StartPlay(true));
+  const bool done = engine().RunUntil(
+      [&] {
+        SampleBossBar();
+        return finished_ > 0 || deaths_ > 0;
+      },
+      9000, test_support::kFrame);
+  ASSERT_TRUE(done) << "the play neither finished nor failed; health " << testing::PrintToString(health_);
+  EXPECT_EQ(deaths_, 0);
+  EXPECT_EQ(finished_, 1);
+  EXPECT_EQ(health_, (std::vector<int>{3, 2, 1, 0}));
+  EXPECT_EQ(maxHealth_, 3);
+  // The bar at full health and after each hit that did not end the play at once.
+  ASSERT_GE(sampled_.size(), 3u);
+  for (std::size_t i = 0; i < sampled_.size(); ++i)
+    EXPECT_NEAR(sampled_[i], static_cast<float>(health_[i]) / 3.f, 0.01f) << "after update " << i;
+  HelicopterNPC* helicopter = Find<HelicopterNPC>();
+  ASSERT_NE(helicopter, nullptr);
+  EXPECT_FALSE(helicopter->IsAlive());
+  EXPECT_EQ(eliminated_, 1) << "the rider dies with it, counted once";
+  EXPECT_TRUE(!helicopter->npcShooter.IsValid() || !helicopter->npcShooter->IsAlive());
+}
+
+TEST_F(BossLevelTest, DoingNothingIsStruckDownByARocket) {
+  ASSERT_NO_FATAL_FAILURE(OpenBossLevel());
+  ASSERT_NO_FATAL_FAILURE(StartPlay(false));
+  ASSERT_TRUE(engine().RunUntil([&] { return deaths_ > 0 || finished_ > 0; }, 3600, test_support::kFrame));
+  EXPECT_EQ(deaths_, 1);
+  EXPECT_EQ(finished_, 0);
+  EXPECT_EQ(health_, (std::vector<int>{3})) << "the helicopter was not hit";
+  ASSERT_NE(Find<HelicopterNPC>(), nullptr);
+  EXPECT_TRUE(Find<HelicopterNPC>()->IsAlive());
+  EXPECT_EQ(Profile().ProgressData().LevelIndex(), kBossLevelIndex);
+}
