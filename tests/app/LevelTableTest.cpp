@@ -41,6 +41,7 @@ const LevelPlay kLevels[] = {
     {"Level_5", 4, true},                         // shields
     {"Level_6", 4, true},                         // a wave
     {"Level_7", 3, true},                         // shooters
+    {"Level_8", 1, true},                         // the helicopter boss and its rider
     {"Level_9", 1, false, {1.0, 2.0, 3.0, 5.0}},  // the bonus finale: the jester through walls worth 2, 3 and 5
 };
 

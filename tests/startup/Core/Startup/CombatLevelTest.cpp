@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ struct CombatLevel {
   int characters;
   int spawnedByWaves = 0;  // of the characters, those a wave spawns during the play
 };
+
+void PrintTo(const CombatLevel& level, std::ostream* os) { *os << "row " << level.index << " " << level.scene; }
+
 constexpr CombatLevel kPlainLevel{3, "Level_4", 5};
 constexpr CombatLevel kShieldLevel{4, "Level_5", 4};
 constexpr CombatLevel kWaveLevel{5, "Level_6", 4, 4};
