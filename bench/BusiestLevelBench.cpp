@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The busiest levels after the real start-up, played by a finger that swipes across the middle of
 // the screen every half second: the shooters' level (rockets in flight, batted back, exploding,
-// ragdolls down) and the helicopter boss. Reports game seconds per wall second and the 99th
-// percentile of the wall time of one frame. A player struck down is revived at once, so the fight
-// goes on for the whole measured stretch.
+// ragdolls down) and the helicopter boss, for 30 s of play (1800 frames of 1/60 s). Reports the
+// play seconds per wall second (frames x 1/60 s: how much faster than a person plays it runs),
+// the game seconds per wall second (game time, which slow motion stretches: five frames per
+// game frame at its 0.2), and the 99th percentile of the wall time of one frame. A player struck
+// down is revived at once, so the fight goes on for the whole measured stretch.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,8 +35,8 @@
 
 namespace {
 
-// Game seconds measured per run.
-constexpr double kMeasuredGameSeconds = 30.0;
+// Frames measured per run: 30 s of play.
+constexpr int kMeasuredFrames = 1800;
 
 std::string Swipes(std::uint64_t first, int count) {
   std::string script;
@@ -49,7 +51,7 @@ void BM_BusiestLevelSwipedThrough(benchmark::State& state) {
   const int levelIndex = static_cast<int>(state.range(0));
   const auto dir = std::filesystem::temp_directory_path() / "swing-route-bench-busiest";
   platform::Log::SetStderrEnabled(false);
-  double gameSeconds = 0, wallSeconds = 0;
+  double gameSeconds = 0, playSeconds = 0, wallSeconds = 0;
   int deaths = 0;
   std::vector<double> frameMs;
   for (auto _ : state) {
@@ -67,13 +69,12 @@ void BM_BusiestLevelSwipedThrough(benchmark::State& state) {
       bool died = false;
       auto death =
           bus.SubscribeScoped<Signals::PlayerDeathSignal>([&](const Signals::PlayerDeathSignal&) { died = true; });
-      const int frames = static_cast<int>(kMeasuredGameSeconds * 60.0) * 4;
       platform::Input::SetTouchSource(std::make_shared<platform::TouchScriptSource>(
-          platform::TouchScript::Parse(Swipes(platform::Time::FrameCount() + 2, frames / 30), "bench")));
+          platform::TouchScript::Parse(Swipes(platform::Time::FrameCount() + 2, kMeasuredFrames / 30), "bench")));
       const double gameStart = platform::Time::GameTime();
       state.ResumeTiming();
       const auto wallStart = std::chrono::steady_clock::now();
-      for (int frame = 0; frame < frames && platform::Time::GameTime() - gameStart < kMeasuredGameSeconds; ++frame) {
+      for (int frame = 0; frame < kMeasuredFrames; ++frame) {
         const auto before = std::chrono::steady_clock::now();
         engine.Step(bench::kFrame);
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
@@ -86,6 +87,7 @@ void BM_BusiestLevelSwipedThrough(benchmark::State& state) {
       wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
       state.PauseTiming();
       gameSeconds += platform::Time::GameTime() - gameStart;
+      playSeconds += kMeasuredFrames * static_cast<double>(bench::kFrame);
       platform::Input::SetTouchSource(nullptr);
     }
     platform::Sdk::Reset();
@@ -93,6 +95,7 @@ void BM_BusiestLevelSwipedThrough(benchmark::State& state) {
   }
   if (!frameMs.empty()) {
     std::sort(frameMs.begin(), frameMs.end());
+    state.counters["play_seconds_per_wall_second"] = playSeconds / wallSeconds;
     state.counters["game_seconds_per_wall_second"] = gameSeconds / wallSeconds;
     state.counters["frame_ms_p99"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
     state.counters["deaths_per_run"] = static_cast<double>(deaths) / static_cast<double>(state.iterations());
