@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The busiest levels after the real start-up, played by a finger that swipes across the middle of
 // the screen every half second: the shooters' level (rockets in flight, batted back, exploding,
-// ragdolls down) and the helicopter boss, for 30 s of play (1800 frames of 1/60 s). Reports the
+// ragdolls down) and the helicopter boss, from the start of the play until the level is won (at
+// most 60 s, 3600 frames of 1/60 s). Reports the
 // play seconds per wall second (frames x 1/60 s: how much faster than a person plays it runs),
 // the game seconds per wall second (game time, which slow motion stretches: five frames per
 // game frame at its 0.2), and the 99th percentile of the wall time of one frame. A player struck
@@ -18,6 +19,7 @@
 #include <fmt/format.h>
 
 #include "PlayStart.h"
+#include "foundation/Signals/LevelFinishedSignal.h"
 #include "foundation/Signals/PlayerDeathSignal.h"
 #include "foundation/Signals/RevivePlayerSignal.h"
 #include "platform/Application.h"
@@ -35,8 +37,8 @@
 
 namespace {
 
-// Frames measured per run: 30 s of play.
-constexpr int kMeasuredFrames = 1800;
+// At most this many frames are measured per run: 60 s of play.
+constexpr int kMaxFrames = 3600;
 
 std::string Swipes(std::uint64_t first, int count) {
   std::string script;
@@ -69,12 +71,16 @@ void BM_BusiestLevelSwipedThrough(benchmark::State& state) {
       bool died = false;
       auto death =
           bus.SubscribeScoped<Signals::PlayerDeathSignal>([&](const Signals::PlayerDeathSignal&) { died = true; });
+      bool finished = false;
+      auto finish = bus.SubscribeScoped<Signals::LevelFinishedSignal>(
+          [&](const Signals::LevelFinishedSignal&) { finished = true; });
       platform::Input::SetTouchSource(std::make_shared<platform::TouchScriptSource>(
-          platform::TouchScript::Parse(Swipes(platform::Time::FrameCount() + 2, kMeasuredFrames / 30), "bench")));
+          platform::TouchScript::Parse(Swipes(platform::Time::FrameCount() + 2, kMaxFrames / 30), "bench")));
       const double gameStart = platform::Time::GameTime();
       state.ResumeTiming();
       const auto wallStart = std::chrono::steady_clock::now();
-      for (int frame = 0; frame < kMeasuredFrames; ++frame) {
+      int frame = 0;
+      for (; frame < kMaxFrames && !finished; ++frame) {
         const auto before = std::chrono::steady_clock::now();
         engine.Step(bench::kFrame);
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
@@ -87,7 +93,7 @@ void BM_BusiestLevelSwipedThrough(benchmark::State& state) {
       wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
       state.PauseTiming();
       gameSeconds += platform::Time::GameTime() - gameStart;
-      playSeconds += kMeasuredFrames * static_cast<double>(bench::kFrame);
+      playSeconds += frame * static_cast<double>(bench::kFrame);
       platform::Input::SetTouchSource(nullptr);
     }
     platform::Sdk::Reset();
@@ -98,6 +104,7 @@ void BM_BusiestLevelSwipedThrough(benchmark::State& state) {
     state.counters["play_seconds_per_wall_second"] = playSeconds / wallSeconds;
     state.counters["game_seconds_per_wall_second"] = gameSeconds / wallSeconds;
     state.counters["frame_ms_p99"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
+    state.counters["play_seconds_per_run"] = playSeconds / static_cast<double>(state.iterations());
     state.counters["deaths_per_run"] = static_cast<double>(deaths) / static_cast<double>(state.iterations());
   }
   platform::Log::SetStderrEnabled(true);
