@@ -41,9 +41,9 @@ TEST_F(MediationTest, BeforeTheSdkStartsNothingIsReadyAndNothingIsRequested) {
   EXPECT_FALSE(adapter.IsInterstitialReady());
   EXPECT_FALSE(adapter.IsBannerReady());
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(CallNames(), (std::vector<std::string>{"RegisterRewardedUnits", "RegisterInterstitialUnits",
-                                                   "RegisterBannerUnits", "InitializeSdk", "ReportApplicationOpen",
-                                                   "EnableLocationSupport"}));
+  EXPECT_EQ(CallNames(),
+            (std::vector<std::string>{"RegisterRewardedUnits", "RegisterInterstitialUnits", "RegisterBannerUnits",
+                                      "InitializeSdk", "ReportApplicationOpen", "EnableLocationSupport"}));
 }
 
 // The stored choice reaches the SDK before the first request, whichever it is; a later choice
@@ -66,12 +66,12 @@ TEST_F(MediationTest, ConsentIsAppliedBeforeTheFirstLoad) {
     EXPECT_LT(IndexOf(names, "RequestRewarded"), IndexOf(names, "RequestInterstitial"));
     EXPECT_EQ(std::count(names.begin(), names.end(), "RequestRewarded"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "RequestInterstitial"), 1);
-    EXPECT_EQ(platform::Sdk::Mediation().ConsentStatus(), share ? platform::MediationConsentStatus::Granted
-                                                                : platform::MediationConsentStatus::Revoked);
+    EXPECT_EQ(platform::Sdk::Mediation().ConsentStatus(),
+              share ? platform::MediationConsentStatus::Granted : platform::MediationConsentStatus::Revoked);
 
     adapter.ShareData(!share);
-    EXPECT_EQ(platform::Sdk::Mediation().ConsentStatus(), share ? platform::MediationConsentStatus::Revoked
-                                                                : platform::MediationConsentStatus::Granted)
+    EXPECT_EQ(platform::Sdk::Mediation().ConsentStatus(),
+              share ? platform::MediationConsentStatus::Revoked : platform::MediationConsentStatus::Granted)
         << "applied at once once the SDK runs";
     Frames(1);
     EXPECT_EQ(events, (Events{"rewardedAvailable", "interReady"}));

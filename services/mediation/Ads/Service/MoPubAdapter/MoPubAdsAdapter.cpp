@@ -119,9 +119,7 @@ void MoPubAdsAdapter::LoadInterstitial() {
 
 bool MoPubAdsAdapter::IsRewardedReady() const { return SdkInitialized() && Sdk().HasRewarded(rewardedUnit); }
 
-bool MoPubAdsAdapter::IsInterstitialReady() const {
-  return SdkInitialized() && Sdk().IsInterstitialReady(interUnit);
-}
+bool MoPubAdsAdapter::IsInterstitialReady() const { return SdkInitialized() && Sdk().IsInterstitialReady(interUnit); }
 
 void MoPubAdsAdapter::ShowRewarded() {
   if (!IsRewardedReady()) return;

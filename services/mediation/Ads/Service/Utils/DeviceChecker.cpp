@@ -7,7 +7,9 @@
 
 namespace Ads::Service::Utils {
 
-bool DeviceChecker::IsTablet() { return IsTablet(platform::Screen::Width(), platform::Screen::Height(), platform::Screen::Dpi()); }
+bool DeviceChecker::IsTablet() {
+  return IsTablet(platform::Screen::Width(), platform::Screen::Height(), platform::Screen::Dpi());
+}
 
 bool DeviceChecker::IsTablet(int widthPixels, int heightPixels, float dotsPerInch) {
   // A negative or non-finite density is as unknown as 0.
