@@ -49,16 +49,19 @@ struct RewardedShow {
   // change the outcome.
   bool closing = false;
   bool finished = false;
-  std::shared_ptr<IAdsAdapter> adapter;
+  // Weak: the adapter holds the handlers, which hold this record.
+  std::weak_ptr<IAdsAdapter> adapter;
   std::shared_ptr<IAdsCommonAnalyticsTrackable> analytics;
   platform::SubscriptionId failId = 0;
   platform::SubscriptionId closeId = 0;
   platform::SubscriptionId successId = 0;
 
   void Unsubscribe() {
-    adapter->RewardedFailEvent().Unsubscribe(failId);
-    adapter->RewardedCloseEvent().Unsubscribe(closeId);
-    adapter->RewardedSuccessEvent().Unsubscribe(successId);
+    if (auto a = adapter.lock()) {
+      a->RewardedFailEvent().Unsubscribe(failId);
+      a->RewardedCloseEvent().Unsubscribe(closeId);
+      a->RewardedSuccessEvent().Unsubscribe(successId);
+    }
   }
 };
 
@@ -73,7 +76,7 @@ void OnRewardedSuccess(const std::shared_ptr<RewardedShow>& show) {
 
 platform::Task<void> FinishAfterClose(std::shared_ptr<RewardedShow> show) {
   co_await platform::Delay(std::chrono::milliseconds(1000), platform::Clock::Real);
-  show->adapter->LoadRewarded();
+  if (auto adapter = show->adapter.lock()) adapter->LoadRewarded();
   show->Unsubscribe();
   if (!show->isRewarded) show->analytics->TrackRewardedCancel(show->placement);
   show->finished = true;
@@ -106,16 +109,18 @@ struct InterstitialShow {
   platform::TaskCompletionSource<bool> result;
   bool opened = false;
   bool finished = false;
-  std::shared_ptr<IAdsAdapter> adapter;
+  std::weak_ptr<IAdsAdapter> adapter;
   std::shared_ptr<IAdsCommonAnalyticsTrackable> analytics;
   platform::SubscriptionId openId = 0;
   platform::SubscriptionId closeId = 0;
   platform::SubscriptionId failId = 0;
 
   void Unsubscribe() {
-    adapter->InterstitialAdOpenEvent().Unsubscribe(openId);
-    adapter->InterstitialAdCloseEvent().Unsubscribe(closeId);
-    adapter->InterstitialAdFailEvent().Unsubscribe(failId);
+    if (auto a = adapter.lock()) {
+      a->InterstitialAdOpenEvent().Unsubscribe(openId);
+      a->InterstitialAdCloseEvent().Unsubscribe(closeId);
+      a->InterstitialAdFailEvent().Unsubscribe(failId);
+    }
   }
 };
 
@@ -130,7 +135,7 @@ void OnInterstitialClose(const std::shared_ptr<InterstitialShow>& show) {
   if (show->finished) return;
   show->finished = true;
   show->Unsubscribe();
-  show->adapter->LoadInterstitial();
+  if (auto adapter = show->adapter.lock()) adapter->LoadInterstitial();
   show->analytics->TrackInterstitialShow(show->placement);
   AdsTimeTracker::TrackInterstitialShow();
   show->result.TrySetResult(true);

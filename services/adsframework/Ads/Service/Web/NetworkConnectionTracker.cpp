@@ -9,6 +9,7 @@
 #include "platform/Delay.h"
 #include "platform/Forget.h"
 #include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/OperationCanceledException.h"
 #include "platform/TaskCompletionSource.h"
 #include "platform/WebRequest.h"
@@ -26,6 +27,8 @@ struct TrackerState {
   std::shared_ptr<NetworkConnectionSettings> settings;
   // The probe in flight; absent when none is.
   std::shared_ptr<platform::TaskCompletionSource<bool>> inFlight;
+  // The request of the probe in flight, kept alive until its answer has been taken up.
+  std::shared_ptr<platform::WebRequest> request;
   // Raised by Reset, so that the completion of a probe of an earlier run leaves this one alone.
   std::uint64_t generation = 0;
 };
@@ -98,19 +101,25 @@ void NetworkConnectionTracker::SetHasConnection(bool value) {
 }
 
 platform::Task<bool> NetworkConnectionTracker::CheckConnection(platform::CancellationToken token) {
+  EnsureStarted();
   auto& state = State();
   if (state.inFlight) return state.inFlight->GetTask();
   try {
     const auto& settings = Settings();
     auto request = std::make_shared<platform::WebRequest>(settings.url, platform::WebRequest::kHead);
     request->SetTimeout(settings.timeoutSeconds);
-    auto probe = WebRequestAsyncExtensions::AwaitRequest(std::move(request), std::move(token));
+    auto probe = WebRequestAsyncExtensions::AwaitRequest(*request, std::move(token));
     if (probe.IsCompleted()) return probe;
     auto pending = std::make_shared<platform::TaskCompletionSource<bool>>();
     state.inFlight = pending;
+    state.request = request;
     probe.OnCompleted([pending, generation = state.generation](const platform::Task<bool>& done) {
       auto& current = State();
-      if (current.generation == generation && current.inFlight == pending) current.inFlight.reset();
+      if (current.generation == generation && current.inFlight == pending) {
+        current.inFlight.reset();
+        // The request is still delivering its answer here; it is released after this drain.
+        platform::MainThreadQueue::Instance().Post([request = std::move(current.request)] {});
+      }
       if (done.IsCompletedSuccessfully())
         pending->TrySetResult(done.Result());
       else
@@ -136,6 +145,7 @@ void NetworkConnectionTracker::Reset() {
   state.changed.Clear();
   state.settings.reset();
   state.inFlight.reset();
+  state.request.reset();
   ++state.generation;
 }
 

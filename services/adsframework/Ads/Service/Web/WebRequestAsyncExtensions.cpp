@@ -6,11 +6,11 @@
 
 namespace Ads::Service::Web {
 
-platform::Task<bool> WebRequestAsyncExtensions::AwaitRequest(std::shared_ptr<platform::WebRequest> request,
+platform::Task<bool> WebRequestAsyncExtensions::AwaitRequest(platform::WebRequest& request,
                                                              platform::CancellationToken token) {
   token.ThrowIfCancellationRequested();
-  const auto registration = token.Register([request] { request->Abort(); });
-  const auto result = co_await request->SendAsync();
+  const auto registration = token.Register([&request] { request.Abort(); });
+  const auto result = co_await request.SendAsync();
   if (result == platform::WebRequestResult::Aborted && token.IsCancellationRequested())
     throw platform::OperationCanceledException(token);
   // Any HTTP answer, whatever its status, shows the network is there; no answer shows it is not.

@@ -2,8 +2,6 @@
 // A web request's operation as an awaitable result.
 #pragma once
 
-#include <memory>
-
 #include "platform/CancellationToken.h"
 #include "platform/Task.h"
 #include "platform/WebRequest.h"
@@ -14,10 +12,10 @@ class WebRequestAsyncExtensions {
  public:
   /// Sends `request` and ends with whether the server answered: true for any HTTP status, false
   /// when no answer came (refused, unreachable, unresolved, broken, timed out or aborted). When
-  /// `token` is cancelled first, the request is aborted and the task ends Canceled. The request
-  /// is kept alive until the task ends.
-  static platform::Task<bool> AwaitRequest(std::shared_ptr<platform::WebRequest> request,
-                                           platform::CancellationToken token);
+  /// `token` is cancelled first, the request is aborted and the task ends Canceled. The caller
+  /// keeps the request alive until the task ends; a request destroyed before then stops its
+  /// transfer, and the task never ends (whatever awaits it is freed).
+  static platform::Task<bool> AwaitRequest(platform::WebRequest& request, platform::CancellationToken token);
 };
 
 }  // namespace Ads::Service::Web
