@@ -71,6 +71,22 @@ Options:
                          wrong kind or out of range, a folder) stops the run with a message naming
                          the file and the key.
 
+The "mediation" section of --sdk-config scripts the ad-mediation SDK (its answers come on later
+frames: 0 ms at the next frame, N ms after N ms of real time, -1 never):
+  manager                      true (default) or false: no SDK manager, the SDK never starts.
+  initAfterMs                  time the SDK takes to start.
+  interstitial, rewarded, banner: {"load": "loaded" | "failed" | "never", "loadAfterMs": N}
+  interstitial, rewarded       also "show": "shown" | "closedEarly" | "fails", "showAfterMs": N
+                               (the time until the close or the failure).
+  rewarded.rewardLateMs        0: the reward comes before the close; N: N ms after it.
+  loadError, showError         the error texts of failed loads and shows.
+  impression                   the revenue record of every shown advertisement: texts
+                               impressionId, adGroupName, adGroupId, adGroupType, adUnitName,
+                               networkName, networkPlacementId, appVersion, country, currency,
+                               precision; priority (whole number or null); revenue (number or
+                               null).
+Example: {"mediation": {"rewarded": {"show": "closedEarly"}, "interstitial": {"load": "failed"}}}
+
 Exit status: 0 after a clean run; 1 when the run could not start (an unusable data folder, bad
 settings, no window), stopped on a fatal failure, or went on past a failure (a save that could not
 be written, a level that did not load), with a last log line "game: exit 1: <why>"; 2 for a bad

@@ -9,6 +9,7 @@
 #include "AnalyticsConfigStandIn.h"
 #include "HapticsStandIn.h"
 #include "InstallReferrerStandIn.h"
+#include "MediationStandIn.h"
 #include "ReviewStandIn.h"
 #include "SdkCallLog.h"
 #include "UrlOpenerStandIn.h"
@@ -27,6 +28,7 @@ struct Services {
   std::unique_ptr<detail::HapticsStandIn> haptics;
   std::unique_ptr<detail::AdsStandIn> ads;
   std::unique_ptr<detail::AdvertisingIdStandIn> advertisingId;
+  std::unique_ptr<detail::MediationStandIn> mediation;
   std::unique_ptr<detail::UrlOpenerStandIn> urlOpener;
   std::string urlOpenerProgram;
   bool attached = false;  // a hook of the current engine drops the services when it ends
@@ -39,6 +41,7 @@ struct Services {
     haptics.reset();
     ads.reset();
     advertisingId.reset();
+    mediation.reset();
     urlOpener.reset();
     log.reset();
   }
@@ -135,6 +138,12 @@ IAdvertisingIdService& Sdk::AdvertisingId() {
   if (!s.advertisingId)
     s.advertisingId = std::make_unique<detail::AdvertisingIdStandIn>(s.settings.advertisingId, s.Log());
   return *s.advertisingId;
+}
+
+IMediationSdk& Sdk::Mediation() {
+  auto& s = S();
+  if (!s.mediation) s.mediation = std::make_unique<detail::MediationStandIn>(s.settings.mediation, s.Log());
+  return *s.mediation;
 }
 
 IUrlOpener& Sdk::UrlOpener() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/SdkSettings.h"
 
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -144,6 +145,112 @@ class Reader {
     }
   }
 
+  SdkSettings::Mediation::Load MediationLoad(const json& value, const std::string& key) const {
+    using Load = SdkSettings::Mediation::Load;
+    if (value.is_string())
+      for (const Load load : {Load::Loaded, Load::Failed, Load::Never})
+        if (value.get<std::string>() == SdkSettings::Mediation::ToString(load)) return load;
+    Wrong(key, "\"loaded\", \"failed\" or \"never\"");
+  }
+
+  SdkSettings::Mediation::Show MediationShow(const json& value, const std::string& key) const {
+    using Show = SdkSettings::Mediation::Show;
+    if (value.is_string())
+      for (const Show show : {Show::Shown, Show::ClosedEarly, Show::Fails})
+        if (value.get<std::string>() == SdkSettings::Mediation::ToString(show)) return show;
+    Wrong(key, "\"shown\", \"closedEarly\" or \"fails\"");
+  }
+
+  // One kind of advertisement; a banner has no show outcome (it stays up until hidden).
+  void MediationKind(const json& section, const std::string& prefix, bool shows, SdkSettings::Mediation::Kind& out,
+                     int* rewardLateMs) const {
+    for (const auto& [name, value] : Object(section, prefix).items()) {
+      const std::string key = prefix + "." + name;
+      if (name == "load")
+        out.load = MediationLoad(value, key);
+      else if (name == "loadAfterMs")
+        out.loadAfterMs = AnswerAfter(value, key);
+      else if (shows && name == "show")
+        out.show = MediationShow(value, key);
+      else if (shows && name == "showAfterMs")
+        out.showAfterMs = AnswerAfter(value, key);
+      else if (rewardLateMs != nullptr && name == "rewardLateMs")
+        *rewardLateMs = AnswerAfter(value, key);
+      else
+        Unknown(key);
+    }
+  }
+
+  void MediationImpression(const json& section, SdkSettings::Mediation::Impression& out) const {
+    using Impression = SdkSettings::Mediation::Impression;
+    static const std::pair<const char*, std::string Impression::*> kTexts[] = {
+        {"impressionId", &Impression::impressionId},
+        {"adGroupName", &Impression::adGroupName},
+        {"adGroupId", &Impression::adGroupId},
+        {"adGroupType", &Impression::adGroupType},
+        {"adUnitName", &Impression::adUnitName},
+        {"networkName", &Impression::networkName},
+        {"networkPlacementId", &Impression::networkPlacementId},
+        {"appVersion", &Impression::appVersion},
+        {"country", &Impression::country},
+        {"currency", &Impression::currency},
+        {"precision", &Impression::precision},
+    };
+    for (const auto& [name, value] : Object(section, "mediation.impression").items()) {
+      const std::string key = "mediation.impression." + name;
+      bool known = false;
+      for (const auto& [textName, member] : kTexts)
+        if (name == textName) {
+          out.*member = Text(value, key);
+          known = true;
+        }
+      if (known) continue;
+      if (name == "priority") {
+        if (value.is_null())
+          out.priority.reset();
+        else if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                 value.get<std::int64_t>() <= std::numeric_limits<int>::max() &&
+                 !(value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<int>::max()))
+          out.priority = static_cast<int>(value.get<std::int64_t>());
+        else
+          Wrong(key, "a whole 32-bit number or null");
+      } else if (name == "revenue") {
+        if (value.is_null())
+          out.revenue.reset();
+        else if (value.is_number() && std::isfinite(value.get<double>()))
+          out.revenue = value.get<double>();
+        else
+          Wrong(key, "a number or null");
+      } else {
+        Unknown(key);
+      }
+    }
+  }
+
+  void Mediation(const json& section, SdkSettings::Mediation& out) const {
+    for (const auto& [name, value] : Object(section, "mediation").items()) {
+      const std::string key = "mediation." + name;
+      if (name == "manager")
+        out.manager = Bool(value, key);
+      else if (name == "initAfterMs")
+        out.initAfterMs = AnswerAfter(value, key);
+      else if (name == "interstitial")
+        MediationKind(value, key, true, out.interstitial, nullptr);
+      else if (name == "rewarded")
+        MediationKind(value, key, true, out.rewarded, &out.rewardLateMs);
+      else if (name == "banner")
+        MediationKind(value, key, false, out.banner, nullptr);
+      else if (name == "loadError")
+        out.loadError = Text(value, key);
+      else if (name == "showError")
+        out.showError = Text(value, key);
+      else if (name == "impression")
+        MediationImpression(value, out.impression);
+      else
+        Unknown(key);
+    }
+  }
+
   void Haptics(const json& section) const {
     for (const auto& item : Object(section, "haptics").items()) Unknown("haptics." + item.key());
   }
@@ -162,6 +269,30 @@ const char* SdkSettings::Ads::ToString(Answer answer) {
       return "failed";
     case Answer::Unavailable:
       return "unavailable";
+  }
+  return "shown";
+}
+
+const char* SdkSettings::Mediation::ToString(Load load) {
+  switch (load) {
+    case Load::Loaded:
+      return "loaded";
+    case Load::Failed:
+      return "failed";
+    case Load::Never:
+      return "never";
+  }
+  return "loaded";
+}
+
+const char* SdkSettings::Mediation::ToString(Show show) {
+  switch (show) {
+    case Show::Shown:
+      return "shown";
+    case Show::ClosedEarly:
+      return "closedEarly";
+    case Show::Fails:
+      return "fails";
   }
   return "shown";
 }
@@ -193,6 +324,8 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source) {
       reader.Ads(section, settings.ads);
     else if (name == "advertisingId")
       reader.AdvertisingId(section, settings.advertisingId);
+    else if (name == "mediation")
+      reader.Mediation(section, settings.mediation);
     else
       reader.Unknown(name);
   }

@@ -11,7 +11,10 @@
 // first service is reached), started empty by that first service. One JSON object per line,
 // written and flushed per call: {"service": "remoteConfig", "call": "FetchAsync", "args":
 // {"cacheExpirationMs": 0}}. Services: "analytics", "remoteConfig", "review",
-// "installReferrer", "haptics", "ads" (each show with its placement and scripted answer:
+// "installReferrer", "haptics", "mediation" (the ad-mediation SDK: {"service": "mediation",
+// "call": "RequestRewarded", "args": {"unit": ..., "latitude": 99999.0, ...}}; the start-up
+// ad-unit id and the store application id are recorded only as "<set>" or "<unset>"; a call the
+// SDK refuses carries "refused" with the reason), "ads" (each show with its placement and scripted answer:
 // {"service": "ads", "call": "ShowRewarded", "args": {"placement": "revive", "answer":
 // "shown"}}), "advertisingId", "urlOpener". Calls that ask a service to do something are
 // recorded; reading a value (GetValue, Keys, IsInitialized, IsRewardedAvailable) is not. The
@@ -30,6 +33,7 @@
 #include "platform/IAnalyticsConfigService.h"
 #include "platform/IHaptics.h"
 #include "platform/IInstallReferrerService.h"
+#include "platform/IMediationSdk.h"
 #include "platform/IRemoteConfig.h"
 #include "platform/IReviewService.h"
 #include "platform/IUrlOpener.h"
@@ -63,6 +67,8 @@ class Sdk {
   static IAdsService& Ads();
   static IAdvertisingIdService& AdvertisingId();
   static IUrlOpener& UrlOpener();
+  /// The ad-mediation SDK the mediation adapter drives (scripted by the "mediation" section).
+  static IMediationSdk& Mediation();
 
   /// The desktop's opener program ("xdg-open") that UrlOpener hands accepted links to; the
   /// windowed player sets it. Empty (the default, and after Reset): links are only recorded.

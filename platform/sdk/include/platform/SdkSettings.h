@@ -7,7 +7,14 @@
 //    "haptics": {},
 //    "ads": {"interstitial": "shown", "rewarded": "shown", "answerAfterMs": 0},
 //    "advertisingId": {"supported": true, "id": "38400000-8cf0-11bd-b23e-10b96e40000d",
-//                      "trackingEnabled": true, "error": "", "answerAfterMs": 0}}
+//                      "trackingEnabled": true, "error": "", "answerAfterMs": 0},
+//    "mediation": {"manager": true, "initAfterMs": 0,
+//                  "interstitial": {"load": "loaded", "loadAfterMs": 0, "show": "shown", "showAfterMs": 0},
+//                  "rewarded": {"load": "loaded", "loadAfterMs": 0, "show": "shown", "showAfterMs": 0,
+//                               "rewardLateMs": 0},
+//                  "banner": {"load": "loaded", "loadAfterMs": 0},
+//                  "loadError": "No fill", "showError": "Ad failed to play",
+//                  "impression": {"networkName": "Stand-in Network", "revenue": 0.0015, "priority": 1}}}
 //
 // Every section and every key may be left out and then takes its default. A key the file does
 // not know, a value of the wrong kind or out of range, and a file that is not JSON (or is larger
@@ -24,10 +31,25 @@
 // ads.interstitial, ads.rewarded: "shown" (ready, and each show ends shown), "failed" (ready,
 // and each show ends failed or closed early) or "unavailable" (never ready); answerAfterMs is
 // the time a show takes to end.
+// mediation: the ad-mediation SDK the mediation adapter drives (IMediationSdk). Its answers are
+// events and never come inside the call: 0 ms answers at the next drain of the main-thread
+// queue, N ms after N ms of real time, -1 never. manager: whether the publisher's SDK manager is
+// set up (false: the SDK is never started). initAfterMs: start-up time. Per kind, load:
+// "loaded", "failed" (failed to load with loadError) or "never" (no answer), after loadAfterMs;
+// show (interstitial, rewarded): "shown" (shown, then after showAfterMs closed, a rewarded one
+// with its reward), "closedEarly" (shown, then closed after showAfterMs without a reward) or
+// "fails" (fails to show with showError, after showAfterMs); rewarded.rewardLateMs: 0 grants the
+// reward just before the close, N grants it N ms after the close. A shown advertisement is used
+// up: the unit needs a new load. impression: the revenue record tracked for every shown
+// advertisement (texts "impressionId", "adGroupName", "adGroupId", "adGroupType", "adUnitName",
+// "networkName", "networkPlacementId", "appVersion", "country", "currency", "precision";
+// "priority" a whole number or null; "revenue" a number or null); the unit and its format are
+// filled in per show, an empty impressionId by a running number.
 #pragma once
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,12 +95,51 @@ struct SdkSettings {
     int answerAfterMs = 0;
   };
 
+  struct Mediation {
+    enum class Load { Loaded, Failed, Never };
+    enum class Show { Shown, ClosedEarly, Fails };
+    struct Kind {
+      Load load = Load::Loaded;
+      int loadAfterMs = 0;
+      Show show = Show::Shown;
+      int showAfterMs = 0;
+    };
+    struct Impression {
+      std::string impressionId;
+      std::string adGroupName = "Stand-in Group";
+      std::string adGroupId = "stand-in-group";
+      std::optional<int> priority = 1;
+      std::string adGroupType = "network";
+      std::string adUnitName = "Stand-in Unit";
+      std::string networkName = "Stand-in Network";
+      std::string networkPlacementId = "stand-in-placement";
+      std::string appVersion = "1.0";
+      std::string country = "US";
+      std::string currency = "USD";
+      std::string precision = "estimated";
+      std::optional<double> revenue = 0.0015;
+    };
+    bool manager = true;
+    int initAfterMs = 0;
+    Kind interstitial;
+    Kind rewarded;
+    Kind banner;
+    int rewardLateMs = 0;
+    std::string loadError = "No fill";
+    std::string showError = "Ad failed to play";
+    Impression impression;
+    /// "loaded", "failed", "never"; "shown", "closedEarly", "fails".
+    static const char* ToString(Load load);
+    static const char* ToString(Show show);
+  };
+
   RemoteConfig remoteConfig;
   Review review;
   InstallReferrer installReferrer;
   Haptics haptics;
   Ads ads;
   AdvertisingId advertisingId;
+  Mediation mediation;
 
   /// Reads `file`. Throws SdkSettingsError (naming the file) when it cannot be read or used, also
   /// when it names a folder.
