@@ -11,7 +11,9 @@
 // first service is reached), started empty by that first service. One JSON object per line,
 // written and flushed per call: {"service": "remoteConfig", "call": "FetchAsync", "args":
 // {"cacheExpirationMs": 0}}. Services: "analytics", "remoteConfig", "review",
-// "installReferrer", "haptics", "ads" (each show with its placement and scripted answer:
+// "installReferrer", "haptics", "eventLog", "attribution", "appEvents", "eventCollection"
+// (the analytics networks' SDKs: each event with its name and parameters; keys and addresses only
+// as "<set>" or "<unset>"), "ads" (each show with its placement and scripted answer:
 // {"service": "ads", "call": "ShowRewarded", "args": {"placement": "revive", "answer":
 // "shown"}}), "advertisingId", "urlOpener". Calls that ask a service to do something are
 // recorded; reading a value (GetValue, Keys, IsInitialized, IsRewardedAvailable) is not. The
@@ -28,6 +30,7 @@
 #include "platform/IAdsService.h"
 #include "platform/IAdvertisingIdService.h"
 #include "platform/IAnalyticsConfigService.h"
+#include "platform/IAnalyticsNetworkSdks.h"
 #include "platform/IHaptics.h"
 #include "platform/IInstallReferrerService.h"
 #include "platform/IRemoteConfig.h"
@@ -57,6 +60,12 @@ class Sdk {
   static IAnalyticsConfigService& AnalyticsConfig();
   /// Shorthand for AnalyticsConfig().RemoteConfig().
   static IRemoteConfig& RemoteConfig();
+  /// The analytics networks' SDKs (IAnalyticsNetworkSdks.h); the event-collection plug-in is
+  /// real and posts to the address its Init is given.
+  static IEventLogService& EventLog();
+  static IAttributionService& Attribution();
+  static IAppEventsService& AppEvents();
+  static IEventCollectionClient& EventCollection();
   static IReviewService& Review();
   static IInstallReferrerService& InstallReferrer();
   static IHaptics& Haptics();
