@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "foundation/Analytics/FirebaseService.h"
+#include "services/analytics/Analytics/FirebaseService.h"
 #include "foundation/RemoteConfig/IRemoteConfigProvider.h"
 #include "platform/Ctor.h"
 #include "platform/IRemoteConfig.h"

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "foundation/Analytics/EventBuffer.h"
-#include "foundation/Analytics/EventFlusher.h"
+#include "services/analytics/Analytics/EventBuffer.h"
+#include "services/analytics/Analytics/EventFlusher.h"
 #include "foundation/Core/AppEventsBroadcaster.h"
 #include "foundation/Core/Atlases/SpriteAtlasesContainer.h"
 #include "foundation/Core/Controllers/AppController.h"

@@ -12,7 +12,7 @@
 
 #include <fmt/format.h>
 
-#include "foundation/Analytics/FirebaseService.h"
+#include "services/analytics/Analytics/FirebaseService.h"
 #include "foundation/Installers/IntegrationInstaller.h"
 #include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
