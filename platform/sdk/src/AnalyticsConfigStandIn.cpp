@@ -40,6 +40,7 @@ void AnalyticsConfigStandIn::Initialize(ReadyCallback onReady) {
 }
 
 void AnalyticsConfigStandIn::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
+  RequireMainThread("LogEvent");
   nlohmann::json values = nlohmann::json::object();
   for (const auto& parameter : parameters)
     std::visit([&](const auto& value) { values[parameter.name] = value; }, parameter.value);

@@ -175,6 +175,8 @@ void EventCollectionClient::Flush() {
 
 std::size_t EventCollectionClient::HeldBatches() const { return state_->held.size(); }
 
+bool EventCollectionClient::IsPosting() const { return state_->posting; }
+
 std::size_t EventCollectionClient::OpenEvents() const { return state_->open.events.size(); }
 
 }  // namespace platform::detail

@@ -38,6 +38,7 @@ class EventCollectionClient final : public IEventCollectionClient {
   void Flush() override;
   std::size_t HeldBatches() const override;
   std::size_t OpenEvents() const override;
+  bool IsPosting() const override;
 
   /// True for "https://host[:port]" and for "http://" on 127.0.0.1, localhost or [::1].
   static bool IsAcceptedUrl(std::string_view url);

@@ -62,6 +62,8 @@ class IEventCollectionClient {
   virtual void Flush() = 0;
   /// Closed batches not yet delivered (the one on its way included).
   virtual std::size_t HeldBatches() const = 0;
+  /// True while a batch is on its way.
+  virtual bool IsPosting() const = 0;
   /// Events of the batch being filled.
   virtual std::size_t OpenEvents() const = 0;
 };
