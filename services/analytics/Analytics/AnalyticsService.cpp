@@ -71,6 +71,11 @@ void AnalyticsService::Init() {
   }
 }
 
+void AnalyticsService::AddCommonParameters(const std::string& eventName, EventParameters& parameters) const {
+  const EventParameters common = commonParametersProvider_->GetCommonParameters(eventName);
+  for (const auto& [name, value] : common.items()) parameters[name] = value;
+}
+
 template <class Send>
 void AnalyticsService::ForEachNetwork(const std::string& eventName, Send send) {
   for (const auto& network : networks_) {
@@ -86,9 +91,7 @@ void AnalyticsService::ForEachNetwork(const std::string& eventName, Send send) {
 void AnalyticsService::Track(const std::string& eventName, const EventParameters& parameters,
                              bool shouldAddCommonParams, int /*mask*/) {
   EventParameters prepared = Prepared(parameters);
-  if (shouldAddCommonParams)
-    for (const auto& [name, value] : commonParametersProvider_->GetCommonParameters(eventName).items())
-      prepared[name] = value;
+  if (shouldAddCommonParams) AddCommonParameters(eventName, prepared);
   ForEachNetwork(eventName, [&](IAnalyticsNetwork& network) { network.Track(eventName, prepared, true, -1); });
 }
 
@@ -99,8 +102,7 @@ void AnalyticsService::TrackUA(const std::string& eventName, const EventParamete
 
 void AnalyticsService::TrackDayOne(const std::string& eventName, const EventParameters& parameters) {
   EventParameters prepared = Prepared(parameters);
-  for (const auto& [name, value] : commonParametersProvider_->GetCommonParameters(eventName).items())
-    prepared[name] = value;
+  AddCommonParameters(eventName, prepared);
   ForEachNetwork(eventName, [&](IAnalyticsNetwork& network) {
     if (auto* attribution = dynamic_cast<AppsFlyerAnalyticsNetwork*>(&network))
       attribution->TrackDayOne(eventName, prepared);

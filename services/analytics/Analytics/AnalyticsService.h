@@ -47,6 +47,7 @@ class AnalyticsService : public IAnalyticsService {
   const Networks& AllNetworks() const { return networks_; }
 
  private:
+  void AddCommonParameters(const std::string& eventName, EventParameters& parameters) const;
   template <class Send>
   void ForEachNetwork(const std::string& eventName, Send send);
 
