@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The project-context installer of the analytics: binds the game's analytics facade as a
-// single and registers a new AnalyticsData with the save container (read or created at once),
+// The project-context installer of the analytics: binds the common parameters, the analytics
+// fan-out with its five networks (made on first use) and the game's analytics facade as
+// singles, and registers a new AnalyticsData with the save container (read or created at once),
 // so a save-system installer must run before it.
 #pragma once
 

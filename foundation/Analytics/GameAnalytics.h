@@ -71,6 +71,10 @@ class GameAnalytics {
   /// through this).
   virtual void SendEvent(const std::string& eventName, nlohmann::ordered_json parameters);
 
+  /// True when analytics must not be sent; every analytics network asks before sending. No
+  /// consent controller is registered in this build, so nothing is blocked.
+  static bool ShouldBlockAnalyticsSending() { return false; }
+
   bool IsInitialized() const { return isInitialized_; }
   /// Every event sent so far, oldest first.
   const std::vector<SentEvent>& SentEvents() const { return sent_; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The analytics-and-configuration service stand-in: start-up on a thread of its own, events
-// recorded, and the remote configuration stand-in.
+// recorded, and the remote configuration stand-in. The start-up reports readiness after the
+// scripted analytics.readyAfterMs, or never.
 #pragma once
 
 #include <atomic>
@@ -23,7 +24,7 @@ class AnalyticsConfigStandIn final : public IAnalyticsConfigService {
   AnalyticsConfigStandIn& operator=(const AnalyticsConfigStandIn&) = delete;
 
   void Initialize(ReadyCallback onReady) override;
-  bool IsInitialized() const override { return initialized_.load(std::memory_order_acquire); }
+  bool IsInitialized() const override { return initialized_->load(std::memory_order_acquire); }
   using IAnalyticsConfigService::LogEvent;
   void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) override;
   IRemoteConfig& RemoteConfig() override { return *remoteConfig_; }
@@ -31,7 +32,9 @@ class AnalyticsConfigStandIn final : public IAnalyticsConfigService {
  private:
   std::shared_ptr<SdkCallLog> log_;
   std::shared_ptr<RemoteConfigStandIn> remoteConfig_;
-  std::atomic<bool> initialized_{false};
+  int readyAfterMs_;
+  // Shared with the scripted start-up, which may come after this stand-in is gone.
+  std::shared_ptr<std::atomic<bool>> initialized_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace platform::detail

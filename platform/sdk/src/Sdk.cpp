@@ -7,6 +7,8 @@
 #include "AdsStandIn.h"
 #include "AdvertisingIdStandIn.h"
 #include "AnalyticsConfigStandIn.h"
+#include "AnalyticsNetworkStandIns.h"
+#include "EventCollectionClient.h"
 #include "HapticsStandIn.h"
 #include "InstallReferrerStandIn.h"
 #include "MediationStandIn.h"
@@ -23,6 +25,10 @@ struct Services {
   SdkSettings settings;
   std::shared_ptr<detail::SdkCallLog> log;
   std::unique_ptr<detail::AnalyticsConfigStandIn> analytics;
+  std::unique_ptr<detail::EventLogStandIn> eventLog;
+  std::unique_ptr<detail::AttributionStandIn> attribution;
+  std::unique_ptr<detail::AppEventsStandIn> appEvents;
+  std::unique_ptr<detail::EventCollectionClient> eventCollection;
   std::unique_ptr<detail::ReviewStandIn> review;
   std::unique_ptr<detail::InstallReferrerStandIn> installReferrer;
   std::unique_ptr<detail::HapticsStandIn> haptics;
@@ -36,6 +42,10 @@ struct Services {
   // Drops the services (joining the readiness threads) before the calls file they write to.
   void Drop() {
     analytics.reset();
+    eventLog.reset();
+    attribution.reset();
+    appEvents.reset();
+    eventCollection.reset();
     review.reset();
     installReferrer.reset();
     haptics.reset();
@@ -107,6 +117,32 @@ IAnalyticsConfigService& Sdk::AnalyticsConfig() {
 }
 
 IRemoteConfig& Sdk::RemoteConfig() { return AnalyticsConfig().RemoteConfig(); }
+
+IEventLogService& Sdk::EventLog() {
+  auto& s = S();
+  if (!s.eventLog) s.eventLog = std::make_unique<detail::EventLogStandIn>(s.Log());
+  return *s.eventLog;
+}
+
+IAttributionService& Sdk::Attribution() {
+  auto& s = S();
+  if (!s.attribution)
+    s.attribution = std::make_unique<detail::AttributionStandIn>(s.settings.analytics.attributionDeviceId, s.Log());
+  return *s.attribution;
+}
+
+IAppEventsService& Sdk::AppEvents() {
+  auto& s = S();
+  if (!s.appEvents) s.appEvents = std::make_unique<detail::AppEventsStandIn>(s.settings.analytics, s.Log());
+  return *s.appEvents;
+}
+
+IEventCollectionClient& Sdk::EventCollection() {
+  auto& s = S();
+  if (!s.eventCollection)
+    s.eventCollection = std::make_unique<detail::EventCollectionClient>(s.settings.analytics, s.Log());
+  return *s.eventCollection;
+}
 
 IReviewService& Sdk::Review() {
   auto& s = S();

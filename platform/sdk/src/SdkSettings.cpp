@@ -251,6 +251,40 @@ class Reader {
     }
   }
 
+  int Count(const json& value, const std::string& key, int low, int high) const {
+    if (value.is_number_integer() && value.get<std::int64_t>() >= low && value.get<std::int64_t>() <= high)
+      return static_cast<int>(value.get<std::int64_t>());
+    Wrong(key, fmt::format("a whole number from {} to {}", low, high));
+  }
+
+  void Analytics(const json& section, SdkSettings::Analytics& out) const {
+    for (const auto& [name, value] : Object(section, "analytics").items()) {
+      const std::string key = "analytics." + name;
+      if (name == "readyAfterMs")
+        out.readyAfterMs = AnswerAfter(value, key);
+      else if (name == "appEventsReadyAfterMs")
+        out.appEventsReadyAfterMs = AnswerAfter(value, key);
+      else if (name == "appEventsFail")
+        out.appEventsFail = Bool(value, key);
+      else if (name == "attributionDeviceId")
+        out.attributionDeviceId = Text(value, key);
+      else if (name == "attributionDevKey")
+        out.attributionDevKey = Text(value, key);
+      else if (name == "eventCollectionUrl")
+        out.eventCollectionUrl = Text(value, key);
+      else if (name == "eventCollectionApiKey")
+        out.eventCollectionApiKey = Text(value, key);
+      else if (name == "eventCollectionBatchSize")
+        out.eventCollectionBatchSize = Count(value, key, 1, 1000);
+      else if (name == "eventCollectionMaxBatches")
+        out.eventCollectionMaxBatches = Count(value, key, 1, 10000);
+      else if (name == "eventCollectionFlushAfterMs")
+        out.eventCollectionFlushAfterMs = AnswerAfter(value, key);
+      else
+        Unknown(key);
+    }
+  }
+
   void Haptics(const json& section) const {
     for (const auto& item : Object(section, "haptics").items()) Unknown("haptics." + item.key());
   }
@@ -326,6 +360,8 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source) {
       reader.AdvertisingId(section, settings.advertisingId);
     else if (name == "mediation")
       reader.Mediation(section, settings.mediation);
+    else if (name == "analytics")
+      reader.Analytics(section, settings.analytics);
     else
       reader.Unknown(name);
   }

@@ -14,7 +14,9 @@
 // "installReferrer", "haptics", "mediation" (the ad-mediation SDK: {"service": "mediation",
 // "call": "RequestRewarded", "args": {"unit": ..., "latitude": 99999.0, ...}}; the start-up
 // ad-unit id and the store application id are recorded only as "<set>" or "<unset>"; a call the
-// SDK refuses carries "refused" with the reason), "ads" (each show with its placement and scripted answer:
+// SDK refuses carries "refused" with the reason), "eventLog", "attribution", "appEvents",
+// "eventCollection" (the analytics networks' SDKs: each event with its name and parameters; keys
+// and addresses only as "<set>" or "<unset>"), "ads" (each show with its placement and scripted answer:
 // {"service": "ads", "call": "ShowRewarded", "args": {"placement": "revive", "answer":
 // "shown"}}), "advertisingId", "urlOpener". Calls that ask a service to do something are
 // recorded; reading a value (GetValue, Keys, IsInitialized, IsRewardedAvailable) is not. The
@@ -31,6 +33,7 @@
 #include "platform/IAdsService.h"
 #include "platform/IAdvertisingIdService.h"
 #include "platform/IAnalyticsConfigService.h"
+#include "platform/IAnalyticsNetworkSdks.h"
 #include "platform/IHaptics.h"
 #include "platform/IInstallReferrerService.h"
 #include "platform/IMediationSdk.h"
@@ -61,6 +64,12 @@ class Sdk {
   static IAnalyticsConfigService& AnalyticsConfig();
   /// Shorthand for AnalyticsConfig().RemoteConfig().
   static IRemoteConfig& RemoteConfig();
+  /// The analytics networks' SDKs (IAnalyticsNetworkSdks.h); the event-collection plug-in is
+  /// real and posts to the address its Init is given.
+  static IEventLogService& EventLog();
+  static IAttributionService& Attribution();
+  static IAppEventsService& AppEvents();
+  static IEventCollectionClient& EventCollection();
   static IReviewService& Review();
   static IInstallReferrerService& InstallReferrer();
   static IHaptics& Haptics();

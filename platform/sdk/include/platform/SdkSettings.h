@@ -14,7 +14,12 @@
 //                               "rewardLateMs": 0},
 //                  "banner": {"load": "loaded", "loadAfterMs": 0},
 //                  "loadError": "No fill", "showError": "Ad failed to play",
-//                  "impression": {"networkName": "Stand-in Network", "revenue": 0.0015, "priority": 1}}}
+//                  "impression": {"networkName": "Stand-in Network", "revenue": 0.0015, "priority": 1}},
+//    "analytics": {"readyAfterMs": 0, "appEventsReadyAfterMs": 0, "appEventsFail": false,
+//                  "attributionDeviceId": "1700000000000-0000000000000000000",
+//                  "eventCollectionUrl": "", "eventCollectionApiKey": "", "attributionDevKey": "",
+//                  "eventCollectionBatchSize": 10, "eventCollectionMaxBatches": 20,
+//                  "eventCollectionFlushAfterMs": 30000}}
 //
 // Every section and every key may be left out and then takes its default. A key the file does
 // not know, a value of the wrong kind or out of range, and a file that is not JSON (or is larger
@@ -28,6 +33,15 @@
 // lists are JSON texts). A value is served as its text: true -> "true", 3 -> "3", 1.5 -> "1.5";
 // an integer beyond 64 bits reads as a double and is served as one (99999999999999999999 ->
 // "1e+20").
+// analytics.readyAfterMs: when the analytics-and-configuration service reports readiness (its
+// readiness thread starts then); -1 never. analytics.appEventsReadyAfterMs, appEventsFail: when
+// the social network's app-event SDK answers its start-up, and whether it fails. The keys and the
+// event-collection address (eventCollectionUrl: "http(s)://host[:port]", events are posted to
+// its "/events"; empty keeps them unsent) are account settings: the repository holds none, and
+// the calls file records only "<set>" or "<unset>" for them. eventCollectionBatchSize (1 to
+// 1000) events make one batch; at most eventCollectionMaxBatches (1 to 10000) undelivered
+// batches are kept, the oldest dropped first; eventCollectionFlushAfterMs (-1 never, else ms)
+// after the first event of a batch it is sent even when not full.
 // ads.interstitial, ads.rewarded: "shown" (ready, and each show ends shown), "failed" (ready,
 // and each show ends failed or closed early) or "unavailable" (never ready); answerAfterMs is
 // the time a show takes to end.
@@ -133,6 +147,19 @@ struct SdkSettings {
     static const char* ToString(Show show);
   };
 
+  struct Analytics {
+    int readyAfterMs = 0;
+    int appEventsReadyAfterMs = 0;
+    bool appEventsFail = false;
+    std::string attributionDeviceId = "1700000000000-0000000000000000000";
+    std::string attributionDevKey;
+    std::string eventCollectionUrl;
+    std::string eventCollectionApiKey;
+    int eventCollectionBatchSize = 10;
+    int eventCollectionMaxBatches = 20;
+    int eventCollectionFlushAfterMs = 30000;
+  };
+
   RemoteConfig remoteConfig;
   Review review;
   InstallReferrer installReferrer;
@@ -140,6 +167,7 @@ struct SdkSettings {
   Ads ads;
   AdvertisingId advertisingId;
   Mediation mediation;
+  Analytics analytics;
 
   /// Reads `file`. Throws SdkSettingsError (naming the file) when it cannot be read or used, also
   /// when it names a folder.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "foundation/Analytics/FirebaseService.h"
+#include "services/analytics/Analytics/FirebaseService.h"
 
 #include "platform/Sdk.h"
 

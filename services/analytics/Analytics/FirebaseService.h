@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "platform/IAnalyticsConfigService.h"
@@ -35,6 +36,11 @@ class FirebaseService : public platform::IInitializable {
   HandlerId SubscribeOnInitialize(Handler handler);
   /// False when the subscription was not there (any more). Any thread.
   bool UnsubscribeOnInitialize(HandlerId id);
+
+  /// Sends an event through the service's event log. Main thread.
+  void LogEvent(std::string_view eventName, const std::vector<platform::AnalyticsParameter>& parameters) {
+    service_->LogEvent(eventName, parameters);
+  }
 
   platform::IAnalyticsConfigService& Service() const { return *service_; }
 
