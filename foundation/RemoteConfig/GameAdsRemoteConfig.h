@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "foundation/Ads/Service/Config/AdPlacements.h"
 #include "foundation/RemoteConfig/BaseRemoteConfig.h"
+#include "services/adsframework/Ads/Service/Config/AdPlacements.h"
 
 namespace RemoteConfig {
 

@@ -104,8 +104,8 @@ const char* ToString(WebRequestResult result) noexcept {
 
 WebRequest::WebRequest(std::string url, std::string_view method)
     : url_(std::move(url)), method_(method), state_(std::make_shared<State>()) {
-  if (method != kGet && method != kPost)
-    throw std::invalid_argument(fmt::format("Unsupported HTTP method '{}' (GET or POST)", method));
+  if (method != kGet && method != kPost && method != kHead)
+    throw std::invalid_argument(fmt::format("Unsupported HTTP method '{}' (GET, POST or HEAD)", method));
 }
 
 WebRequest::~WebRequest() {

@@ -88,6 +88,7 @@ struct WebWorker::Transfer {
       const long ms = std::max(1L, static_cast<long>(std::ceil(spec.timeoutSeconds * 1000.0)));
       set(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms));
     }
+    if (spec.method == WebRequest::kHead) set(curl_easy_setopt(easy, CURLOPT_NOBODY, 1L));
     if (spec.method == WebRequest::kPost) {
       set(curl_easy_setopt(easy, CURLOPT_POST, 1L));
       set(curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size())));

@@ -48,8 +48,10 @@ class WebRequest {
  public:
   static constexpr std::string_view kGet = "GET";
   static constexpr std::string_view kPost = "POST";
+  /// Asks for the answer's status and headers only; no body is sent or read.
+  static constexpr std::string_view kHead = "HEAD";
 
-  /// A request for `url` with `method` ("GET" or "POST"; anything else throws
+  /// A request for `url` with `method` ("GET", "POST" or "HEAD"; anything else throws
   /// std::invalid_argument). The address is checked when the request is sent.
   explicit WebRequest(std::string url, std::string_view method = kGet);
   ~WebRequest();

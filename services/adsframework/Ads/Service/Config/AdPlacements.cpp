@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "foundation/Ads/Service/Config/AdPlacements.h"
+#include "services/adsframework/Ads/Service/Config/AdPlacements.h"
+
+#include <algorithm>
 
 #include "platform/BoundedJson.h"
 
@@ -20,6 +22,14 @@ std::optional<AdPlacements> AdPlacements::Parse(std::string_view json, std::stri
     placements.value.push_back(name.get<std::string>());
   }
   return placements;
+}
+
+bool AdPlacements::HasPlacement(std::string_view placement) const {
+  return std::find(value.begin(), value.end(), placement) != value.end();
+}
+
+bool HasPlacement(const std::optional<AdPlacements>& list, std::string_view placement) {
+  return list.has_value() && list->HasPlacement(placement);
 }
 
 }  // namespace Ads::Service::Config
