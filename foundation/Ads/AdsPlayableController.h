@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "foundation/Ads/IInterstialProvider.h"
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "platform/Ctor.h"
 

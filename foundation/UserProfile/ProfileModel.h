@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/Core/Wallet/TrackedUserProfileModel.h"
 #include "foundation/DataEntities/Generated/WeaponsEntityData.h"
 #include "foundation/Game/Levels/LevelsDataController.h"

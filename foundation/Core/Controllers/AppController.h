@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/Core/AppEventsBroadcaster.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/UserProfile/ProfileModel.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/QuillonCommon/UserProfile/BaseUserProfileModel.h"
 #include "platform/Ctor.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <map>
 
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/Core/AppEventsBroadcaster.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"

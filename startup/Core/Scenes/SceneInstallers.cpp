@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/Core/Scenes/SceneFlowState.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "foundation/UserProfile/ProfileModel.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "startup/Core/Scenes/SplashSceneIniter.h"
 
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/UserProfile/ProfileModel.h"
 
 namespace Core::Scenes {

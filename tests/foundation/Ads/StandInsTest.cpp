@@ -9,7 +9,7 @@
 
 #include "foundation/Ads/AdsPlayableController.h"
 #include "foundation/Ads/DummyInterstitialProvider.h"
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "platform/Log.h"

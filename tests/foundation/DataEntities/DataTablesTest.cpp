@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/Core/Wallet/TrackedUserProfileModel.h"
 #include "foundation/DataEntities/Generated/DailyBonusRewardEntityData.h"
 #include "foundation/DataEntities/Generated/InGameShopSettingsEntityData.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
 #include "foundation/Game/Settings/LevelsDataContainerSettings.h"
 #include "foundation/InGameShop/InGameShopModel.h"

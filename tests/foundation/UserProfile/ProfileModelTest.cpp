@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/Core/Wallet/TrackedUserProfileModel.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
 #include "foundation/Game/Settings/LevelsDataContainerSettings.h"

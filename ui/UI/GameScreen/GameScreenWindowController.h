@@ -15,7 +15,7 @@
 
 #include <vector>
 
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
 #include "foundation/Gameplay/IHapticService.h"
 #include "foundation/Signals/BossHealthUpdateSignal.h"

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/DataEntities/Generated/LevelEntityData.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
 #include "foundation/Gameplay/IHapticService.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/Core/AppEventsBroadcaster.h"
 #include "foundation/Core/Controllers/AppController.h"
 #include "foundation/Core/Controllers/QualityController.h"

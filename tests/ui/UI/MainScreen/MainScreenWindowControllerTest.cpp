@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "platform/Forget.h"
 #include "platform/Graphic.h"

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/Gameplay/IHapticService.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "gameplay/Game/Audio/AudioController.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/Signals/ChangeBonusMultiplierSignal.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "platform/Ctor.h"

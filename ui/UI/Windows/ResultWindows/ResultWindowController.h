@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/Gameplay/EAudioType.h"
 #include "foundation/Gameplay/IHapticService.h"
 #include "foundation/UserProfile/ProfileModel.h"

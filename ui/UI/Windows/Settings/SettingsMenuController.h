@@ -8,7 +8,7 @@
 #pragma once
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/Gameplay/IHapticService.h"
 #include "foundation/Gameplay/ISoundService.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/Signals/LoadLevelSignal.h"
 #include "foundation/Signals/NpcEliminatedSignal.h"
 #include "foundation/Signals/PlayerDeathSignal.h"

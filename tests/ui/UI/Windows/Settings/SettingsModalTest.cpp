@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Analytics/GameAnalytics.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "foundation/Core/EmailManager.h"
 #include "foundation/Gameplay/IHapticService.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
