@@ -106,7 +106,8 @@ platform::Task<std::string> InstallReffererBridge::GetAttributionDetails() {
   Current() = request;
   try {
     auto details = platform::Sdk::InstallReferrer().GetInstallReferrerAsync();
-    auto guard = std::make_shared<RequestGuard>(RequestGuard{request});
+    auto guard = std::make_shared<RequestGuard>();
+    guard->pending = request;
     details.OnCompleted([request, guard](const platform::Task<std::string>& done) {
       if (done.IsCompletedSuccessfully()) {
         const std::string text = Sanitize(done.Result());

@@ -71,7 +71,8 @@ TEST_F(GameEventsTest, EveryGameEventReachesTheNetworksWithItsParameters) {
       {"ad_interstitial_start", [](auto& a, auto&) { a.TrackAdInterstitialStartWorkaround("level_complete"); },
        Json{{"placement", "level_complete"}}},
   };
-  Frames(2);  // the analytics-and-configuration service is ready
+  Analytics().Init(Profile());  // the networks start
+  Frames(2);                    // and are ready
   for (const auto& c : cases) {
     SCOPED_TRACE(c.event);
     c.send(Analytics(), Profile());

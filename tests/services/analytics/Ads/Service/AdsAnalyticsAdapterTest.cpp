@@ -24,7 +24,7 @@ class AdsAnalyticsAdapterTest : public GameAnalyticsTest {
   void SetUp() override {
     GameAnalyticsTest::SetUp();
     SetProfile(120, 4, 7);
-    static_cast<void>(Container().Resolve<Analytics::IAnalyticsService>());  // as the game's start-up makes it
+    Analytics().Init(Profile());  // the fan-out and its networks start, as at the game's start-up
     Frames(2);
   }
   Json Sent(const char* name) {
