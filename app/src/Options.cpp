@@ -62,10 +62,21 @@ Options:
                          finger (format and bounds below); a script that cannot be used stops
                          the run.
   --sdk-config FILE      How the stand-ins of the vendor services behave (remote configuration,
-                         store review, install referrer, haptics, advertisements); default
-                         Settings/sdk-config.json in the assets folder. Example:
+                         store review, install referrer, haptics, advertisements,
+                         analytics); default Settings/sdk-config.json in the assets folder.
+                         Example:
                          {"remoteConfig": {"answerAfterMs": -1}}
-                         makes remote configuration never answer. What they were asked is
+                         makes remote configuration never answer, and
+                         {"analytics": {"readyAfterMs": 2000}}
+                         makes the analytics service ready after 2 s (-1: never). The
+                         "analytics" section also scripts the social app-event SDK
+                         (appEventsReadyAfterMs, appEventsFail), the attribution device id
+                         (attributionDeviceId) and the event-collection plug-in's batches
+                         (eventCollectionBatchSize, eventCollectionMaxBatches,
+                         eventCollectionFlushAfterMs), and holds the account settings
+                         eventCollectionUrl (https://host[:port]; events are posted to its
+                         /events), eventCollectionApiKey and attributionDevKey, which are
+                         never written to the log or the calls file. What they were asked is
                          written to sdk-calls.jsonl in the data folder. A file that cannot be used
                          (not JSON, over 16 MiB or 64 levels deep, an unknown key, a value of the
                          wrong kind or out of range, a folder) stops the run with a message naming

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "foundation/Installers/IntegrationInstaller.h"
 
-#include "services/analytics/Analytics/FirebaseService.h"
 #include "foundation/RateUs/NativeRateUsInstaller.h"
 #include "platform/DiContainer.h"
+#include "services/analytics/Analytics/FirebaseService.h"
 
 namespace Installers {
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "services/analytics/Analytics/FirebaseService.h"
 #include "foundation/RemoteConfig/IRemoteConfigProvider.h"
 #include "platform/Ctor.h"
 #include "platform/IRemoteConfig.h"
+#include "services/analytics/Analytics/FirebaseService.h"
 
 namespace RemoteConfig {
 

@@ -3,8 +3,6 @@
 
 #include <memory>
 
-#include "services/analytics/Analytics/EventBuffer.h"
-#include "services/analytics/Analytics/EventFlusher.h"
 #include "foundation/Core/AppEventsBroadcaster.h"
 #include "foundation/Core/Atlases/SpriteAtlasesContainer.h"
 #include "foundation/Core/Controllers/AppController.h"
@@ -24,6 +22,8 @@
 #include "gameplay/Game/Haptics/HapticController.h"
 #include "gameplay/Game/Skins/SkinController.h"
 #include "platform/DiContainer.h"
+#include "services/analytics/Analytics/EventBuffer.h"
+#include "services/analytics/Analytics/EventFlusher.h"
 #include "ui/UI/Providers/ResourceWidgetDataProvider.h"
 #include "ui/UI/Windows/Settings/SettingsController.h"
 

@@ -27,6 +27,7 @@ struct EventCollectionClient::State {
   std::unique_ptr<WebRequest> retired;
   std::int64_t nextBatchId = 1;
   bool timerRunning = false;
+  bool overflowing = false;  // warned of dropped batches since the last delivery
 
   void CloseOpenBatch() {
     if (open.events.empty()) return;
@@ -37,8 +38,9 @@ struct EventCollectionClient::State {
     while (held.size() > cap) {
       // The batch on its way stays: its answer decides what happens to it.
       auto oldest = held.begin() + (posting ? 1 : 0);
-      Log::Warning("Event collection: {} undelivered batches are more than {}; dropped batch {} ({} events)",
-                   held.size(), cap, oldest->id, oldest->events.size());
+      if (!overflowing)
+        Log::Warning("Event collection: more than {} batches are undelivered; the oldest are dropped", cap);
+      overflowing = true;
       held.erase(oldest);
     }
   }
@@ -65,6 +67,7 @@ struct EventCollectionClient::State {
         return;
       }
       if (!state->held.empty() && state->held.front().id == id) state->held.pop_front();
+      state->overflowing = false;
       if (state->logging) Log::Info("Event collection: batch {} delivered", id);
       state->SendOldest(state);
     });
@@ -155,9 +158,8 @@ void EventCollectionClient::LogEvent(std::string_view name, const nlohmann::orde
   RequireMainThread("LogEvent");
   const auto properties = parameters.is_object() ? parameters : nlohmann::ordered_json::object();
   state_->log->Record("eventCollection", "LogEvent", {{"name", name}, {"parameters", properties}});
-  state_->open.events.push_back({{"event_type", name},
-                                 {"event_properties", properties},
-                                 {"time", DateTime::UtcNow().ToUnixTimeMilliseconds()}});
+  state_->open.events.push_back(
+      {{"event_type", name}, {"event_properties", properties}, {"time", DateTime::UtcNow().ToUnixTimeMilliseconds()}});
   if (state_->open.events.size() >= static_cast<std::size_t>(state_->settings.eventCollectionBatchSize)) {
     state_->CloseOpenBatch();
     state_->SendOldest(state_);

@@ -197,8 +197,7 @@ void FirebaseAnalyticsNetwork::TrackUA(const std::string& eventName, const Event
   TrackEvent(eventName, parameters);
 }
 
-std::vector<platform::AnalyticsParameter> FirebaseAnalyticsNetwork::ToSdkParameters(
-    const EventParameters& parameters) {
+std::vector<platform::AnalyticsParameter> FirebaseAnalyticsNetwork::ToSdkParameters(const EventParameters& parameters) {
   std::vector<platform::AnalyticsParameter> list;
   for (const auto& [name, value] : OrEmpty(parameters).items()) {
     if (value.is_string())

@@ -94,8 +94,8 @@ class AppsFlyerAnalyticsNetwork : public IAnalyticsNetwork {
 class FacebookAnalyticsNetwork : public IAnalyticsNetwork {
  public:
   /// `appEventsBroadcaster` may be null (no re-activation on resume then).
-  FacebookAnalyticsNetwork(EventBuffer buffer, EventFlusher eventFlusher, Core::AppEventsBroadcaster* appEventsBroadcaster,
-                           platform::IAppEventsService& sdk);
+  FacebookAnalyticsNetwork(EventBuffer buffer, EventFlusher eventFlusher,
+                           Core::AppEventsBroadcaster* appEventsBroadcaster, platform::IAppEventsService& sdk);
   ~FacebookAnalyticsNetwork() override;
   FacebookAnalyticsNetwork(const FacebookAnalyticsNetwork&) = delete;
   FacebookAnalyticsNetwork& operator=(const FacebookAnalyticsNetwork&) = delete;

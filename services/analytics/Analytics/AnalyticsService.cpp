@@ -39,7 +39,8 @@ EventParameters Prepared(const EventParameters& parameters) {
 
 }  // namespace
 
-AnalyticsService::AnalyticsService(Networks networks, std::shared_ptr<CommonParametersProvider> commonParametersProvider)
+AnalyticsService::AnalyticsService(Networks networks,
+                                   std::shared_ptr<CommonParametersProvider> commonParametersProvider)
     : networks_(std::move(networks)), commonParametersProvider_(std::move(commonParametersProvider)) {
   if (!commonParametersProvider_) commonParametersProvider_ = std::make_shared<CommonParametersProvider>();
 }

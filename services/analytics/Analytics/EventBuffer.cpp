@@ -29,8 +29,8 @@ void EventBuffer::Trim() {
     return;
   }
   if (!overflowing_)
-    platform::Log::Warning("Analytics: more than {} events held for a network that is not ready; the oldest are dropped",
-                           capacity_);
+    platform::Log::Warning(
+        "Analytics: more than {} events held for a network that is not ready; the oldest are dropped", capacity_);
   overflowing_ = true;
   while (buffer_.size() > capacity_) {
     buffer_.pop_front();

@@ -12,7 +12,6 @@
 
 #include <fmt/format.h>
 
-#include "services/analytics/Analytics/FirebaseService.h"
 #include "foundation/Installers/IntegrationInstaller.h"
 #include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
@@ -24,6 +23,7 @@
 #include "platform/ProjectContext.h"
 #include "platform/Sdk.h"
 #include "platform/SdkError.h"
+#include "services/analytics/Analytics/FirebaseService.h"
 #include "test_support/EngineFixture.h"
 #include "test_support/TempDir.h"
 

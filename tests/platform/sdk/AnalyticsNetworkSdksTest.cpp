@@ -93,10 +93,10 @@ TEST_F(SdkTest, TheAnalyticsSectionIsReadAndCheckedKeyByKey) {
   EXPECT_EQ(a.eventCollectionMaxBatches, 4);
   EXPECT_EQ(a.eventCollectionFlushAfterMs, 0);
 
-  for (const char* bad : {R"({"analytics": {"readyAfter": 1}})", R"({"analytics": {"readyAfterMs": -2}})",
-                          R"({"analytics": {"eventCollectionBatchSize": 0}})",
-                          R"({"analytics": {"eventCollectionMaxBatches": 10001}})",
-                          R"({"analytics": {"eventCollectionUrl": 5}})", R"({"analytics": []})"}) {
+  for (const char* bad :
+       {R"({"analytics": {"readyAfter": 1}})", R"({"analytics": {"readyAfterMs": -2}})",
+        R"({"analytics": {"eventCollectionBatchSize": 0}})", R"({"analytics": {"eventCollectionMaxBatches": 10001}})",
+        R"({"analytics": {"eventCollectionUrl": 5}})", R"({"analytics": []})"}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(SdkSettings::Parse(bad, "test"), SdkSettingsError);
   }
@@ -115,14 +115,16 @@ TEST_F(SdkTest, NetworkSdkCallsAreRecordedWithoutKeysOrAddresses) {
   EXPECT_EQ(text.find("collect.example"), std::string::npos);
   const auto calls = Calls();
   ASSERT_EQ(calls.size(), 6u);
-  EXPECT_EQ(calls[0], nlohmann::json::parse(
-                          R"({"service": "attribution", "call": "InitSdk", "args": {"devKey": "<set>", "appId": "<unset>"}})"));
+  EXPECT_EQ(calls[0],
+            nlohmann::json::parse(
+                R"({"service": "attribution", "call": "InitSdk", "args": {"devKey": "<set>", "appId": "<unset>"}})"));
   EXPECT_EQ(calls[2]["args"]["values"]["appsflyer_device_id"], "d");
   EXPECT_EQ(calls[3]["service"], "eventLog");
   EXPECT_EQ(calls[3]["args"]["parameters"]["step_number"], 1);
   EXPECT_EQ(calls[4]["service"], "appEvents");
-  EXPECT_EQ(calls[5], nlohmann::json::parse(
-                          R"({"service": "eventCollection", "call": "Init", "args": {"url": "<set>", "apiKey": "<set>"}})"));
+  EXPECT_EQ(calls[5],
+            nlohmann::json::parse(
+                R"({"service": "eventCollection", "call": "Init", "args": {"url": "<set>", "apiKey": "<set>"}})"));
 }
 
 // --- The event-collection plug-in against a loopback endpoint -----------------------------

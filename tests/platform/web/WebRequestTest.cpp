@@ -89,6 +89,26 @@ TEST_F(WebRequestTest, PostSendsItsBodyAndHeaders) {
   EXPECT_EQ(received.headers.count("expect"), 0u);
 }
 
+TEST_F(WebRequestTest, HeadReadsTheStatusAndHeadersWithoutABody) {
+  struct Case {
+    const char* path;
+    WebRequestResult result;
+    long code;
+  };
+  for (const auto& c :
+       {Case{"/hello", WebRequestResult::Success, 200}, Case{"/missing", WebRequestResult::ProtocolError, 404}}) {
+    SCOPED_TRACE(c.path);
+    WebRequest request(server_.Url(c.path), WebRequest::kHead);
+    auto task = request.SendAsync();
+    ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
+    EXPECT_EQ(task.Result(), c.result);
+    EXPECT_EQ(request.ResponseCode(), c.code);
+    EXPECT_EQ(request.Text(), "");
+    EXPECT_EQ(request.GetResponseHeader("content-type"), "text/plain");
+    EXPECT_EQ(server_.Received().back().method, "HEAD");
+  }
+}
+
 TEST_F(WebRequestTest, FailuresEndWithTheirKindAndAnErrorText) {
   struct Case {
     const char* name;

@@ -100,8 +100,10 @@ void OnRewardedFail(const std::shared_ptr<RewardedShow>& show, const std::string
   show->finished = true;
   show->Unsubscribe();
   show->analytics->TrackRewardedFail(show->placement, error);
-  AdsTimeTracker::TrackRewardFail();
-  show->result.TrySetResult(false);
+  // A reward the adapter already granted stays granted: it was counted and reported, and the
+  // player is owed it. Only a show that failed without one holds rewarded advertisements back.
+  if (!show->isRewarded) AdsTimeTracker::TrackRewardFail();
+  show->result.TrySetResult(show->isRewarded);
 }
 
 struct InterstitialShow {
