@@ -5,10 +5,10 @@
 #include <memory>
 #include <typeinfo>
 
-#include "foundation/Analytics/GameAnalytics.h"
 #include "platform/Log.h"
 #include "platform/Sdk.h"
 #include "platform/Tween.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 
 namespace Ads {
 namespace {
@@ -92,7 +92,7 @@ platform::Task<bool> AdsPlayableController::ShowInterstitial(const std::string& 
   try {
     auto& ads = platform::Sdk::Ads();
     if (!ads.IsInterstitialAvailable(placement)) co_return false;
-    if (gameAnalytics_ != nullptr) gameAnalytics_->SendEvent("ad_interstitial_start", {{"placement", placement}});
+    if (gameAnalytics_ != nullptr) gameAnalytics_->TrackAdInterstitialStartWorkaround(placement);
     co_return co_await ads.ShowInterstitial(placement);
   } catch (...) {
     LogShowFailure("ShowInterstitial", std::current_exception());

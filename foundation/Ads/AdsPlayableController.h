@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "foundation/Ads/IInterstialProvider.h"
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "platform/Ctor.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 
 namespace Ads {
 

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Core/Wallet/TrackedUserProfileModel.h"
 #include "foundation/DataEntities/Generated/WeaponsEntityData.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
@@ -20,6 +19,7 @@
 #include "foundation/UserProfile/UserProgressData.h"
 #include "platform/Ctor.h"
 #include "platform/SignalBus.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 
 namespace UserProfile {
 

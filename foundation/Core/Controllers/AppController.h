@@ -5,7 +5,6 @@
 
 #include <string_view>
 
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Core/AppEventsBroadcaster.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/UserProfile/ProfileModel.h"
@@ -14,6 +13,7 @@
 #include "platform/IDisposable.h"
 #include "platform/IInitializable.h"
 #include "platform/Object.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 
 namespace Core::Controllers {
 

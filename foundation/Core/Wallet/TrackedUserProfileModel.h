@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/QuillonCommon/UserProfile/BaseUserProfileModel.h"
 #include "platform/Ctor.h"
 #include "platform/Event.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 
 namespace Core::Wallet {
 

@@ -4,12 +4,12 @@
 #include <exception>
 #include <map>
 
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Core/AppEventsBroadcaster.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Sdk.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "services/analytics/Analytics/Mask/AnalyticMask.h"
 
 namespace Analytics {

@@ -40,7 +40,7 @@ class AnalyticsService : public IAnalyticsService {
   void TrackUA(const std::string& eventName, const EventParameters& parameters) override;
   /// The day-1 retention event: the attribution network takes it as its own day-1 event, every
   /// other network through Track.
-  void TrackDayOne(const std::string& eventName, const EventParameters& parameters);
+  void TrackDayOne(const std::string& eventName, const EventParameters& parameters) override;
   /// "DEBUG_ANALYTICS_LOG: <name> : <key> : <value> ;..." (diagnostics).
   static void DebugLogEvent(const std::string& eventName, const EventParameters& parameters);
 

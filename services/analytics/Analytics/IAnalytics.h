@@ -29,6 +29,12 @@ class IAnalyticsNetwork : public IAnalytics {
 };
 
 /// Names the fan-out service.
-class IAnalyticsService : public IAnalyticsNetwork {};
+class IAnalyticsService : public IAnalyticsNetwork {
+ public:
+  /// The day-1 retention event; a service without a delivery of its own sends it with Track.
+  virtual void TrackDayOne(const std::string& eventName, const EventParameters& parameters) {
+    Track(eventName, parameters, true, -1);
+  }
+};
 
 }  // namespace Analytics

@@ -3,11 +3,11 @@
 
 #include <stdexcept>
 
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Core/Scenes/SceneFlowState.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "platform/DiContainer.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "startup/Core/Scenes/LoadingSceneIniter.h"
 #include "startup/Core/Scenes/SplashSceneIniter.h"
 #include "ui/UI/Widget/LoadingBarWidget.h"

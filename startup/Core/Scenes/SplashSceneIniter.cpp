@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "startup/Core/Scenes/SplashSceneIniter.h"
 
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/UserProfile/ProfileModel.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 
 namespace Core::Scenes {
 

@@ -9,7 +9,6 @@
 
 #include "foundation/Ads/AdsPlayableController.h"
 #include "foundation/Ads/DummyInterstitialProvider.h"
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "platform/Log.h"
@@ -18,6 +17,7 @@
 #include "platform/SdkSettings.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "test_support/PrefsFixture.h"
 #include "tests/foundation/RemoteConfig/ScriptedRemoteConfigProvider.h"
 

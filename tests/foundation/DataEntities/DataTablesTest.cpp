@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Core/Wallet/TrackedUserProfileModel.h"
 #include "foundation/DataEntities/Generated/DailyBonusRewardEntityData.h"
 #include "foundation/DataEntities/Generated/InGameShopSettingsEntityData.h"
@@ -31,6 +30,7 @@
 #include "platform/Assets.h"
 #include "platform/DiContainer.h"
 #include "platform/ProjectContext.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "test_support/PrefsFixture.h"
 #include "tests/foundation/DataEntities/DataTestTables.h"
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
 #include "foundation/Game/Settings/LevelsDataContainerSettings.h"
 #include "foundation/InGameShop/InGameShopModel.h"
@@ -24,6 +23,7 @@
 #include "platform/DiContainer.h"
 #include "platform/Log.h"
 #include "platform/ProjectContext.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "test_support/PrefsFixture.h"
 #include "tests/foundation/DataEntities/DataTestTables.h"
 

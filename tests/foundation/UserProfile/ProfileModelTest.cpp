@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Core/Wallet/TrackedUserProfileModel.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
 #include "foundation/Game/Settings/LevelsDataContainerSettings.h"
@@ -28,6 +27,7 @@
 #include "platform/DiContainer.h"
 #include "platform/Log.h"
 #include "platform/ProjectContext.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "test_support/FailingRecord.h"
 #include "test_support/PrefsFixture.h"
 #include "tests/foundation/DataEntities/DataTestTables.h"

@@ -15,7 +15,6 @@
 
 #include <vector>
 
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
 #include "foundation/Gameplay/IHapticService.h"
 #include "foundation/Signals/BossHealthUpdateSignal.h"
@@ -29,6 +28,7 @@
 #include "platform/Event.h"
 #include "platform/SignalBus.h"
 #include "platform/Task.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "ui/UI/GameScreen/GameScreenWindowModel.h"
 #include "ui/UI/GameScreen/GameScreenWindowView.h"
 #include "ui/UI/Screens/Base/BaseWindowController.h"

@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/DataEntities/Generated/LevelEntityData.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
 #include "foundation/Gameplay/IHapticService.h"
@@ -26,6 +25,7 @@
 #include "platform/Event.h"
 #include "platform/SignalBus.h"
 #include "platform/Task.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "ui/UI/MainScreen/MainScreenWindowModel.h"
 #include "ui/UI/MainScreen/MainScreenWindowView.h"
 #include "ui/UI/Screens/Base/BaseWindowController.h"

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Core/AppEventsBroadcaster.h"
 #include "foundation/Core/Controllers/AppController.h"
 #include "foundation/Core/Controllers/QualityController.h"
@@ -15,6 +14,7 @@
 #include "foundation/UI/Windows/Settings/SettingsData.h"
 #include "platform/Application.h"
 #include "platform/ProjectContext.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "test_support/EngineFixture.h"
 #include "test_support/TempDir.h"
 

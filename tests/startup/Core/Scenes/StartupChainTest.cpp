@@ -140,6 +140,8 @@ namespace {
 
 struct MidWait {
   const char* name;
+  // The game's events go to the event-collection client, whose batch timer (a delay of its own)
+  // is switched off: these runs look for leftover delays of the start-up flow.
   const char* sdk;
   const char* waitingAfter;  // the last line before the wait in which the scene is unloaded
   int linesSeen;             // how many times it has been written by then
@@ -176,13 +178,16 @@ TEST_P(LoadingSceneUnloadedMidWait, EndsTheFlowThereAndNothingOfItRunsLater) {
   EXPECT_EQ(platform::PendingDelayCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartupChain, LoadingSceneUnloadedMidWait,
-                         testing::Values(MidWait{"RemoteConfigurationWait",
-                                                 R"({"remoteConfig": {"answerAfterMs": -1}})", "LOADING: timeout 200",
-                                                 3},
-                                         MidWait{"GameAndInterfaceLoads", R"({"remoteConfig": {"answerAfterMs": 0}})",
-                                                 "LOADING: load ui step", 1}),
-                         [](const testing::TestParamInfo<MidWait>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    StartupChain, LoadingSceneUnloadedMidWait,
+    testing::Values(
+        MidWait{"RemoteConfigurationWait",
+                R"({"remoteConfig": {"answerAfterMs": -1}, "analytics": {"eventCollectionFlushAfterMs": -1}})",
+                "LOADING: timeout 200", 3},
+        MidWait{"GameAndInterfaceLoads",
+                R"({"remoteConfig": {"answerAfterMs": 0}, "analytics": {"eventCollectionFlushAfterMs": -1}})",
+                "LOADING: load ui step", 1}),
+    [](const testing::TestParamInfo<MidWait>& param) { return std::string(param.param.name); });
 
 namespace {
 
@@ -201,7 +206,9 @@ class SplashCarryingTheLoadingFlow : public test_support::GameAssetsTest {
         {"id": "canvas", "name": "SplashLoadingCanvas"},
         {"id": "loadingBar", "name": "SplashLoadingBar", "parent": "canvas",
          "components": [{"$type": "UI.Widget.LoadingBarWidget", "fillingAnimationDuration": 0.5}]}]})");
-    platform::Sdk::Configure(platform::SdkSettings::Parse(R"({"remoteConfig": {"answerAfterMs": -1}})", "test"));
+    // The event-collection client's batch timer is off: the run looks for leftover delays.
+    platform::Sdk::Configure(platform::SdkSettings::Parse(
+        R"({"remoteConfig": {"answerAfterMs": -1}, "analytics": {"eventCollectionFlushAfterMs": -1}})", "test"));
   }
 
   platform::ScopedLogCapture log_{true};

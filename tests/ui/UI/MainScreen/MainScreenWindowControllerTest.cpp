@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "platform/Forget.h"
 #include "platform/Graphic.h"
 #include "platform/InputEvent.h"
 #include "platform/Sprites.h"
 #include "platform/Tween.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "tests/ui/UI/MainScreen/MainScreenTestScene.h"
 #include "ui/UI/Widget/WorldProgressTrackerWidget.h"
 #include "ui/UI/Windows/InGameShopWindow/InGameShopWindowController.h"

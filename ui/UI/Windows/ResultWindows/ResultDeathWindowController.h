@@ -11,13 +11,13 @@
 #pragma once
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Gameplay/IHapticService.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "gameplay/Game/Audio/AudioController.h"
 #include "platform/Ctor.h"
 #include "platform/SignalBus.h"
 #include "platform/Task.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "ui/UI/Windows/ResultWindows/ResultDeathWindowView.h"
 #include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
 #include "ui/UI/Windows/ResultWindows/ResultWindowController.h"

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Signals/ChangeBonusMultiplierSignal.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "platform/Ctor.h"
@@ -15,6 +14,7 @@
 #include "platform/IDisposable.h"
 #include "platform/IInitializable.h"
 #include "platform/SignalBus.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 
 namespace UI::Windows::ResultWindows {
 

@@ -17,7 +17,6 @@
 #include <functional>
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/DataEntities/Generated/LevelEntityData.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
 #include "foundation/Gameplay/IHapticService.h"
@@ -26,6 +25,7 @@
 #include "platform/Ctor.h"
 #include "platform/SignalBus.h"
 #include "platform/Task.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "ui/UI/Animation/MoneyAnimationController.h"
 #include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
 #include "ui/UI/Windows/ResultWindows/ResultSuccessWindowView.h"

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Gameplay/EAudioType.h"
 #include "foundation/Gameplay/IHapticService.h"
 #include "foundation/UserProfile/ProfileModel.h"
@@ -27,6 +26,7 @@
 #include "platform/SignalBus.h"
 #include "platform/Task.h"
 #include "platform/Tween.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "ui/UI/Screens/Base/BaseWindowController.h"
 #include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
 #include "ui/UI/Windows/ResultWindows/ResultWindowRoutes.h"

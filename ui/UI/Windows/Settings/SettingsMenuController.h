@@ -8,7 +8,6 @@
 #pragma once
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Gameplay/IHapticService.h"
 #include "foundation/Gameplay/ISoundService.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
@@ -17,6 +16,7 @@
 #include "platform/Ctor.h"
 #include "platform/SignalBus.h"
 #include "platform/Task.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "ui/UI/Screens/Base/IWindowController.h"
 #include "ui/UI/Windows/Factories/WindowViewsFactory.h"
 #include "ui/UI/Windows/Settings/ISettingsView.h"

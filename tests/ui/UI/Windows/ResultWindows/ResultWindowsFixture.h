@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Signals/LoadLevelSignal.h"
 #include "foundation/Signals/NpcEliminatedSignal.h"
 #include "foundation/Signals/PlayerDeathSignal.h"
@@ -30,6 +29,7 @@
 #include "platform/SdkSettings.h"
 #include "platform/SignalBus.h"
 #include "platform/Time.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "startup/Core/Startup/GameStartup.h"
 #include "test_support/UiFixture.h"
 #include "ui/UI/Animation/MoneyAnimationController.h"

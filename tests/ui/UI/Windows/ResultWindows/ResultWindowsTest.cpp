@@ -185,7 +185,8 @@ TEST_F(DeathWindowTest, ExitReloadsTheSameLevelAndReportsAttemptsAndTheNextStep)
   Step(900);
   const auto* fail = LastEvent("game_fail_level");
   ASSERT_NE(fail, nullptr);
-  EXPECT_EQ(fail->parameters.at("attempts_count"), 3);
+  // Three deaths counted, the last one opened the window: the attempts used are two.
+  EXPECT_EQ(fail->parameters.at("attempts_count"), 2);
   EXPECT_EQ(fail->parameters.at("step_number"), 5);
   EXPECT_NE(LastEvent("offer_skip_popup"), nullptr);
   EXPECT_EQ(loadedLevels_, std::vector<int>{Profile().LevelIndex()});

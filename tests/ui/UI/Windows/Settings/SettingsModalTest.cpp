@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Analytics/GameAnalytics.h"
 #include "foundation/Core/EmailManager.h"
 #include "foundation/Gameplay/IHapticService.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
@@ -30,6 +29,7 @@
 #include "platform/SignalBus.h"
 #include "platform/Sprites.h"
 #include "platform/Time.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
 #include "tests/ui/UI/Windows/Settings/SettingsUiFixture.h"
 #include "ui/Core/UI/Control/SimpleToggle.h"
 #include "ui/UI/Windows/Settings/SettingsMenuController.h"
