@@ -81,13 +81,13 @@ std::string InstallReffererBridge::Sanitize(std::string_view message) {
   bool replaced = false;
   for (std::size_t i = 0; i < message.size();) {
     std::size_t length = Utf8SequenceLength(message, i);
-    const std::string_view piece = length == 0 ? kReplacement : message.substr(i, length);
+    const std::string_view chunk = length == 0 ? kReplacement : message.substr(i, length);
     if (length == 0) replaced = true, length = 1;
-    if (text.size() + piece.size() > MaxDetailsLength) {
+    if (text.size() + chunk.size() > MaxDetailsLength) {
       platform::Log::Warning("The attribution details are longer than {} bytes: the rest is dropped", MaxDetailsLength);
       break;
     }
-    text.append(piece);
+    text.append(chunk);
     i += length;
   }
   if (replaced) platform::Log::Warning("The attribution details hold bytes that are not UTF-8: they are replaced");
