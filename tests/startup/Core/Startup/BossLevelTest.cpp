@@ -35,6 +35,7 @@
 #include "platform/TouchScriptSource.h"
 #include "startup/Core/Startup/GameStartup.h"
 #include "test_support/UiFixture.h"
+#include "tests/startup/Core/Startup/LevelPlayFixture.h"
 #include "ui/UI/GameScreen/GameScreenWindowView.h"
 #include "ui/UI/MainScreen/MainScreenWindowController.h"
 #include "ui/UI/Windows/WindowsController/WindowsController.h"
@@ -47,43 +48,8 @@ using Game::Controllers::PlayerController;
 constexpr int kBossLevelIndex = 7;  // row of the level table
 constexpr const char* kBossLevel = "Level_8";
 
-/// A swipe across the middle of the 1080 x 1920 screen every half second from frame `first`,
-/// in turn left to right and right to left.
-std::string Swipes(std::uint64_t first, int count) {
-  std::string script;
-  for (int i = 0; i < count; ++i)
-    script += i % 2 == 0 ? fmt::format("frame {} swipe 0 140 1000 940 920 8\n", first + 30u * i)
-                         : fmt::format("frame {} swipe 0 940 920 140 1000 8\n", first + 30u * i);
-  return script;
-}
-
-class BossLevelTest : public test_support::UiGameTest {
+class BossLevelTest : public level_play::LevelPlayTest {
  protected:
-  void TearDown() override {
-    platform::Input::SetTouchSource(nullptr);
-    subscriptions_.clear();
-    UiGameTest::TearDown();
-  }
-
-  platform::SignalBus& Bus() const {
-    return platform::ProjectContext::Instance()->Container().Resolve<platform::SignalBus>();
-  }
-  UserProfile::ProfileModel& Profile() const {
-    return platform::ProjectContext::Instance()->Container().Resolve<UserProfile::ProfileModel>();
-  }
-  Game::Levels::LevelManager* Levels() const {
-    auto* game = platform::SceneContext::FindByContractName("GameContext");
-    return game ? game->Container().TryResolve<Game::Levels::LevelManager>() : nullptr;
-  }
-  bool IsOpen(const char* scene) const {
-    auto* levels = Levels();
-    return levels && !levels->IsLoading() && levels->OpenSceneName() == scene;
-  }
-  UI::MainScreen::MainScreenWindowController* MainScreen() const {
-    auto* ui = platform::SceneContext::FindByContractName("UiContext");
-    auto* windows = ui ? ui->Container().TryResolve<UI::Windows::WindowsController::WindowsController>() : nullptr;
-    return windows ? windows->Find<UI::MainScreen::MainScreenWindowController>() : nullptr;
-  }
   template <class T>
   T* Find() const {
     for (platform::Scene* scene : engine_->Scenes())
@@ -91,60 +57,21 @@ class BossLevelTest : public test_support::UiGameTest {
     return nullptr;
   }
 
-  void Boot(const char* scene) {
-    Core::Startup::StartGame();
-    ASSERT_TRUE(engine().RunUntil(
-        [&] {
-          auto* main = MainScreen();
-          return IsOpen(scene) && main && main->IsWaitingForTouch();
-        },
-        1200, test_support::kFrame))
-        << "the scene flow did not open " << scene << " under the main screen";
-    ASSERT_FALSE(platform::Application::HasFatalError()) << platform::Application::FatalError();
-    engine().RunFrames(5, test_support::kFrame);
-  }
-
   /// A first start, the saved level index set to the boss level, and a restart that opens it.
   void OpenBossLevel() {
-    ASSERT_NO_FATAL_FAILURE(Boot("Level_1"));
-    Profile().ProgressData().SetLevelIndex(kBossLevelIndex);
-    Profile().ProgressData().LastLevelRewardIndex = kBossLevelIndex - 1;
-    subscriptions_.clear();
-    Restart();
-    ASSERT_NO_FATAL_FAILURE(Boot(kBossLevel));
+    ASSERT_NO_FATAL_FAILURE(OpenLevel(kBossLevelIndex, kBossLevel));
     ASSERT_NE(Find<HelicopterNPC>(), nullptr);
   }
 
-  PlayerController* Player() const {
-    for (platform::Scene* scene : engine_->Scenes())
-      for (platform::GameObject* object : scene->AllObjects())
-        if (auto* context = object->GetComponent<platform::SceneContext>())
-          if (auto* player = context->Container().TryResolve<PlayerController>()) return player;
-    return nullptr;
-  }
-
+  /// Starts the play (with swipes when `swipes`), also following the boss's health.
   void StartPlay(bool swipes) {
-    subscriptions_.push_back(Bus().SubscribeScoped<Signals::NpcEliminatedSignal>(
-        [this](const Signals::NpcEliminatedSignal&) { ++eliminated_; }));
-    subscriptions_.push_back(
-        Bus().SubscribeScoped<Signals::PlayerDeathSignal>([this](const Signals::PlayerDeathSignal&) { ++deaths_; }));
-    subscriptions_.push_back(Bus().SubscribeScoped<Signals::LevelFinishedSignal>(
-        [this](const Signals::LevelFinishedSignal&) { ++finished_; }));
     subscriptions_.push_back(
         Bus().SubscribeScoped<Signals::BossHealthUpdateSignal>([this](const Signals::BossHealthUpdateSignal& s) {
           health_.push_back(s.Health);
           maxHealth_ = s.MaxHealth;
           lastHealthFrame_ = platform::Time::FrameCount();
         }));
-    bool started = false;
-    auto start =
-        Bus().SubscribeScoped<Signals::StartGameSignal>([&](const Signals::StartGameSignal&) { started = true; });
-    ASSERT_NE(MainScreen(), nullptr);
-    ASSERT_TRUE(MainScreen()->StartPlay());
-    ASSERT_TRUE(engine().RunUntil([&] { return started; }, 120, test_support::kFrame));
-    if (swipes)
-      platform::Input::SetTouchSource(std::make_shared<platform::TouchScriptSource>(
-          platform::TouchScript::Parse(Swipes(platform::Time::FrameCount() + 30, 600), "swipes")));
+    ASSERT_NO_FATAL_FAILURE(LevelPlayTest::StartPlay(swipes ? 600 : 0));
   }
 
   /// The boss bar's fill, a second after each health update that stood that long.
@@ -157,14 +84,10 @@ class BossLevelTest : public test_support::UiGameTest {
     sampled_.push_back(bar && root && root->ActiveInHierarchy() ? bar->FillAmount() : -1.f);
   }
 
-  std::vector<platform::ScopedSubscription> subscriptions_;
   std::vector<int> health_;
   std::vector<float> sampled_;
   int maxHealth_ = 0;
   std::int64_t lastHealthFrame_ = 0;
-  int eliminated_ = 0;
-  int deaths_ = 0;
-  int finished_ = 0;
 };
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "startup/Core/Startup/GameStartup.h"
 #include "test_support/StateHash.h"
 #include "test_support/UiFixture.h"
+#include "tests/startup/Core/Startup/LevelPlayFixture.h"
 #include "ui/UI/MainScreen/MainScreenWindowController.h"
 #include "ui/UI/Windows/WindowsController/WindowsController.h"
 
@@ -61,85 +62,10 @@ constexpr CombatLevel kShieldLevel{4, "Level_5", 4};
 constexpr CombatLevel kWaveLevel{5, "Level_6", 4, 4};
 constexpr CombatLevel kRocketLevel{6, "Level_7", 3};
 
-/// A swipe across the middle of the 1080 x 1920 screen every half second from frame `first`,
-/// in turn left to right and right to left.
-std::string Swipes(std::uint64_t first, int count) {
-  std::string script;
-  for (int i = 0; i < count; ++i)
-    script += i % 2 == 0 ? fmt::format("frame {} swipe 0 140 1000 940 920 8\n", first + 30u * i)
-                         : fmt::format("frame {} swipe 0 940 920 140 1000 8\n", first + 30u * i);
-  return script;
-}
-
-class CombatLevelTest : public test_support::UiGameTest {
+class CombatLevelTest : public level_play::LevelPlayTest {
  protected:
-  void TearDown() override {
-    platform::Input::SetTouchSource(nullptr);
-    subscriptions_.clear();
-    UiGameTest::TearDown();
-  }
-
-  platform::SignalBus& Bus() const {
-    return platform::ProjectContext::Instance()->Container().Resolve<platform::SignalBus>();
-  }
-  UserProfile::ProfileModel& Profile() const {
-    return platform::ProjectContext::Instance()->Container().Resolve<UserProfile::ProfileModel>();
-  }
-  Game::Levels::LevelManager* Levels() const {
-    auto* game = platform::SceneContext::FindByContractName("GameContext");
-    return game ? game->Container().TryResolve<Game::Levels::LevelManager>() : nullptr;
-  }
-  bool IsOpen(const char* scene) const {
-    auto* levels = Levels();
-    return levels && !levels->IsLoading() && levels->OpenSceneName() == scene;
-  }
-
-  /// The main screen, once the interface scene has made it.
-  UI::MainScreen::MainScreenWindowController* MainScreen() const {
-    auto* ui = platform::SceneContext::FindByContractName("UiContext");
-    auto* windows = ui ? ui->Container().TryResolve<UI::Windows::WindowsController::WindowsController>() : nullptr;
-    return windows ? windows->Find<UI::MainScreen::MainScreenWindowController>() : nullptr;
-  }
-
-  /// Starts the game and steps until the scene flow has opened `scene` and the main screen waits
-  /// for the touch that starts the play.
-  void Boot(const char* scene) {
-    Core::Startup::StartGame();
-    ASSERT_TRUE(engine().RunUntil(
-        [&] {
-          auto* main = MainScreen();
-          return IsOpen(scene) && main && main->IsWaitingForTouch();
-        },
-        1200, test_support::kFrame))
-        << "the scene flow did not open " << scene << " under the main screen";
-    ASSERT_FALSE(platform::Application::HasFatalError()) << platform::Application::FatalError();
-    engine().RunFrames(5, test_support::kFrame);
-  }
-
-  /// Quits as the game does (scenes first, then the project context, which saves), and starts a
-  /// new engine on the same data folder.
-  void Restart() {
-    subscriptions_.clear();
-    UiGameTest::Restart();
-  }
-
-  /// A first start, the saved level index set to the combat level (its predecessor's reward
-  /// handed out, so the main screen opens at once), and a restart that opens it.
-  void OpenCombatLevel(const CombatLevel& level) {
-    ASSERT_NO_FATAL_FAILURE(Boot("Level_1"));
-    Profile().ProgressData().SetLevelIndex(level.index);
-    Profile().ProgressData().LastLevelRewardIndex = level.index - 1;
-    Restart();
-    ASSERT_NO_FATAL_FAILURE(Boot(level.scene));
-  }
-
-  PlayerController* Player() const {
-    for (platform::Scene* scene : engine_->Scenes())
-      for (platform::GameObject* object : scene->AllObjects())
-        if (auto* context = object->GetComponent<platform::SceneContext>())
-          if (auto* player = context->Container().TryResolve<PlayerController>()) return player;
-    return nullptr;
-  }
+  /// The combat level's row opened from a first start and a restart.
+  void OpenCombatLevel(const CombatLevel& level) { ASSERT_NO_FATAL_FAILURE(OpenLevel(level.index, level.scene)); }
 
   std::vector<HostileNPC*> Characters() const {
     std::vector<HostileNPC*> out;
@@ -151,23 +77,7 @@ class CombatLevelTest : public test_support::UiGameTest {
 
   /// Starts the play, with a swipe every half second when `swipes`, and counts what happens.
   void StartPlay(bool swipes) {
-    subscriptions_.push_back(Bus().SubscribeScoped<Signals::NpcEliminatedSignal>(
-        [this](const Signals::NpcEliminatedSignal&) { ++eliminated_; }));
-    subscriptions_.push_back(
-        Bus().SubscribeScoped<Signals::PlayerDeathSignal>([this](const Signals::PlayerDeathSignal&) { ++deaths_; }));
-    subscriptions_.push_back(Bus().SubscribeScoped<Signals::LevelFinishedSignal>(
-        [this](const Signals::LevelFinishedSignal&) { ++finished_; }));
-    bool started = false;
-    auto start =
-        Bus().SubscribeScoped<Signals::StartGameSignal>([&](const Signals::StartGameSignal&) { started = true; });
-    // As a touch on the main screen starts it: the main screen hides, the game screen shows and
-    // the play starts.
-    ASSERT_NE(MainScreen(), nullptr);
-    ASSERT_TRUE(MainScreen()->StartPlay());
-    ASSERT_TRUE(engine().RunUntil([&] { return started; }, 120, test_support::kFrame));
-    if (swipes)
-      platform::Input::SetTouchSource(std::make_shared<platform::TouchScriptSource>(
-          platform::TouchScript::Parse(Swipes(platform::Time::FrameCount() + 30, 240), "swipes")));
+    ASSERT_NO_FATAL_FAILURE(LevelPlayTest::StartPlay(swipes ? 240 : 0));
     playStart_ = platform::Time::GameTime();
   }
 
@@ -195,10 +105,6 @@ class CombatLevelTest : public test_support::UiGameTest {
     return hash.Value();
   }
 
-  std::vector<platform::ScopedSubscription> subscriptions_;
-  int eliminated_ = 0;
-  int deaths_ = 0;
-  int finished_ = 0;
   double playStart_ = 0.0;
 };
 
