@@ -15,14 +15,14 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/Ads/IInterstialProvider.h"
+#include "services/ads/Ads/Service/IInterstialProvider.h"
 #include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "platform/Ctor.h"
 #include "services/analytics/Analytics/GameAnalytics.h"
 
 namespace Ads {
 
-class AdsPlayableController : public IInterstialProvider {
+class AdsPlayableController : public Service::IInterstialProvider {
  public:
   using Action = std::function<void()>;
   struct Call {

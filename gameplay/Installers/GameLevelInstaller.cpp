@@ -11,7 +11,7 @@
 #include "gameplay/Game/Settings/TimeScaleSettings.h"
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Ads/DummyInterstitialProvider.h"
+#include "services/ads/Ads/Service/DummyInterstitialProvider.h"
 #include "foundation/Core/Scenes/SceneFlowState.h"
 #include "foundation/InGameShop/InGameShopModel.h"
 #include "gameplay/Game/Controllers/PlayerController.h"
@@ -31,10 +31,10 @@ void GameLevelInstaller::InstallBindings() {
   const auto* flow = container.TryResolve<Core::Scenes::SceneFlowState>();
   if (flow && flow->IsStartedFromSplash()) {
     // The game scene's one advertising entry, not a second one owned by the level.
-    container.Bind<Ads::IInterstialProvider>().FromInstance(container.Resolve<Ads::AdsPlayableController>());
+    container.Bind<Ads::Service::IInterstialProvider>().FromInstance(container.Resolve<Ads::AdsPlayableController>());
     if (auto* preview = container.TryResolve<Game::Skins::SkinPreviewController>()) preview->levelLight = levelLight;
   } else {
-    container.Bind<Ads::IInterstialProvider>().To<Ads::DummyInterstitialProvider>().AsSingle();
+    container.Bind<Ads::Service::IInterstialProvider>().To<Ads::Service::DummyInterstitialProvider>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::Skins::SkinController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<InGameShop::InGameShopModel>().AsSingle();
   }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/Ads/DummyInterstitialProvider.h"
+#include "services/ads/Ads/Service/DummyInterstitialProvider.h"
 #include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "platform/Log.h"
@@ -209,7 +209,7 @@ TEST_F(StandInsTest, InterstitialsAnswerAsScripted) {
   EXPECT_EQ(ads.Calls().size(), 3u);
 
   platform::ScopedLogCapture log(true);
-  Ads::DummyInterstitialProvider dummy;
+  Ads::Service::DummyInterstitialProvider dummy;
   EXPECT_FALSE(dummy.ShowInterstitial("inside_level").Result());
   EXPECT_EQ(log.Count("Shown dummy interstitial for placement: inside_level"), 1);
 }

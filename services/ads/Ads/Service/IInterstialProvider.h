@@ -6,7 +6,7 @@
 
 #include "platform/Task.h"
 
-namespace Ads {
+namespace Ads::Service {
 
 class IInterstialProvider {
  public:
@@ -15,4 +15,4 @@ class IInterstialProvider {
   virtual platform::Task<bool> ShowInterstitial(const std::string& placement) = 0;
 };
 
-}  // namespace Ads
+}  // namespace Ads::Service

@@ -2,10 +2,10 @@
 // Shows nothing: the interstitial entry of a level scene started without the splash scene.
 #pragma once
 
-#include "foundation/Ads/IInterstialProvider.h"
+#include "services/ads/Ads/Service/IInterstialProvider.h"
 #include "platform/Log.h"
 
-namespace Ads {
+namespace Ads::Service {
 
 class DummyInterstitialProvider : public IInterstialProvider {
  public:
@@ -16,4 +16,4 @@ class DummyInterstitialProvider : public IInterstialProvider {
   }
 };
 
-}  // namespace Ads
+}  // namespace Ads::Service
