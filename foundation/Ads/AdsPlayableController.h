@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "services/ads/Ads/Service/IInterstialProvider.h"
 #include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "platform/Ctor.h"
+#include "services/ads/Ads/Service/IInterstialProvider.h"
 #include "services/analytics/Analytics/GameAnalytics.h"
 
 namespace Ads {

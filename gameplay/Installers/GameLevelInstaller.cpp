@@ -11,7 +11,6 @@
 #include "gameplay/Game/Settings/TimeScaleSettings.h"
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "services/ads/Ads/Service/DummyInterstitialProvider.h"
 #include "foundation/Core/Scenes/SceneFlowState.h"
 #include "foundation/InGameShop/InGameShopModel.h"
 #include "gameplay/Game/Controllers/PlayerController.h"
@@ -23,6 +22,7 @@
 #include "platform/Assets.h"
 #include "platform/DiContainer.h"
 #include "platform/DiException.h"
+#include "services/ads/Ads/Service/DummyInterstitialProvider.h"
 
 namespace Installers {
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "foundation/Ads/AdsPlayableController.h"
-#include "services/ads/Ads/Service/DummyInterstitialProvider.h"
 #include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "platform/Log.h"
@@ -17,6 +16,7 @@
 #include "platform/SdkSettings.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "services/ads/Ads/Service/DummyInterstitialProvider.h"
 #include "services/analytics/Analytics/GameAnalytics.h"
 #include "test_support/PrefsFixture.h"
 #include "tests/foundation/RemoteConfig/ScriptedRemoteConfigProvider.h"
