@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Screen.h"
@@ -34,6 +35,19 @@ int KeyOf(const InputEvent& e) {
 }
 
 bool IsOver(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+
+// The application leaves the screen as a phone's does (focus lost, then paused) or comes back
+// (un-paused, then focused). A state it is already in is not raised again.
+void SetApplicationAway(bool away) {
+  Engine& engine = Engine::Current();
+  if (away) {
+    if (Application::HasFocus()) engine.SetApplicationFocus(false);
+    if (!Application::IsPaused()) engine.SetApplicationPause(true);
+  } else {
+    if (Application::IsPaused()) engine.SetApplicationPause(false);
+    if (!Application::HasFocus()) engine.SetApplicationFocus(true);
+  }
+}
 
 }  // namespace
 
@@ -148,6 +162,10 @@ void InputSystem::Update() {
   for (const InputEvent& e : events) {
     if (e.kind == InputEventKind::KeyDown) {  // keys wait for nothing: a second press in one frame is one press
       if (const auto k = static_cast<std::size_t>(e.id); k < keysDown_.size()) keysDown_[k] = true;
+      continue;
+    }
+    if (e.kind == InputEventKind::AppPause || e.kind == InputEventKind::AppResume) {
+      SetApplicationAway(e.kind == InputEventKind::AppPause);
       continue;
     }
     const int key = KeyOf(e);

@@ -131,7 +131,7 @@ struct Pending {
   std::int32_t target;
 };
 
-const char* kActions = "down, move, up, cancel, tap, tapui, swipe or key";
+const char* kActions = "down, move, up, cancel, tap, tapui, swipe, key, pause or resume";
 
 // Why a tapui name cannot name an object, or "" when it can: each '/'-separated name must be
 // non-empty.
@@ -182,7 +182,7 @@ class ScriptReader {
     std::vector<TouchScript::Step> steps;
     steps.reserve(pending_.size());
     for (Pending& p : pending_) {
-      if (p.event.kind == InputEventKind::KeyDown) {  // no finger to follow
+      if (IsFingerless(p.event.kind)) {  // no finger to follow
         steps.push_back({p.line, p.target, p.moment, p.event});
         continue;
       }
@@ -344,6 +344,10 @@ class ScriptReader {
       if (args.Left() != 1 || tokens[3] != "escape")
         return Fail("'key' takes the key that goes down: key escape (the back action)");
       if (room(1)) add(moment, InputEventKind::KeyDown, static_cast<int>(KeyCode::Escape), glm::vec2(0.f));
+    } else if (action == "pause" || action == "resume") {
+      if (args.Left() != 0) return Fail(fmt::format("'{}' takes nothing after it: frame N {}", action, action));
+      if (room(1))
+        add(moment, action == "pause" ? InputEventKind::AppPause : InputEventKind::AppResume, 0, glm::vec2(0.f));
     } else {
       return Fail(fmt::format("unknown action '{}' (expected {})", Quote(action), kActions));
     }
@@ -444,6 +448,9 @@ std::string TouchScript::HelpText() {
       "                            frame after (frame moments only)\n"
       "  key escape                the Escape key goes down: the back action (the topmost window's\n"
       "                            close button, when it has one)\n"
+      "  pause                     the application leaves the screen, as a phone's home button makes\n"
+      "                            it: it loses focus, then pauses (frames go on)\n"
+      "  resume                    the application comes back: it un-pauses, then regains focus\n"
       "Events of one moment apply in line order. A finger that goes down and up in one frame reports\n"
       "Began in that frame and Ended in the next. Example:\n"
       "  frame 30 down 0 200 400\n"

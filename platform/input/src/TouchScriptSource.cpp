@@ -81,7 +81,7 @@ void TouchScriptSource::Collect(std::vector<InputEvent>& out) {
   while (next_ < steps.size() && steps[next_].moment <= now) {
     const TouchScript::Step& step = steps[next_++];
     InputEvent e = step.event;
-    if (e.kind == InputEventKind::KeyDown) {
+    if (IsFingerless(e.kind)) {
       out.push_back(e);
       continue;
     }

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
@@ -172,6 +173,23 @@ TEST_F(TouchScriptTest, PositionsScaleFromTheScriptsScreenAndKeysGoDownForOneFra
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
   EXPECT_TRUE(source_->Finished());
   Screen::Reset();
+}
+
+// A pause takes the focus first and then pauses, as a phone's home button does; a resume undoes
+// both in the other order. A second pause while away raises nothing, and a finger held through
+// the pause goes on.
+TEST_F(TouchScriptTest, PauseAndResumeTakeTheApplicationAwayAndBack) {
+  std::vector<std::string> changes;
+  auto focus = Application::FocusChanged().SubscribeScoped(
+      [&](bool on) { changes.push_back(fmt::format("{}:focus {}", Time::FrameCount(), on)); });
+  auto pause = Application::PauseChanged().SubscribeScoped(
+      [&](bool on) { changes.push_back(fmt::format("{}:pause {}", Time::FrameCount(), on)); });
+  Install("frame 1 down 0 10 10\nframe 2 pause\nframe 3 pause\nframe 4 resume\nframe 5 up 0\n");
+  Frames(5);
+  EXPECT_EQ(changes, (std::vector<std::string>{"2:focus false", "2:pause true", "4:pause false", "4:focus true"}));
+  EXPECT_EQ(FrameTouches(), "0:Ended@10,10");
+  EXPECT_TRUE(Application::HasFocus());
+  EXPECT_FALSE(Application::IsPaused());
 }
 
 TEST_F(TouchScriptTest, PointerOverInterfaceAsksTheInstalledProvider) {
@@ -358,6 +376,8 @@ TEST(TouchScriptParseTest, BadLinesAreNamed) {
       {"up after a tapui's own up", "frame 1 tapui 0 Play\nframe 1 up 0", {1}, "finger 0 is not down"},
       {"key without a key", "frame 1 key", {1}, "key escape"},
       {"key that is not listened to", "frame 1 key space", {1}, "key escape"},
+      {"pause with an argument", "frame 1 pause 0", {1}, "'pause' takes nothing after it"},
+      {"resume with an argument", "frame 1 resume now", {1}, "'resume' takes nothing after it"},
       {"tapui out of the script's order",
        "frame 5 down 0 1 1\nframe 6 up 0\nframe 3 tapui 0 A\nframe 4 move 0 2 2",
        {4},

@@ -8,7 +8,26 @@
 
 namespace platform {
 
-enum class InputEventKind { FingerDown, FingerMove, FingerUp, FingerCancel, MouseDown, MouseUp, MouseMove, KeyDown };
+/// AppPause and AppResume are the application leaving the screen and coming back (a phone's home
+/// button; a touch script's pause and resume): no finger, no position.
+enum class InputEventKind {
+  FingerDown,
+  FingerMove,
+  FingerUp,
+  FingerCancel,
+  MouseDown,
+  MouseUp,
+  MouseMove,
+  KeyDown,
+  AppPause,
+  AppResume
+};
+
+/// True for the events that belong to no finger and no mouse button: keys and the application's
+/// pause and resume.
+constexpr bool IsFingerless(InputEventKind kind) {
+  return kind == InputEventKind::KeyDown || kind == InputEventKind::AppPause || kind == InputEventKind::AppResume;
+}
 
 /// The keys the game listens to: Escape is the phone's back action (the desktop's Escape key).
 enum class KeyCode { Escape = 0 };
