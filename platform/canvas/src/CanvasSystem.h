@@ -51,9 +51,13 @@ class CanvasSystem {
     Ref<Component> down;
     Ref<Component> up;
     Ref<Component> click;
+    Ref<Component> drag;
+    bool dragging = false;
     glm::vec2 pressPosition{0.f};
+    glm::vec2 lastPosition{0.f};
   };
   void Began(const Touch& touch);
+  void Moved(const Touch& touch);
   void Ended(const Touch& touch, bool canceled);
 
   std::vector<Canvas*> canvases_;

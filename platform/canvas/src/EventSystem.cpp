@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <glm/geometric.hpp>
 #include <memory>
 
 #include "CanvasSystem.h"
@@ -16,6 +17,7 @@
 #include "platform/InterfaceLocator.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
@@ -172,6 +174,8 @@ void CanvasSystem::Frame() {
         Ended(touch, true);
         break;
       case TouchPhase::Moved:
+        Moved(touch);
+        break;
       case TouchPhase::Stationary:
         break;
     }
@@ -191,7 +195,9 @@ void CanvasSystem::Began(const Touch& touch) {
   // handler's.
   Component* presser = press.down.Get() ? press.down.Get() : press.click.Get();
   if (presser) press.up = FirstOn<IPointerUpHandler>(presser->GetGameObject());
+  press.drag = HandlerAbove<IDragHandler>(object);
   press.pressPosition = touch.position;
+  press.lastPosition = touch.position;
   presses_[touch.fingerId] = press;
 
   PointerEventData data;
@@ -200,6 +206,30 @@ void CanvasSystem::Began(const Touch& touch) {
   data.pressPosition = touch.position;
   data.pointerEnter = object;
   Deliver<IPointerDownHandler>(press.down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+}
+
+void CanvasSystem::Moved(const Touch& touch) {
+  auto it = presses_.find(touch.fingerId);
+  if (it == presses_.end() || !it->second.drag.IsValid()) return;
+  Press& press = it->second;
+  PointerEventData data;
+  data.pointerId = touch.fingerId;
+  data.position = touch.position;
+  data.pressPosition = press.pressPosition;
+  data.pointerEnter = press.enter.Get();
+  data.delta = touch.position - press.lastPosition;
+  if (!press.dragging) {
+    if (glm::distance(touch.position, press.pressPosition) < EventSystem::DragThreshold()) return;
+    press.dragging = true;
+    // The whole way from the press is the first drag's move, so nothing of it is lost.
+    data.delta = touch.position - press.pressPosition;
+    const Ref<Component> begin(FirstOn<IBeginDragHandler>(press.drag->GetGameObject()));
+    Deliver<IBeginDragHandler>(begin, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+  }
+  press.lastPosition = touch.position;
+  // The press may have gone while the begin-drag handler ran (its object destroyed).
+  if (auto again = presses_.find(touch.fingerId); again != presses_.end())
+    Deliver<IDragHandler>(again->second.drag, [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
 void CanvasSystem::Ended(const Touch& touch, bool canceled) {
@@ -213,7 +243,13 @@ void CanvasSystem::Ended(const Touch& touch, bool canceled) {
   data.position = touch.position;
   data.pressPosition = press.pressPosition;
   data.pointerEnter = press.enter.Get();
+  data.delta = touch.position - press.lastPosition;
   Deliver<IPointerUpHandler>(press.up, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  if (press.dragging) {
+    const Ref<Component> end(press.drag.IsValid() ? FirstOn<IEndDragHandler>(press.drag->GetGameObject()) : nullptr);
+    Deliver<IEndDragHandler>(end, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    return;
+  }
   if (canceled || !press.click.IsValid()) return;
   Graphic* now = EventSystem::Raycast(touch.position);
   Component* clickNow = HandlerAbove<IPointerClickHandler>(now ? &now->GetGameObject() : nullptr);
@@ -242,6 +278,8 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) {
   const CanvasSystem* system = CanvasSystem::Find();
   return system && system->IsOver(fingerId);
 }
+
+float EventSystem::DragThreshold() { return Screen::Dpi() / 20.f; }
 
 void EventSystem::EnsureInstalled() { CanvasSystem::Current(); }
 

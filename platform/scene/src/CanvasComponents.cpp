@@ -7,6 +7,7 @@
 #include "platform/BuiltInComponents.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/HorizontalPager.h"
 #include "platform/Log.h"
 #include "platform/Sprites.h"
 
@@ -169,6 +170,22 @@ void Describe(ClassBuilder<CanvasGroup>& c) {
   c.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
+void Describe(ClassBuilder<HorizontalPager>& c) {
+  c.Name("Platform.HorizontalPager", "Platform");
+  c.Field("content", &HorizontalPager::content);
+  c.Field("dragEnabled", &HorizontalPager::dragEnabled);
+  c.Property(
+      "settleSeconds", [](const HorizontalPager& p) { return p.settleSeconds; },
+      [](HorizontalPager& p, float seconds) {
+        if (!(seconds >= 0.f && seconds <= 10.f)) {
+          Log::Error("HorizontalPager on '{}': settleSeconds {} is out of range (0 to 10); {} is kept",
+                     p.GetGameObject().Name(), seconds, p.settleSeconds);
+          return;
+        }
+        p.settleSeconds = seconds;
+      });
+}
+
 void RegisterCanvasComponents() {
   ComponentRegistry::Register<RectTransform>();
   ComponentRegistry::Register<Canvas>();
@@ -178,6 +195,7 @@ void RegisterCanvasComponents() {
   ComponentRegistry::Register<Toggle>();
   ComponentRegistry::Register<ToggleGroup>();
   ComponentRegistry::Register<CanvasGroup>();
+  ComponentRegistry::Register<HorizontalPager>();
 }
 
 }  // namespace platform

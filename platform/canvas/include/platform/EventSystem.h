@@ -12,7 +12,13 @@
 //   - a touch that ends delivers OnPointerUp to the object that took the down (the down
 //     handler's object, else the click handler's: its first up handler), and
 //     OnPointerClick to the remembered click handler when the click handler under the finger
-//     now is the same one; a canceled touch gets no click.
+//     now is the same one; a canceled touch gets no click;
+//   - a touch that begins also remembers the first drag handler at or above the target; once
+//     the finger has moved DragThreshold() pixels from where it went down, that handler's
+//     object gets OnBeginDrag (its first begin-drag handler), then OnDrag on every move, and
+//     OnEndDrag (its first end-drag handler) when the touch ends or is canceled. A touch that
+//     became a drag makes no click: a swipe across a button pages what is under it without
+//     pressing the button.
 //
 // It also answers the pointer-over-interface test of Input: a finger is over the interface when
 // a raycast target lies under its position this frame, as it was when the frame's touches were
@@ -36,6 +42,8 @@ struct PointerEventData {
   glm::vec2 pressPosition{0.f};
   /// The object the touch began on (the raycast target), or null.
   GameObject* pointerEnter = nullptr;
+  /// How far the finger moved since the previous event of this touch (drag events).
+  glm::vec2 delta{0.f};
 };
 
 class IPointerDownHandler {
@@ -56,6 +64,24 @@ class IPointerClickHandler {
   virtual void OnPointerClick(const PointerEventData& eventData) = 0;
 };
 
+class IBeginDragHandler {
+ public:
+  virtual ~IBeginDragHandler() = default;
+  virtual void OnBeginDrag(const PointerEventData& eventData) = 0;
+};
+
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(const PointerEventData& eventData) = 0;
+};
+
+class IEndDragHandler {
+ public:
+  virtual ~IEndDragHandler() = default;
+  virtual void OnEndDrag(const PointerEventData& eventData) = 0;
+};
+
 class EventSystem {
  public:
   /// The frame hook's order in the Input phase: after Input's own state (kFrameHookOrder) and
@@ -69,6 +95,10 @@ class EventSystem {
   /// Whether the finger of this frame's touches is over a raycast target (false for a finger
   /// not touching).
   static bool IsPointerOverGameObject(int fingerId);
+
+  /// How far (screen pixels) a finger moves from where it went down before its touch becomes a
+  /// drag: a twentieth of an inch of the screen.
+  static float DragThreshold();
 
   /// Makes sure the current engine has its event system (the first canvas calls it).
   static void EnsureInstalled();

@@ -72,8 +72,9 @@
 // "Platform.Text" ("color", "raycastTarget", "text", "fontSize" 1..1000, "alignment" ("UpperLeft"
 // ... "LowerRight"), "richText"), "Platform.Button" ("interactable", "targetGraphic" as a
 // component reference), "Platform.Toggle" (those and "isOn", "graphic", "group"),
-// "Platform.ToggleGroup" ("allowSwitchOff") and "Platform.CanvasGroup" ("alpha" 0..1,
-// "interactable", "blocksRaycasts", "ignoreParentGroups"). A sprite that cannot be loaded is
+// "Platform.ToggleGroup" ("allowSwitchOff"), "Platform.CanvasGroup" ("alpha" 0..1,
+// "interactable", "blocksRaycasts", "ignoreParentGroups") and "Platform.HorizontalPager"
+// ("content" as a RectTransform reference, "dragEnabled", "settleSeconds" 0..10). A sprite that cannot be loaded is
 // logged and leaves the image without one; a value out of range or not finite is logged and the
 // old value kept (alpha and fillAmount are clamped). A component of the game that is a graphic
 // describes itself with c.Base<platform::Graphic>().
