@@ -11,6 +11,7 @@
 #include "EventCollectionClient.h"
 #include "HapticsStandIn.h"
 #include "InstallReferrerStandIn.h"
+#include "LocalNotificationsStandIn.h"
 #include "MediationStandIn.h"
 #include "ReviewStandIn.h"
 #include "SdkCallLog.h"
@@ -32,6 +33,7 @@ struct Services {
   std::unique_ptr<detail::ReviewStandIn> review;
   std::unique_ptr<detail::InstallReferrerStandIn> installReferrer;
   std::unique_ptr<detail::HapticsStandIn> haptics;
+  std::unique_ptr<detail::LocalNotificationsStandIn> notifications;
   std::unique_ptr<detail::AdsStandIn> ads;
   std::unique_ptr<detail::AdvertisingIdStandIn> advertisingId;
   std::unique_ptr<detail::MediationStandIn> mediation;
@@ -49,6 +51,7 @@ struct Services {
     review.reset();
     installReferrer.reset();
     haptics.reset();
+    notifications.reset();
     ads.reset();
     advertisingId.reset();
     mediation.reset();
@@ -161,6 +164,12 @@ IHaptics& Sdk::Haptics() {
   auto& s = S();
   if (!s.haptics) s.haptics = std::make_unique<detail::HapticsStandIn>(s.Log());
   return *s.haptics;
+}
+
+ILocalNotifications& Sdk::Notifications() {
+  auto& s = S();
+  if (!s.notifications) s.notifications = std::make_unique<detail::LocalNotificationsStandIn>(s.Log());
+  return *s.notifications;
 }
 
 IAdsService& Sdk::Ads() {

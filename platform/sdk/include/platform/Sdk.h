@@ -11,8 +11,9 @@
 // first service is reached), started empty by that first service. One JSON object per line,
 // written and flushed per call: {"service": "remoteConfig", "call": "FetchAsync", "args":
 // {"cacheExpirationMs": 0}}. Services: "analytics", "remoteConfig", "review",
-// "installReferrer", "haptics", "mediation" (the ad-mediation SDK: {"service": "mediation",
-// "call": "RequestRewarded", "args": {"unit": ..., "latitude": 99999.0, ...}}; the start-up
+// "installReferrer", "haptics", "notifications" (channels registered, notifications sent with
+// their texts, icons and local fire time "YYYY-MM-DD HH:MM:SS", the cancels), "mediation" (the ad-mediation SDK:
+// {"service": "mediation", "call": "RequestRewarded", "args": {"unit": ..., "latitude": 99999.0, ...}}; the start-up
 // ad-unit id and the store application id are recorded only as "<set>" or "<unset>"; a call the
 // SDK refuses carries "refused" with the reason), "eventLog", "attribution", "appEvents",
 // "eventCollection" (the analytics networks' SDKs: each event with its name and parameters; keys
@@ -36,6 +37,7 @@
 #include "platform/IAnalyticsNetworkSdks.h"
 #include "platform/IHaptics.h"
 #include "platform/IInstallReferrerService.h"
+#include "platform/ILocalNotifications.h"
 #include "platform/IMediationSdk.h"
 #include "platform/IRemoteConfig.h"
 #include "platform/IReviewService.h"
@@ -73,6 +75,8 @@ class Sdk {
   static IReviewService& Review();
   static IInstallReferrerService& InstallReferrer();
   static IHaptics& Haptics();
+  /// The local notifications (ILocalNotifications.h): kept in memory, recorded as "notifications".
+  static ILocalNotifications& Notifications();
   static IAdsService& Ads();
   static IAdvertisingIdService& AdvertisingId();
   static IUrlOpener& UrlOpener();
