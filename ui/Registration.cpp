@@ -9,6 +9,7 @@
 #include "ui/Core/UI/Control/SwitchToggle.h"
 #include "ui/DefaultNamespace/MaskableProgress.h"
 #include "ui/Game/UI/Window/NumberedPanel.h"
+#include "ui/Notifications/NotificationManager.h"
 #include "ui/QuillonCommon/Common/Ui/PageIndicator.h"
 #include "ui/UI/Animation/ErrorElementAnimation.h"
 #include "ui/UI/Animation/GameScreenAnimations/BossTitleShowAnimation.h"
@@ -77,6 +78,8 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Windows::SkinProgressWindow::SkinProgressWindowView>();
   platform::ComponentRegistry::Register<Windows::InGameShopWindow::InGameShopWindowView>();
   platform::ComponentRegistry::Register<Windows::TimeBasedRewardWindow::TimeBasedRewardWindowView>();
+  // The reminders scheduled while the game is in the background.
+  platform::ComponentRegistry::Register<::Notifications::NotificationManager>();
   // Settings, toggles, support messenger, app update.
   platform::ComponentRegistry::Register<Windows::Settings::SettingsWindowView>();
   platform::ComponentRegistry::Register<Windows::Settings::SettingsWidgetView>();
