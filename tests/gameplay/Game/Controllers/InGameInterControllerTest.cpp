@@ -19,6 +19,8 @@
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "foundation/Signals/StartGameSignal.h"
 #include "gameplay/Game/Controllers/InGameInterController.h"
+#include "gameplay/Game/Route/Route.h"
+#include "gameplay/Game/Route/RoutePoint.h"
 #include "platform/Application.h"
 #include "platform/DiContainer.h"
 #include "platform/GameObject.h"
@@ -331,4 +333,30 @@ TEST_F(InGameInterTest, TheTriggerReArmsAfterTheInterstitialTimeOut) {
   enterAgain();
   EXPECT_EQ(Controller()->FiredCount(), 2);
   EXPECT_EQ(ScriptedProvider::placements.size(), 2u);
+}
+
+// The combat levels that carry a trigger: a trigger collider across the lane (the player's path,
+// x = 0), strictly between the route's first and last points, active with the A/B switch on.
+TEST_F(InGameInterTest, TheCombatLevelsPlaceATriggerMidRoute) {
+  for (const char* level : {"Level_4", "Level_5", "Level_7"}) {
+    SCOPED_TRACE(level);
+    ASSERT_NO_FATAL_FAILURE(Load(level));
+    platform::Scene* scene = platform::SceneManager::GetSceneByName(level);
+    auto* controller = scene->FindObjectOfType<InGameInterController>(true);
+    ASSERT_NE(controller, nullptr);
+    platform::Collider* trigger = controller->triggerCollider.Get();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->IsTrigger());
+    Frames(2);
+    EXPECT_TRUE(trigger->GetGameObject().ActiveInHierarchy());
+    auto* route = scene->FindObjectOfType<Game::Levels::Route>(true);
+    ASSERT_NE(route, nullptr);
+    ASSERT_GE(route->RoutePointsCount(), 2);
+    const glm::vec3 at = trigger->GetTransform().Position();
+    EXPECT_GT(at.z, route->routePoints.front().Get()->GetTransform().Position().z);
+    EXPECT_LT(at.z, route->routePoints.back().Get()->GetTransform().Position().z);
+    EXPECT_FLOAT_EQ(at.x, 0.f);
+    const auto unload = platform::SceneManager::UnloadSceneAsync(level);
+    ASSERT_TRUE(engine().RunUntil([&] { return unload->IsDone(); }, 10, test_support::kFrame));
+  }
 }
