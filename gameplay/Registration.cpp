@@ -11,6 +11,7 @@
 #include "gameplay/Game/Controllers/HostileNPC.h"
 #include "gameplay/Game/Controllers/HostileNPCWithShield.h"
 #include "gameplay/Game/Controllers/HostileShootingNPC.h"
+#include "gameplay/Game/Controllers/InGameInterController.h"
 #include "gameplay/Game/Controllers/JesterNPC.h"
 #include "gameplay/Game/Controllers/NpcWaveContainer.h"
 #include "gameplay/Game/Controllers/ShootController.h"
@@ -62,6 +63,7 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Game::Levels::RoutePoint>();
   platform::ComponentRegistry::Register<Game::Movement::JumpPoint>();
   platform::ComponentRegistry::Register<Game::Movement::Triggers::DelayTrigger>();
+  platform::ComponentRegistry::Register<Game::Controllers::InGameInterController>();
   platform::ComponentRegistry::Register<Game::Controllers::CameraController>();
   platform::ComponentRegistry::Register<Game::Visual::PlayerEntityVisual>();
   platform::ComponentRegistry::Register<Game::Tempovex::HandController>();
