@@ -2,8 +2,8 @@
 // Shows nothing: the interstitial entry of a level scene started without the splash scene.
 #pragma once
 
-#include "services/ads/Ads/Service/IInterstialProvider.h"
 #include "platform/Log.h"
+#include "services/ads/Ads/Service/IInterstialProvider.h"
 
 namespace Ads::Service {
 

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Ads/AdsPlayableController.h"
-#include "services/ads/Ads/Service/DummyInterstitialProvider.h"
 #include "foundation/InGameShop/InGameShopModel.h"
 #include "foundation/Signals/LoadLevelSignal.h"
 #include "foundation/UserProfile/ProfileModel.h"
@@ -29,6 +27,8 @@
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
 #include "platform/SignalBus.h"
+#include "services/ads/Ads/Service/AdsPlayableController.h"
+#include "services/ads/Ads/Service/DummyInterstitialProvider.h"
 #include "startup/Core/Startup/GameStartup.h"
 #include "test_support/GameAssetsFixture.h"
 
@@ -131,8 +131,9 @@ TEST_F(LevelLoadingTest, StartFromSplashOpensTheProfilesLevelUnderTheGameContext
   auto* game = platform::SceneContext::FindByContractName("GameContext");
   EXPECT_EQ(level.ParentContext(), game);
   EXPECT_EQ(&level.Container().Resolve<LevelManager>(), &Manager()) << "the game scene's services are visible";
-  auto& ads = game->Container().Resolve<Ads::AdsPlayableController>();
-  EXPECT_EQ(&level.Container().Resolve<Ads::Service::IInterstialProvider>(), static_cast<Ads::Service::IInterstialProvider*>(&ads));
+  auto& ads = game->Container().Resolve<Ads::Service::AdsPlayableController>();
+  EXPECT_EQ(&level.Container().Resolve<Ads::Service::IInterstialProvider>(),
+            static_cast<Ads::Service::IInterstialProvider*>(&ads));
   EXPECT_NE(level.Container().TryResolve<Core::ObjectFactory::ObjectsFactory>(), nullptr);
   EXPECT_EQ(&level.Container().Resolve<Game::Skins::SkinController>(),
             &project_->Container().Resolve<Game::Skins::SkinController>())
@@ -257,7 +258,8 @@ TEST_F(LevelLoadingTest, GameSceneOpenedWithoutTheSplashGivesTheLevelItsOwnServi
   auto& level = LevelContext("Level_1");
   EXPECT_EQ(level.ParentContext(), project_);
   EXPECT_EQ(level.Container().TryResolve<LevelManager>(), nullptr);
-  EXPECT_NE(dynamic_cast<Ads::Service::DummyInterstitialProvider*>(&level.Container().Resolve<Ads::Service::IInterstialProvider>()),
+  EXPECT_NE(dynamic_cast<Ads::Service::DummyInterstitialProvider*>(
+                &level.Container().Resolve<Ads::Service::IInterstialProvider>()),
             nullptr);
   EXPECT_TRUE(level.Container().HasLocalBinding<InGameShop::InGameShopModel>());
   EXPECT_TRUE(level.Container().HasLocalBinding<Game::Skins::SkinController>());
