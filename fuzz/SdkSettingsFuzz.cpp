@@ -31,12 +31,11 @@ void CallEveryService(const platform::SdkSettings& settings) {
     static_cast<void>(platform::Sdk::Review().LaunchReviewFlowAsync(review.Result()));
   static_cast<void>(platform::Sdk::InstallReferrer().GetInstallReferrerAsync());
   platform::Sdk::Haptics().Play(platform::HapticPattern{}, true);
-  auto& ads = platform::Sdk::Ads();
-  const auto interstitial = ads.ShowInterstitial("level_complete");
-  const auto rewarded = ads.ShowRewarded("revive");
-  if (!ads.IsRewardedAvailable("revive") && (!rewarded.IsCompleted() || rewarded.Result()))
-    fuzz::Fail("an advertisement that is not ready was shown");
-  static_cast<void>(interstitial);
+  // The "ads" section's outcomes never override a mediation key the file gave.
+  const auto mediation = settings.EffectiveMediation();
+  if (settings.mediationKeysGiven.contains("rewarded.show") &&
+      mediation.rewarded.show != settings.mediation.rewarded.show)
+    fuzz::Fail("the ads section overrode a given mediation key");
 }
 
 }  // namespace

@@ -156,8 +156,13 @@ int RunGame(const Options& options) {
   }
 
   try {
-    platform::Sdk::Configure(
-        platform::SdkSettings::Load(options.sdkConfig.value_or(platform::SdkSettings::DefaultPath())));
+    auto sdkSettings = platform::SdkSettings::Load(options.sdkConfig.value_or(platform::SdkSettings::DefaultPath()));
+    // Headless and picture runs stay deterministic and off the outside network: the stand-in
+    // network answers the connectivity check unless the file says otherwise.
+    if (!sdkSettings.network.probe)
+      sdkSettings.network.probe =
+          windowless ? platform::SdkSettings::Network::Probe::Answered : platform::SdkSettings::Network::Probe::Real;
+    platform::Sdk::Configure(std::move(sdkSettings));
   } catch (const std::exception& e) {
     return ExitWith(e.what());
   }

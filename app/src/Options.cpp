@@ -98,6 +98,26 @@ frames: 0 ms at the next frame, N ms after N ms of real time, -1 never):
                                null).
 Example: {"mediation": {"rewarded": {"show": "closedEarly"}, "interstitial": {"load": "failed"}}}
 
+The "ads" section scripts the same SDK in short, per kind:
+  interstitial, rewarded       "shown" (loads; each show plays to the end, a rewarded one with its
+                               reward), "failed" (loads; each show fails to play) or
+                               "unavailable" (every load fails: none is ever ready).
+  answerAfterMs                the time a show takes (-1: it never ends).
+The "mediation" keys a file gives (rewarded.load, .show, .showAfterMs, the same of interstitial)
+take precedence. Example: {"ads": {"rewarded": "failed", "interstitial": "unavailable"}}
+
+The "network" section scripts the platform's network, which the advertisements' connectivity
+check asks (no advertisement is offered while it reports no connection):
+  reachable                    true (default) or false: the platform reports no internet.
+  probe                        "real": the check's HEAD request goes to the address of
+                               Settings/NetworkConnectionSettings.json; "answered": the stand-in
+                               network answers it on the next frame; "unanswered": it gets no
+                               answer (the check ends unanswered after its time-out). Default:
+                               "answered" in --headless and --screenshot runs (they never touch
+                               the outside network), "real" in the window. The stand-in's probes
+                               are written to sdk-calls.jsonl as service "network".
+Example: {"network": {"probe": "unanswered"}}
+
 Exit status: 0 after a clean run; 1 when the run could not start (an unusable data folder, bad
 settings, no window), stopped on a fatal failure, or went on past a failure (a save that could not
 be written, a level that did not load), with a last log line "game: exit 1: <why>"; 2 for a bad

@@ -10,7 +10,6 @@
 #include "gameplay/Game/Settings/NpcBehaviourSettings.h"
 #include "gameplay/Game/Settings/TimeScaleSettings.h"
 
-#include "foundation/Ads/AdsPlayableController.h"
 #include "foundation/Core/Scenes/SceneFlowState.h"
 #include "foundation/InGameShop/InGameShopModel.h"
 #include "gameplay/Game/Controllers/PlayerController.h"
@@ -22,6 +21,7 @@
 #include "platform/Assets.h"
 #include "platform/DiContainer.h"
 #include "platform/DiException.h"
+#include "services/ads/Ads/Service/AdsPlayableController.h"
 #include "services/ads/Ads/Service/DummyInterstitialProvider.h"
 
 namespace Installers {
@@ -31,7 +31,8 @@ void GameLevelInstaller::InstallBindings() {
   const auto* flow = container.TryResolve<Core::Scenes::SceneFlowState>();
   if (flow && flow->IsStartedFromSplash()) {
     // The game scene's one advertising entry, not a second one owned by the level.
-    container.Bind<Ads::Service::IInterstialProvider>().FromInstance(container.Resolve<Ads::AdsPlayableController>());
+    container.Bind<Ads::Service::IInterstialProvider>().FromInstance(
+        container.Resolve<Ads::Service::AdsPlayableController>());
     if (auto* preview = container.TryResolve<Game::Skins::SkinPreviewController>()) preview->levelLight = levelLight;
   } else {
     container.Bind<Ads::Service::IInterstialProvider>().To<Ads::Service::DummyInterstitialProvider>().AsSingle();

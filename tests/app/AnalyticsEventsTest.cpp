@@ -5,6 +5,7 @@
 // from the calls file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,4 +84,60 @@ TEST(PlayAnalytics, ACombatLevelReportsItsStartAndCompletionOncePerNetworkWithIt
     if (call["service"] == "attribution" && call["call"] == "SendEvent") {
       EXPECT_NE(call["args"]["name"], "game_start_level");
     }
+}
+
+// The x2 claim with a rewarded advertisement that fails to play, in a real play: nothing extra is
+// paid (the plain claim pays the plain reward), the failed show goes through the ad-mediation SDK
+// and is reported to every network, and none of the account's keys and ids (set here in a copy
+// of the assets) reaches the log or the calls file.
+TEST(PlayAnalytics, AFailedRewardedAdvertisementForTheX2ClaimPaysNothingExtraAndIsReported) {
+  constexpr int kRow = 3;  // Level_4: five characters, 15 coins each
+  constexpr int kFrames = 10800;
+  constexpr int kSwipeUntil = 4500;
+  constexpr int kX2Until = 6000;
+  TempDir dir;
+  const auto assets = dir / "assets";
+  std::filesystem::copy(ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+  const std::vector<std::string> secrets = {"9876543210", "c0ffeec0ffeec0ffeec0ffeec0ffee00",
+                                            "applovinsecretkeyapplovinsecretkey", "pangleappid42", "fyberappid42"};
+  WriteFile(assets / "Settings/MoPubManager.json",
+            R"({"logLevel": "debug", "storeAppId": ")" + secrets[0] + R"(", "initAdUnitId": ")" + secrets[1] +
+                R"(", "networks": {"applovinSdkKey": ")" + secrets[2] + R"(", "pangleAndroidAppId": ")" + secrets[3] +
+                R"(", "fyberAndroidAppId": ")" + secrets[4] + R"("}})");
+  ASSERT_EQ(app_test::RunGame(HeadlessArgs(dir, 3) + " --assets '" + assets.string() + "'").exitCode, 0);
+  ASSERT_NO_FATAL_FAILURE(app_test::SetSavedLevelIndex(dir, kRow));
+  const double before = app_test::SavedCoins(dir);
+  std::string script = app_test::PlayFromTheMainScreen(kX2Until, "ClaimX2Button", kSwipeUntil);
+  for (int frame = kX2Until; frame + 60 < kFrames; frame += 30)
+    script += "frame " + std::to_string(frame) + " tapui 1 ResultSuccess/ClaimButton\n";
+  WriteFile(dir / "play.txt", script);
+  WriteFile(dir / "sdk.json", R"({"ads": {"rewarded": "failed", "interstitial": "unavailable"}})");
+  const auto r =
+      app_test::RunGame(HeadlessArgs(dir, kFrames) + " --assets '" + assets.string() + "' --touch-script '" +
+                        (dir / "play.txt").string() + "' --sdk-config '" + (dir / "sdk.json").string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("Error: "), std::string::npos) << r.output;
+  ASSERT_EQ(app_test::SavedLevelIndex(dir), kRow + 1) << r.output;
+  EXPECT_EQ(app_test::SavedCoins(dir), before + 5 * 15) << "the plain reward, nothing for the x2 claim";
+
+  const auto calls = SdkCalls(dir);
+  int failedShows = 0;
+  for (const auto& call : calls)
+    failedShows +=
+        call["service"] == "mediation" && call["call"] == "ShowRewarded" && call["args"]["answer"] == "fails";
+  EXPECT_GE(failedShows, 1);
+  for (const Network& network : kTrackNetworks) {
+    SCOPED_TRACE(network.service);
+    int fails = 0;
+    for (const auto& call : calls)
+      if (call["service"] == network.service && call["call"] == network.call &&
+          call["args"]["name"] == "ad_rewarded_fail")
+        ++fails;
+    EXPECT_EQ(fails, failedShows);
+  }
+  const std::string callsText = ReadFile(dir / "sdk-calls.jsonl");
+  for (const auto& secret : secrets) {
+    EXPECT_EQ(r.output.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(callsText.find(secret), std::string::npos) << secret;
+  }
 }

@@ -109,16 +109,35 @@ bool MediationStandIn::Refused(const char* call, const std::string& unit, Kind k
   return why != nullptr;
 }
 
+const SdkSettings::Mediation::Kind& MediationStandIn::Script(Kind kind) const {
+  return kind == Kind::Interstitial ? settings_.interstitial
+         : kind == Kind::Rewarded   ? settings_.rewarded
+                                    : settings_.banner;
+}
+
+void MediationStandIn::Rescript(SdkSettings::Mediation settings) {
+  settings_ = std::move(settings);
+  for (const Kind kind : {Kind::Interstitial, Kind::Rewarded, Kind::Banner}) {
+    if (Script(kind).load == Load::Loaded) continue;
+    for (auto& [unit, state] : Units(kind)) {
+      state.loaded = false;
+      // A load that will never answer now leaves the unit free for the next request.
+      if (Script(kind).load == Load::Never) state.loading = false;
+    }
+  }
+}
+
 void MediationStandIn::Load(Kind kind, const std::string& unit) {
   Unit& state = Units(kind)[unit];
   if (state.loading) return;  // one request at a time per unit; the first one answers
-  const auto& script = kind == Kind::Interstitial ? settings_.interstitial
-                       : kind == Kind::Rewarded   ? settings_.rewarded
-                                                  : settings_.banner;
+  const auto& script = Script(kind);
   if (script.load == Load::Never) return;
   state.loading = true;
-  const bool loads = script.load == Load::Loaded;
-  Later(script.loadAfterMs, [this, kind, unit, loads] {
+  Later(script.loadAfterMs, [this, kind, unit] {
+    // Answers by the script of this moment: a rescript while loading decides the outcome.
+    const SdkSettings::Mediation::Load now = Script(kind).load;
+    if (now == Load::Never) return;
+    const bool loads = now == Load::Loaded;
     Unit& answered = Units(kind)[unit];
     answered.loading = false;
     answered.loaded = answered.loaded || loads;

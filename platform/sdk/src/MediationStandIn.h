@@ -22,6 +22,11 @@ class MediationStandIn final : public IMediationSdk {
   MediationStandIn(SdkSettings::Mediation settings, std::shared_ptr<SdkCallLog> log);
   ~MediationStandIn() override;
 
+  /// Takes a new script in place: subscribers, registered units and the started state stay; a
+  /// kind that no longer loads drops what it had loaded; loads still in flight answer by the new
+  /// script; a kind that now loads does so at its next request.
+  void Rescript(SdkSettings::Mediation settings);
+
   bool HasManager() const override { return settings_.manager; }
   bool IsSdkInitialized() const override { return initialized_; }
   void InitializeSdk(const MediationSdkConfiguration& configuration) override;
@@ -65,6 +70,7 @@ class MediationStandIn final : public IMediationSdk {
   // Records a call the SDK refuses and says why; false when the call may go on.
   bool Refused(const char* call, const std::string& unit, Kind kind, nlohmann::json args);
   void Load(Kind kind, const std::string& unit);
+  const SdkSettings::Mediation::Kind& Script(Kind kind) const;
   void Track(Kind kind, const std::string& unit);
   std::map<std::string, Unit>& Units(Kind kind) { return units_[static_cast<int>(kind)]; }
   const std::map<std::string, Unit>* FindUnits(Kind kind) const { return &units_[static_cast<int>(kind)]; }

@@ -4,7 +4,6 @@
 #include <climits>
 #include <memory>
 
-#include "AdsStandIn.h"
 #include "AdvertisingIdStandIn.h"
 #include "AnalyticsConfigStandIn.h"
 #include "AnalyticsNetworkStandIns.h"
@@ -13,6 +12,7 @@
 #include "InstallReferrerStandIn.h"
 #include "LocalNotificationsStandIn.h"
 #include "MediationStandIn.h"
+#include "NetworkStandIn.h"
 #include "ReviewStandIn.h"
 #include "SdkCallLog.h"
 #include "UrlOpenerStandIn.h"
@@ -34,9 +34,9 @@ struct Services {
   std::unique_ptr<detail::InstallReferrerStandIn> installReferrer;
   std::unique_ptr<detail::HapticsStandIn> haptics;
   std::unique_ptr<detail::LocalNotificationsStandIn> notifications;
-  std::unique_ptr<detail::AdsStandIn> ads;
   std::unique_ptr<detail::AdvertisingIdStandIn> advertisingId;
   std::unique_ptr<detail::MediationStandIn> mediation;
+  std::unique_ptr<detail::NetworkStandIn> network;
   std::unique_ptr<detail::UrlOpenerStandIn> urlOpener;
   std::string urlOpenerProgram;
   bool attached = false;  // a hook of the current engine drops the services when it ends
@@ -52,9 +52,9 @@ struct Services {
     installReferrer.reset();
     haptics.reset();
     notifications.reset();
-    ads.reset();
     advertisingId.reset();
     mediation.reset();
+    network.reset();
     urlOpener.reset();
     log.reset();
   }
@@ -100,8 +100,15 @@ void Sdk::Configure(SdkSettings settings) {
 }
 
 void Sdk::ConfigureAds(SdkSettings::Ads ads) {
-  S().ads.reset();
-  S().settings.ads = ads;
+  auto& s = S();
+  s.settings.ads = ads;
+  if (s.mediation) s.mediation->Rescript(s.settings.EffectiveMediation());
+}
+
+void Sdk::ConfigureNetwork(SdkSettings::Network network) {
+  auto& s = S();
+  s.network.reset();
+  s.settings.network = network;
 }
 
 void Sdk::Reset() {
@@ -172,12 +179,6 @@ ILocalNotifications& Sdk::Notifications() {
   return *s.notifications;
 }
 
-IAdsService& Sdk::Ads() {
-  auto& s = S();
-  if (!s.ads) s.ads = std::make_unique<detail::AdsStandIn>(s.settings.ads, s.Log());
-  return *s.ads;
-}
-
 IAdvertisingIdService& Sdk::AdvertisingId() {
   auto& s = S();
   if (!s.advertisingId)
@@ -187,8 +188,14 @@ IAdvertisingIdService& Sdk::AdvertisingId() {
 
 IMediationSdk& Sdk::Mediation() {
   auto& s = S();
-  if (!s.mediation) s.mediation = std::make_unique<detail::MediationStandIn>(s.settings.mediation, s.Log());
+  if (!s.mediation) s.mediation = std::make_unique<detail::MediationStandIn>(s.settings.EffectiveMediation(), s.Log());
   return *s.mediation;
+}
+
+INetworkService& Sdk::Network() {
+  auto& s = S();
+  if (!s.network) s.network = std::make_unique<detail::NetworkStandIn>(s.settings.network, s.Log());
+  return *s.network;
 }
 
 IUrlOpener& Sdk::UrlOpener() {

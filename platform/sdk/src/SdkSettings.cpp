@@ -163,9 +163,10 @@ class Reader {
 
   // One kind of advertisement; a banner has no show outcome (it stays up until hidden).
   void MediationKind(const json& section, const std::string& prefix, bool shows, SdkSettings::Mediation::Kind& out,
-                     int* rewardLateMs) const {
+                     int* rewardLateMs, std::set<std::string>& given) const {
     for (const auto& [name, value] : Object(section, prefix).items()) {
       const std::string key = prefix + "." + name;
+      given.insert(key.substr(std::string_view("mediation.").size()));
       if (name == "load")
         out.load = MediationLoad(value, key);
       else if (name == "loadAfterMs")
@@ -227,19 +228,20 @@ class Reader {
     }
   }
 
-  void Mediation(const json& section, SdkSettings::Mediation& out) const {
+  void Mediation(const json& section, SdkSettings::Mediation& out, std::set<std::string>& given) const {
     for (const auto& [name, value] : Object(section, "mediation").items()) {
       const std::string key = "mediation." + name;
+      given.insert(name);
       if (name == "manager")
         out.manager = Bool(value, key);
       else if (name == "initAfterMs")
         out.initAfterMs = AnswerAfter(value, key);
       else if (name == "interstitial")
-        MediationKind(value, key, true, out.interstitial, nullptr);
+        MediationKind(value, key, true, out.interstitial, nullptr, given);
       else if (name == "rewarded")
-        MediationKind(value, key, true, out.rewarded, &out.rewardLateMs);
+        MediationKind(value, key, true, out.rewarded, &out.rewardLateMs, given);
       else if (name == "banner")
-        MediationKind(value, key, false, out.banner, nullptr);
+        MediationKind(value, key, false, out.banner, nullptr, given);
       else if (name == "loadError")
         out.loadError = Text(value, key);
       else if (name == "showError")
@@ -285,6 +287,27 @@ class Reader {
     }
   }
 
+  void Network(const json& section, SdkSettings::Network& out) const {
+    using Probe = SdkSettings::Network::Probe;
+    for (const auto& [name, value] : Object(section, "network").items()) {
+      const std::string key = "network." + name;
+      if (name == "reachable") {
+        out.reachable = Bool(value, key);
+      } else if (name == "probe") {
+        bool known = false;
+        if (value.is_string())
+          for (const Probe probe : {Probe::Real, Probe::Answered, Probe::Unanswered})
+            if (value.get<std::string>() == SdkSettings::Network::ToString(probe)) {
+              out.probe = probe;
+              known = true;
+            }
+        if (!known) Wrong(key, "\"real\", \"answered\" or \"unanswered\"");
+      } else {
+        Unknown(key);
+      }
+    }
+  }
+
   void Haptics(const json& section) const {
     for (const auto& item : Object(section, "haptics").items()) Unknown("haptics." + item.key());
   }
@@ -305,6 +328,34 @@ const char* SdkSettings::Ads::ToString(Answer answer) {
       return "unavailable";
   }
   return "shown";
+}
+
+const char* SdkSettings::Network::ToString(Probe probe) {
+  switch (probe) {
+    case Probe::Real:
+      return "real";
+    case Probe::Answered:
+      return "answered";
+    case Probe::Unanswered:
+      return "unanswered";
+  }
+  return "answered";
+}
+
+SdkSettings::Mediation SdkSettings::EffectiveMediation() const {
+  Mediation effective = mediation;
+  const auto apply = [this, &effective](const char* kind, Ads::Answer answer, Mediation::Kind& out) {
+    const auto given = [this, kind](const char* key) {
+      return mediationKeysGiven.contains(std::string(kind) + "." + key);
+    };
+    if (!given("load"))
+      out.load = answer == Ads::Answer::Unavailable ? Mediation::Load::Failed : Mediation::Load::Loaded;
+    if (!given("show")) out.show = answer == Ads::Answer::Failed ? Mediation::Show::Fails : Mediation::Show::Shown;
+    if (!given("showAfterMs")) out.showAfterMs = ads.answerAfterMs;
+  };
+  apply("interstitial", ads.interstitial, effective.interstitial);
+  apply("rewarded", ads.rewarded, effective.rewarded);
+  return effective;
 }
 
 const char* SdkSettings::Mediation::ToString(Load load) {
@@ -359,7 +410,9 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source) {
     else if (name == "advertisingId")
       reader.AdvertisingId(section, settings.advertisingId);
     else if (name == "mediation")
-      reader.Mediation(section, settings.mediation);
+      reader.Mediation(section, settings.mediation, settings.mediationKeysGiven);
+    else if (name == "network")
+      reader.Network(section, settings.network);
     else if (name == "analytics")
       reader.Analytics(section, settings.analytics);
     else

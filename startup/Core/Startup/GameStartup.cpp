@@ -16,6 +16,7 @@
 #include "platform/ProjectContext.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneResourceProvider.h"
+#include "services/ads/Ads/Service/AdsInstaller.h"
 #include "startup/Core/Scenes/GameSceneInstaller.h"
 #include "startup/Core/Scenes/SceneInstallers.h"
 #include "startup/Core/Scenes/UiSceneController.h"
@@ -32,6 +33,8 @@ void RegisterStartupSceneTypes() {
   platform::InstallerRegistry::Register<Installers::LoadingSceneInstaller>();
   platform::InstallerRegistry::Register<Installers::GameSceneInstaller>();
   platform::InstallerRegistry::Register<Installers::UiSceneInstaller>();
+  platform::InstallerRegistry::Register<Ads::Service::AdsInstaller>();
+  platform::ComponentRegistry::Register<Ads::Service::MoPubAdsKeyToggle>();
   platform::ComponentRegistry::Register<Core::Scenes::UiSceneController>();
 }
 

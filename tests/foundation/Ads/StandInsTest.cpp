@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The advertising and analytics entries as their callers use them.
+// The analytics entry as its callers use it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Ads/AdsPlayableController.h"
-#include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -16,7 +14,6 @@
 #include "platform/SdkSettings.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
-#include "services/ads/Ads/Service/DummyInterstitialProvider.h"
 #include "services/analytics/Analytics/GameAnalytics.h"
 #include "test_support/PrefsFixture.h"
 #include "tests/foundation/RemoteConfig/ScriptedRemoteConfigProvider.h"
@@ -96,120 +93,4 @@ TEST_F(StandInsTest, TheAbGroupIsSentOnceWhenTheRemoteConfigAsksForIt) {
   EXPECT_EQ(gone->OnNeedToTrackAbTestGroupId.Count(), 1u);
   gone.reset();
   waiting.reset();
-}
-
-TEST_F(StandInsTest, ARewardedRequestWaitsInRealTimeThenShowsOrReportsUnavailable) {
-  RemoteConfig::GameAdsRemoteConfig config;
-  config.rewardTimeoutDuration = 1.f;
-  GameAnalytics analytics;
-  Ads::AdsPlayableController ads(config, &analytics);
-  platform::Time::SetTimeScale(0.f);
-  ScriptAds(R"({"rewarded": "unavailable"})");
-
-  std::vector<std::string> seen;
-  auto request = [&](const std::string& placement) {
-    ads.TryShowReward(
-        placement, "", [&] { seen.push_back("start"); }, [&] { seen.push_back("success"); },
-        [&] { seen.push_back("fail"); }, [&] { seen.push_back("unavailable"); });
-  };
-
-  request("revive");
-  Frames(61);
-  EXPECT_EQ(seen, std::vector<std::string>{"unavailable"});
-
-  seen.clear();
-  request("revive");
-  Frames(30);
-  ScriptAds(R"({"rewarded": "shown"})");  // an advertisement arrives during the wait
-  Frames(31);
-  EXPECT_EQ(seen, (std::vector<std::string>{"start", "success"}));
-
-  seen.clear();
-  ScriptAds(R"({"rewarded": "unavailable"})");
-  request("result_claim_x2");
-  EXPECT_EQ(platform::Tween::KillById("RewardTimeOut_result_claim_x2"), 1);  // the caller gives up
-  EXPECT_EQ(seen, std::vector<std::string>{"unavailable"});
-  platform::Time::SetTimeScale(1.f);
-}
-
-// The show of an available advertisement ends as the mediation answers: after its answer time
-// (real time, also at time scale 0), shown or failed; each show is in the calls file.
-TEST_F(StandInsTest, ARewardedShowEndsAsTheMediationAnswers) {
-  RemoteConfig::GameAdsRemoteConfig config;
-  GameAnalytics analytics;
-  Ads::AdsPlayableController ads(config, &analytics);
-  platform::Time::SetTimeScale(0.f);
-  struct Case {
-    const char* script;
-    std::vector<std::string> seen;
-    int adsShownCount;
-  };
-  const Case cases[] = {
-      {R"({"rewarded": "shown", "answerAfterMs": 500})", {"start", "success"}, 1},
-      {R"({"rewarded": "failed", "answerAfterMs": 500})", {"start", "fail"}, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.script);
-    platform::PlayerPrefs::DeleteAll();
-    ScriptAds(c.script);
-    std::vector<std::string> seen;
-    ads.TryShowReward(
-        "revive", "", [&] { seen.push_back("start"); }, [&] { seen.push_back("success"); },
-        [&] { seen.push_back("fail"); }, [&] { seen.push_back("unavailable"); });
-    EXPECT_EQ(seen, std::vector<std::string>{"start"}) << "shown at once";
-    Frames(29);
-    EXPECT_EQ(seen.size(), 1u) << "still showing";
-    Frames(2);
-    EXPECT_EQ(seen, c.seen);
-    EXPECT_EQ(platform::PlayerPrefs::GetInt("AdsShownCount", 0), c.adsShownCount);
-    const auto calls = SdkCalls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0]["service"], "ads");
-    EXPECT_EQ(calls[0]["call"], "ShowRewarded");
-    EXPECT_EQ(calls[0]["args"]["placement"], "revive");
-  }
-  // A controller gone before the show ends hears nothing of it.
-  ScriptAds(R"({"rewarded": "shown", "answerAfterMs": 100})");
-  bool heard = false;
-  {
-    Ads::AdsPlayableController gone(config, &analytics);
-    gone.TryShowReward(
-        "revive", "", {}, [&] { heard = true; }, [&] { heard = true; }, {});
-  }
-  Frames(10);
-  EXPECT_FALSE(heard);
-  platform::Time::SetTimeScale(1.f);
-}
-
-TEST_F(StandInsTest, InterstitialsAnswerAsScripted) {
-  RemoteConfig::GameAdsRemoteConfig config;
-  GameAnalytics analytics;
-  Ads::AdsPlayableController ads(config, &analytics);
-  ScriptAds(R"({"interstitial": "unavailable"})");
-  EXPECT_FALSE(ads.ShowInterstitial("level_fail").Result());
-  EXPECT_TRUE(analytics.SentEvents().empty());
-  EXPECT_TRUE(SdkCalls().empty()) << "nothing to show";
-
-  ScriptAds(R"({"interstitial": "shown"})");
-  EXPECT_TRUE(ads.ShowInterstitial("level_complete").Result());
-  EXPECT_EQ(EventNames(analytics), std::vector<std::string>{"ad_interstitial_start"});
-
-  ScriptAds(R"({"interstitial": "failed", "answerAfterMs": 200})");
-  auto failed = ads.ShowInterstitial("level_restart");
-  Frames(11);
-  EXPECT_FALSE(failed.IsCompleted());
-  Frames(2);
-  ASSERT_TRUE(failed.IsCompletedSuccessfully());
-  EXPECT_FALSE(failed.Result());
-  const auto calls = SdkCalls();
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0]["call"], "ShowInterstitial");
-  EXPECT_EQ(calls[0]["args"]["placement"], "level_restart");
-  EXPECT_EQ(calls[0]["args"]["answer"], "failed");
-  EXPECT_EQ(ads.Calls().size(), 3u);
-
-  platform::ScopedLogCapture log(true);
-  Ads::Service::DummyInterstitialProvider dummy;
-  EXPECT_FALSE(dummy.ShowInterstitial("inside_level").Result());
-  EXPECT_EQ(log.Count("Shown dummy interstitial for placement: inside_level"), 1);
 }

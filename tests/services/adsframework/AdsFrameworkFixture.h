@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Sdk.h"
 #include "services/adsframework/Ads/Service/Analytics/IAdsAnalytics.h"
 #include "services/adsframework/Ads/Service/Config/AdsConfig.h"
 #include "services/adsframework/Ads/Service/Display/IAdsAdapter.h"
@@ -148,6 +149,7 @@ class AdsFrameworkTest : public test_support::PrefsEngineTest {
   }
   void TearDown() override {
     ResetFramework();
+    platform::Sdk::ConfigureNetwork({});
     server_.reset();
     PrefsEngineTest::TearDown();
   }
@@ -164,6 +166,10 @@ class AdsFrameworkTest : public test_support::PrefsEngineTest {
     ProbeAt(server_->Url("/"));
   }
   void ProbeAt(const std::string& url, double timeoutSeconds = 1.0) {
+    // The probe goes out for real, to the test's address.
+    platform::SdkSettings::Network network;
+    network.probe = platform::SdkSettings::Network::Probe::Real;
+    platform::Sdk::ConfigureNetwork(network);
     auto settings = std::make_shared<Ads::Service::Web::NetworkConnectionSettings>();
     settings->url = url;
     settings->timeoutSeconds = timeoutSeconds;

@@ -35,7 +35,7 @@ MainScreenWindowController::MainScreenWindowController(
     UserProfile::ProfileModel& profileModel, Analytics::GameAnalytics& gameAnalytics,
     MainScreenWindowModel& mainScreenWindowModel, ShowWindowCommandProvider& showWindowCommandProvider,
     HideWindowCommandProvider& hideWindowCommandProvider,
-    ShowModalWindowCommandProvider& showModalWindowCommandProvider, Ads::AdsPlayableController& adsController,
+    ShowModalWindowCommandProvider& showModalWindowCommandProvider, Ads::Service::AdsPlayableController& adsController,
     Game::Controllers::GameInputController& gameInputController, ResultScreenWindowModel& resultScreenWindowModel,
     platform::SignalBus& signalBus, Game::Levels::LevelsDataController& levelsDataController,
     RemoteConfig::GameRemoteConfig& gameRemoteConfig, IHapticService& hapticController,

@@ -10,7 +10,6 @@
 
 #include <optional>
 
-#include "foundation/Ads/AdsPlayableController.h"
 #include "foundation/DataEntities/Generated/LevelEntityData.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
 #include "foundation/Gameplay/IHapticService.h"
@@ -25,6 +24,7 @@
 #include "platform/Event.h"
 #include "platform/SignalBus.h"
 #include "platform/Task.h"
+#include "services/ads/Ads/Service/AdsPlayableController.h"
 #include "services/analytics/Analytics/GameAnalytics.h"
 #include "ui/UI/MainScreen/MainScreenWindowModel.h"
 #include "ui/UI/MainScreen/MainScreenWindowView.h"
@@ -55,20 +55,23 @@ class MainScreenWindowController : public Screens::Base::BaseWindowController<Ma
   using InjectCtor =
       platform::Ctor<UserProfile::ProfileModel&, Analytics::GameAnalytics&, MainScreenWindowModel&,
                      ShowWindowCommandProvider&, HideWindowCommandProvider&, ShowModalWindowCommandProvider&,
-                     Ads::AdsPlayableController&, Game::Controllers::GameInputController&, ResultScreenWindowModel&,
-                     platform::SignalBus&, Game::Levels::LevelsDataController&, RemoteConfig::GameRemoteConfig&,
-                     IHapticService&, RateUs::IRateUsService&, Widget::DebugWindget::DebugWidgetController&,
-                     Game::Audio::AudioController&>;
-  MainScreenWindowController(
-      UserProfile::ProfileModel& profileModel, Analytics::GameAnalytics& gameAnalytics,
-      MainScreenWindowModel& mainScreenWindowModel, ShowWindowCommandProvider& showWindowCommandProvider,
-      HideWindowCommandProvider& hideWindowCommandProvider,
-      ShowModalWindowCommandProvider& showModalWindowCommandProvider, Ads::AdsPlayableController& adsController,
-      Game::Controllers::GameInputController& gameInputController, ResultScreenWindowModel& resultScreenWindowModel,
-      platform::SignalBus& signalBus, Game::Levels::LevelsDataController& levelsDataController,
-      RemoteConfig::GameRemoteConfig& gameRemoteConfig, IHapticService& hapticController,
-      RateUs::IRateUsService& rateUsService, Widget::DebugWindget::DebugWidgetController& debugWidgetController,
-      Game::Audio::AudioController& audioController);
+                     Ads::Service::AdsPlayableController&, Game::Controllers::GameInputController&,
+                     ResultScreenWindowModel&, platform::SignalBus&, Game::Levels::LevelsDataController&,
+                     RemoteConfig::GameRemoteConfig&, IHapticService&, RateUs::IRateUsService&,
+                     Widget::DebugWindget::DebugWidgetController&, Game::Audio::AudioController&>;
+  MainScreenWindowController(UserProfile::ProfileModel& profileModel, Analytics::GameAnalytics& gameAnalytics,
+                             MainScreenWindowModel& mainScreenWindowModel,
+                             ShowWindowCommandProvider& showWindowCommandProvider,
+                             HideWindowCommandProvider& hideWindowCommandProvider,
+                             ShowModalWindowCommandProvider& showModalWindowCommandProvider,
+                             Ads::Service::AdsPlayableController& adsController,
+                             Game::Controllers::GameInputController& gameInputController,
+                             ResultScreenWindowModel& resultScreenWindowModel, platform::SignalBus& signalBus,
+                             Game::Levels::LevelsDataController& levelsDataController,
+                             RemoteConfig::GameRemoteConfig& gameRemoteConfig, IHapticService& hapticController,
+                             RateUs::IRateUsService& rateUsService,
+                             Widget::DebugWindget::DebugWidgetController& debugWidgetController,
+                             Game::Audio::AudioController& audioController);
 
   /// The reward check, then either the hand-over to the level-reward window or the screen with
   /// its level, tracker and touch subscription (input locked until the view has appeared).
@@ -114,7 +117,7 @@ class MainScreenWindowController : public Screens::Base::BaseWindowController<Ma
   ShowWindowCommandProvider& showWindowCommandProvider_;
   HideWindowCommandProvider& hideWindowCommandProvider_;
   ShowModalWindowCommandProvider& showModalWindowCommandProvider_;
-  Ads::AdsPlayableController& adsController_;
+  Ads::Service::AdsPlayableController& adsController_;
   Game::Controllers::GameInputController& gameInputController_;
   ResultScreenWindowModel& resultScreenWindowModel_;
   [[maybe_unused]] platform::SignalBus& signalBus_;

@@ -17,9 +17,9 @@
 // ad-unit id and the store application id are recorded only as "<set>" or "<unset>"; a call the
 // SDK refuses carries "refused" with the reason), "eventLog", "attribution", "appEvents",
 // "eventCollection" (the analytics networks' SDKs: each event with its name and parameters; keys
-// and addresses only as "<set>" or "<unset>"), "ads" (each show with its placement and scripted answer:
-// {"service": "ads", "call": "ShowRewarded", "args": {"placement": "revive", "answer":
-// "shown"}}), "advertisingId", "urlOpener". Calls that ask a service to do something are
+// and addresses only as "<set>" or "<unset>"), "network" (each probe of the stand-in network:
+// {"service": "network", "call": "Probe", "args": {"answer": "answered"}}), "advertisingId",
+// "urlOpener". Calls that ask a service to do something are
 // recorded; reading a value (GetValue, Keys, IsInitialized, IsRewardedAvailable) is not. The
 // link opener records {"url": ..., "result": "recorded" | "opened" | "refused" | "failed"}.
 //
@@ -31,7 +31,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/IAdsService.h"
 #include "platform/IAdvertisingIdService.h"
 #include "platform/IAnalyticsConfigService.h"
 #include "platform/IAnalyticsNetworkSdks.h"
@@ -39,6 +38,7 @@
 #include "platform/IInstallReferrerService.h"
 #include "platform/ILocalNotifications.h"
 #include "platform/IMediationSdk.h"
+#include "platform/INetworkService.h"
 #include "platform/IRemoteConfig.h"
 #include "platform/IReviewService.h"
 #include "platform/IUrlOpener.h"
@@ -55,10 +55,14 @@ class Sdk {
   /// shutdown.
   static void Reset();
   static const SdkSettings& Settings();
-  /// Replaces the "ads" section alone, dropping only the ad-mediation stand-in (the shows it
-  /// still owes are abandoned); the other services and their settings stay. The ads stand-in is
-  /// reached afresh at each call, so a running game may be scripted this way.
+  /// Replaces the "ads" section alone and rescripts the running ad-mediation stand-in in place
+  /// (SdkSettings::EffectiveMediation): its subscribers and started state stay, a kind that no
+  /// longer loads drops what it had loaded, and a kind that now loads does so at the next
+  /// request. The other services and their settings stay, so a running game may be scripted
+  /// this way.
   static void ConfigureAds(SdkSettings::Ads ads);
+  /// Replaces the "network" section alone, dropping only the network stand-in.
+  static void ConfigureNetwork(SdkSettings::Network network);
 
   /// The calls file of the current data folder.
   static std::filesystem::path CallsFilePath();
@@ -77,11 +81,12 @@ class Sdk {
   static IHaptics& Haptics();
   /// The local notifications (ILocalNotifications.h): kept in memory, recorded as "notifications".
   static ILocalNotifications& Notifications();
-  static IAdsService& Ads();
   static IAdvertisingIdService& AdvertisingId();
   static IUrlOpener& UrlOpener();
   /// The ad-mediation SDK the mediation adapter drives (scripted by the "mediation" section).
   static IMediationSdk& Mediation();
+  /// The platform's reachability and the connectivity probe's network (the "network" section).
+  static INetworkService& Network();
 
   /// The desktop's opener program ("xdg-open") that UrlOpener hands accepted links to; the
   /// windowed player sets it. Empty (the default, and after Reset): links are only recorded.

@@ -6,6 +6,7 @@
 //    "installReferrer": {"referrer": "utm_source=organic", "answerAfterMs": 0, "fail": false},
 //    "haptics": {},
 //    "ads": {"interstitial": "shown", "rewarded": "shown", "answerAfterMs": 0},
+//    "network": {"reachable": true, "probe": "answered"},
 //    "advertisingId": {"supported": true, "id": "38400000-8cf0-11bd-b23e-10b96e40000d",
 //                      "trackingEnabled": true, "error": "", "answerAfterMs": 0},
 //    "mediation": {"manager": true, "initAfterMs": 0,
@@ -42,9 +43,18 @@
 // 1000) events make one batch; at most eventCollectionMaxBatches (1 to 10000) undelivered
 // batches are kept, the oldest dropped first; eventCollectionFlushAfterMs (-1 never, else ms)
 // after the first event of a batch it is sent even when not full.
-// ads.interstitial, ads.rewarded: "shown" (ready, and each show ends shown), "failed" (ready,
-// and each show ends failed or closed early) or "unavailable" (never ready); answerAfterMs is
-// the time a show takes to end.
+// ads.interstitial, ads.rewarded: the outcomes of the ad-mediation stand-in in short: "shown"
+// (loads, and each show plays to the end with its reward), "failed" (loads, and each show fails
+// to play) or "unavailable" (every load fails, so nothing is ever ready); answerAfterMs is the
+// time a show takes to end (-1: it never ends). The keys of the "mediation" section that the file
+// gives (mediation.rewarded.load, .show, .showAfterMs and the same of interstitial) take
+// precedence over them.
+// network: the platform's reachability and the connectivity probe's network. reachable: the
+// platform reports the internet as reachable (false: the connectivity flag stays false whatever
+// the probe says). probe: "real" sends the real HEAD request to the probe address, "answered" the
+// stand-in network answers it at the next frame, "unanswered" it gets no answer (the probe ends
+// without one after its time-out); the stand-in probes are recorded as service "network". Left
+// out, the runner chooses: "answered" in headless and picture runs, "real" in the window.
 // mediation: the ad-mediation SDK the mediation adapter drives (IMediationSdk). Its answers are
 // events and never come inside the call: 0 ms answers at the next drain of the main-thread
 // queue, N ms after N ms of real time, -1 never. manager: whether the publisher's SDK manager is
@@ -64,6 +74,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -147,6 +158,15 @@ struct SdkSettings {
     static const char* ToString(Show show);
   };
 
+  struct Network {
+    enum class Probe { Real, Answered, Unanswered };
+    bool reachable = true;
+    /// Absent: the runner's default (Answered when nothing sets it).
+    std::optional<Probe> probe;
+    /// "real", "answered", "unanswered".
+    static const char* ToString(Probe probe);
+  };
+
   struct Analytics {
     int readyAfterMs = 0;
     int appEventsReadyAfterMs = 0;
@@ -168,6 +188,14 @@ struct SdkSettings {
   AdvertisingId advertisingId;
   Mediation mediation;
   Analytics analytics;
+  Network network;
+  /// The keys of the "mediation" section the file gave, dotted below the section
+  /// ("rewarded.show", "initAfterMs"): they take precedence over the "ads" section.
+  std::set<std::string> mediationKeysGiven;
+
+  /// What the ad-mediation stand-in is scripted with: the "mediation" section, with the "ads"
+  /// section's outcomes for each interstitial and rewarded key the file did not give.
+  Mediation EffectiveMediation() const;
 
   /// Reads `file`. Throws SdkSettingsError (naming the file) when it cannot be read or used, also
   /// when it names a folder.

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Ads/AdsPlayableController.h"
 #include "foundation/InGameShop/InGameShopModel.h"
 #include "foundation/Signals/LoadLevelSignal.h"
 #include "foundation/UserProfile/ProfileModel.h"
@@ -28,6 +27,7 @@
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
 #include "platform/SignalBus.h"
+#include "services/ads/Ads/Service/AdsPlayableController.h"
 #include "services/ads/Ads/Service/DummyInterstitialProvider.h"
 #include "startup/Core/Startup/GameStartup.h"
 #include "test_support/GameAssetsFixture.h"
@@ -131,7 +131,7 @@ TEST_F(LevelLoadingTest, StartFromSplashOpensTheProfilesLevelUnderTheGameContext
   auto* game = platform::SceneContext::FindByContractName("GameContext");
   EXPECT_EQ(level.ParentContext(), game);
   EXPECT_EQ(&level.Container().Resolve<LevelManager>(), &Manager()) << "the game scene's services are visible";
-  auto& ads = game->Container().Resolve<Ads::AdsPlayableController>();
+  auto& ads = game->Container().Resolve<Ads::Service::AdsPlayableController>();
   EXPECT_EQ(&level.Container().Resolve<Ads::Service::IInterstialProvider>(),
             static_cast<Ads::Service::IInterstialProvider*>(&ads));
   EXPECT_NE(level.Container().TryResolve<Core::ObjectFactory::ObjectsFactory>(), nullptr);

@@ -14,6 +14,7 @@
 #include "platform/Application.h"
 #include "platform/Delay.h"
 #include "platform/DiContainer.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ProjectContext.h"
 #include "platform/Scene.h"
@@ -21,6 +22,7 @@
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
 #include "platform/Time.h"
+#include "services/adsframework/Ads/Service/Web/NetworkConnectionTracker.h"
 #include "startup/Core/Startup/GameStartup.h"
 #include "test_support/GameAssetsFixture.h"
 #include "test_support/PrefsFixture.h"
@@ -29,6 +31,14 @@
 using platform::SceneManager;
 
 namespace {
+
+// The game scene starts the ads framework, whose connectivity loop waits between its checks
+// for the whole run; once it is stopped, nothing else may still be waiting.
+void ExpectNoDelayButTheConnectivityLoops() {
+  Ads::Service::Web::NetworkConnectionTracker::Reset();
+  platform::Engine::Current().RunFrames(1, test_support::kFrame);
+  EXPECT_EQ(platform::PendingDelayCount(), 0u);
+}
 
 class StartupChainTest : public test_support::PrefsEngineTest {
  protected:
@@ -175,7 +185,7 @@ TEST_P(LoadingSceneUnloadedMidWait, EndsTheFlowThereAndNothingOfItRunsLater) {
 
   EXPECT_EQ(LoadingLines(), linesAtUnload) << "nothing of the flow ran after its scene was gone";
   EXPECT_FALSE(platform::Application::HasFatalError()) << platform::Application::FatalError();
-  EXPECT_EQ(platform::PendingDelayCount(), 0u);
+  ExpectNoDelayButTheConnectivityLoops();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,5 +245,5 @@ TEST_F(SplashCarryingTheLoadingFlow, ItsFlowEndsWithTheSplashAndTheChainRunsOnCl
   EXPECT_NE(SceneManager::GetSceneByName("Ui"), nullptr);
   EXPECT_EQ(stopped(), 1);
   EXPECT_FALSE(platform::Application::HasFatalError()) << platform::Application::FatalError();
-  EXPECT_EQ(platform::PendingDelayCount(), 0u);
+  ExpectNoDelayButTheConnectivityLoops();
 }

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Ads/AdsPlayableController.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "platform/Forget.h"
 #include "platform/Graphic.h"
 #include "platform/InputEvent.h"
 #include "platform/Sprites.h"
 #include "platform/Tween.h"
+#include "services/ads/Ads/Service/AdsPlayableController.h"
 #include "services/analytics/Analytics/GameAnalytics.h"
 #include "tests/ui/UI/MainScreen/MainScreenTestScene.h"
 #include "ui/UI/Widget/WorldProgressTrackerWidget.h"
@@ -87,7 +87,7 @@ TEST_F(MainScreenTest, TouchesOnItsButtonsOrUnderAModalWindowStartNoPlay) {
 
 TEST_F(MainScreenTest, ShopButtonWithoutTheInterstitialGateOpensTheShopAtOnce) {
   Boot();
-  auto& ads = Ui<Ads::AdsPlayableController>();
+  auto& ads = Ui<Ads::Service::AdsPlayableController>();
   platform::Sdk::ConfigureAds({});  // interstitials are shown
   ASSERT_FALSE(Profile().CanShowInter());
   ASSERT_TRUE(TapUi("MainScreen/ShopButton"));
@@ -105,7 +105,7 @@ TEST_F(MainScreenTest, TwoShopClicksRequestOneInterstitialAndOpenOneShop) {
     std::ofstream(path) << config.dump(1);
   }
   Boot();
-  auto& ads = Ui<Ads::AdsPlayableController>();
+  auto& ads = Ui<Ads::Service::AdsPlayableController>();
   platform::Sdk::ConfigureAds({});  // interstitials are shown
   ASSERT_TRUE(Profile().CanShowInter());
   const glm::vec3 c = Find("MainScreen/ShopButton")->GetComponent<platform::RectTransform>()->WorldCenter();

@@ -13,7 +13,7 @@ ResultDeathWindowController::ResultDeathWindowController(
     UserProfile::ProfileModel& profileModel, Analytics::GameAnalytics& gameAnalytics, ResultScreenWindowModel& model,
     ShowWindowCommandProvider& showWindowCommandProvider, HideWindowCommandProvider& hideWindowCommandProvider,
     ShowModalWindowCommandProvider& showModalWindowCommandProvider, platform::SignalBus& signalBus,
-    Ads::AdsPlayableController& adsPlayableController, IHapticService& hapticService,
+    Ads::Service::AdsPlayableController& adsPlayableController, IHapticService& hapticService,
     Game::Audio::AudioController& audioController, WindowsController::WindowsSystem& windowsController)
     : ResultWindowController({profileModel, gameAnalytics, model, showWindowCommandProvider, hideWindowCommandProvider,
                               showModalWindowCommandProvider, signalBus, adsPlayableController, hapticService,

@@ -10,13 +10,13 @@
 // wait and the toast run in real time, as the game stands still.
 #pragma once
 
-#include "foundation/Ads/AdsPlayableController.h"
 #include "foundation/Gameplay/IHapticService.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "gameplay/Game/Audio/AudioController.h"
 #include "platform/Ctor.h"
 #include "platform/SignalBus.h"
 #include "platform/Task.h"
+#include "services/ads/Ads/Service/AdsPlayableController.h"
 #include "services/analytics/Analytics/GameAnalytics.h"
 #include "ui/UI/Windows/ResultWindows/ResultDeathWindowView.h"
 #include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
@@ -28,10 +28,11 @@ namespace UI::Windows::ResultWindows {
 
 class ResultDeathWindowController : public ResultWindowController<ResultDeathWindowView> {
  public:
-  using InjectCtor = platform::Ctor<UserProfile::ProfileModel&, Analytics::GameAnalytics&, ResultScreenWindowModel&,
-                                    ShowWindowCommandProvider&, HideWindowCommandProvider&,
-                                    ShowModalWindowCommandProvider&, platform::SignalBus&, Ads::AdsPlayableController&,
-                                    IHapticService&, Game::Audio::AudioController&, WindowsController::WindowsSystem&>;
+  using InjectCtor =
+      platform::Ctor<UserProfile::ProfileModel&, Analytics::GameAnalytics&, ResultScreenWindowModel&,
+                     ShowWindowCommandProvider&, HideWindowCommandProvider&, ShowModalWindowCommandProvider&,
+                     platform::SignalBus&, Ads::Service::AdsPlayableController&, IHapticService&,
+                     Game::Audio::AudioController&, WindowsController::WindowsSystem&>;
 
   /// The pop-up name of the window's analytics events.
   static constexpr const char* OFFER_NAME = "revive_player";
@@ -42,8 +43,9 @@ class ResultDeathWindowController : public ResultWindowController<ResultDeathWin
                               ResultScreenWindowModel& model, ShowWindowCommandProvider& showWindowCommandProvider,
                               HideWindowCommandProvider& hideWindowCommandProvider,
                               ShowModalWindowCommandProvider& showModalWindowCommandProvider,
-                              platform::SignalBus& signalBus, Ads::AdsPlayableController& adsPlayableController,
-                              IHapticService& hapticService, Game::Audio::AudioController& audioController,
+                              platform::SignalBus& signalBus,
+                              Ads::Service::AdsPlayableController& adsPlayableController, IHapticService& hapticService,
+                              Game::Audio::AudioController& audioController,
                               WindowsController::WindowsSystem& windowsController);
 
   platform::Task<void> ShowWindow() override;

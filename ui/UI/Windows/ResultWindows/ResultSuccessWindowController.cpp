@@ -20,7 +20,8 @@ ResultSuccessWindowController::ResultSuccessWindowController(
     UserProfile::ProfileModel& profileModel, ResultScreenWindowModel& model, Analytics::GameAnalytics& gameAnalytics,
     ShowWindowCommandProvider& showWindowCommandProvider, HideWindowCommandProvider& hideWindowCommandProvider,
     ShowModalWindowCommandProvider& showModalWindowCommandProvider, platform::SignalBus& signalBus,
-    Game::Levels::LevelsDataController& levelsDataController, Ads::AdsPlayableController& adsPlayableController,
+    Game::Levels::LevelsDataController& levelsDataController,
+    Ads::Service::AdsPlayableController& adsPlayableController,
     Animation::MoneyAnimationController& moneyAnimationController, IHapticService& hapticService,
     Game::Audio::AudioController& audioController, WindowsController::WindowsSystem& windowsController)
     : ResultWindowController({profileModel, gameAnalytics, model, showWindowCommandProvider, hideWindowCommandProvider,

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "foundation/Ads/AdsPlayableController.h"
 #include "foundation/DataEntities/Generated/LevelEntityData.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
 #include "foundation/Gameplay/IHapticService.h"
@@ -25,6 +24,7 @@
 #include "platform/Ctor.h"
 #include "platform/SignalBus.h"
 #include "platform/Task.h"
+#include "services/ads/Ads/Service/AdsPlayableController.h"
 #include "services/analytics/Analytics/GameAnalytics.h"
 #include "ui/UI/Animation/MoneyAnimationController.h"
 #include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
@@ -40,7 +40,7 @@ class ResultSuccessWindowController : public ResultWindowController<ResultSucces
   using InjectCtor =
       platform::Ctor<UserProfile::ProfileModel&, ResultScreenWindowModel&, Analytics::GameAnalytics&,
                      ShowWindowCommandProvider&, HideWindowCommandProvider&, ShowModalWindowCommandProvider&,
-                     platform::SignalBus&, Game::Levels::LevelsDataController&, Ads::AdsPlayableController&,
+                     platform::SignalBus&, Game::Levels::LevelsDataController&, Ads::Service::AdsPlayableController&,
                      Animation::MoneyAnimationController&, IHapticService&, Game::Audio::AudioController&,
                      WindowsController::WindowsSystem&>;
 
@@ -54,7 +54,8 @@ class ResultSuccessWindowController : public ResultWindowController<ResultSucces
       UserProfile::ProfileModel& profileModel, ResultScreenWindowModel& model, Analytics::GameAnalytics& gameAnalytics,
       ShowWindowCommandProvider& showWindowCommandProvider, HideWindowCommandProvider& hideWindowCommandProvider,
       ShowModalWindowCommandProvider& showModalWindowCommandProvider, platform::SignalBus& signalBus,
-      Game::Levels::LevelsDataController& levelsDataController, Ads::AdsPlayableController& adsPlayableController,
+      Game::Levels::LevelsDataController& levelsDataController,
+      Ads::Service::AdsPlayableController& adsPlayableController,
       Animation::MoneyAnimationController& moneyAnimationController, IHapticService& hapticService,
       Game::Audio::AudioController& audioController, WindowsController::WindowsSystem& windowsController);
 

@@ -15,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/Ads/AdsPlayableController.h"
 #include "foundation/Gameplay/EAudioType.h"
 #include "foundation/Gameplay/IHapticService.h"
 #include "foundation/UserProfile/ProfileModel.h"
@@ -26,6 +25,7 @@
 #include "platform/SignalBus.h"
 #include "platform/Task.h"
 #include "platform/Tween.h"
+#include "services/ads/Ads/Service/AdsPlayableController.h"
 #include "services/analytics/Analytics/GameAnalytics.h"
 #include "ui/UI/Screens/Base/BaseWindowController.h"
 #include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
@@ -44,7 +44,7 @@ struct ResultWindowServices {
   WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider;
   WindowsController::Commands::ShowModalWindowCommandProvider& showModalWindowCommandProvider;
   platform::SignalBus& signalBus;
-  Ads::AdsPlayableController& adsPlayableController;
+  Ads::Service::AdsPlayableController& adsPlayableController;
   IHapticService& hapticService;
   Game::Audio::AudioController& audioController;
   WindowsController::WindowsSystem& windowsController;
@@ -155,7 +155,7 @@ class ResultWindowController : public Screens::Base::BaseWindowController<TView>
   HideWindowCommandProvider& hideWindowCommandProvider_;
   ShowModalWindowCommandProvider& showModalWindowCommandProvider_;
   platform::SignalBus& signalBus_;
-  Ads::AdsPlayableController& adsPlayableController_;
+  Ads::Service::AdsPlayableController& adsPlayableController_;
   IHapticService& hapticService_;
   Game::Audio::AudioController& audioController_;
   WindowsController::WindowsSystem& windowsController_;

@@ -20,7 +20,7 @@ namespace UI::Windows::Settings {
 
 SettingsMenuController::SettingsMenuController(
     SettingsSO& settingsSO, QuillonCommon::SaveSystem::DataContainer& dataContainer,
-    SettingsController& settingsController, Ads::AdsPlayableController& adsPlayableController,
+    SettingsController& settingsController, Ads::Service::AdsPlayableController& adsPlayableController,
     WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider,
     WindowsController::Commands::HideModalWindowCommandProvider& hideModalWindowCommandProvider,
     Analytics::GameAnalytics& gameAnalytics, UserProfile::ProfileModel& profileModel, platform::SignalBus& signalBus,

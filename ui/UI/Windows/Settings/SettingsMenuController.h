@@ -7,7 +7,6 @@
 // and shows the data again. Every hide sends "game_settings_saved". Main thread.
 #pragma once
 
-#include "foundation/Ads/AdsPlayableController.h"
 #include "foundation/Gameplay/IHapticService.h"
 #include "foundation/Gameplay/ISoundService.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
@@ -16,6 +15,7 @@
 #include "platform/Ctor.h"
 #include "platform/SignalBus.h"
 #include "platform/Task.h"
+#include "services/ads/Ads/Service/AdsPlayableController.h"
 #include "services/analytics/Analytics/GameAnalytics.h"
 #include "ui/UI/Screens/Base/IWindowController.h"
 #include "ui/UI/Windows/Factories/WindowViewsFactory.h"
@@ -30,11 +30,12 @@ class SettingsMenuController : public Screens::Base::IWindowController {
  public:
   using InjectCtor =
       platform::Ctor<SettingsSO&, QuillonCommon::SaveSystem::DataContainer&, SettingsController&,
-                     Ads::AdsPlayableController&, WindowsController::Commands::ShowWindowCommandProvider&,
+                     Ads::Service::AdsPlayableController&, WindowsController::Commands::ShowWindowCommandProvider&,
                      WindowsController::Commands::HideModalWindowCommandProvider&, Analytics::GameAnalytics&,
                      UserProfile::ProfileModel&, platform::SignalBus&, IHapticService&, ISoundService&>;
   SettingsMenuController(SettingsSO& settingsSO, QuillonCommon::SaveSystem::DataContainer& dataContainer,
-                         SettingsController& settingsController, Ads::AdsPlayableController& adsPlayableController,
+                         SettingsController& settingsController,
+                         Ads::Service::AdsPlayableController& adsPlayableController,
                          WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider,
                          WindowsController::Commands::HideModalWindowCommandProvider& hideModalWindowCommandProvider,
                          Analytics::GameAnalytics& gameAnalytics, UserProfile::ProfileModel& profileModel,
@@ -65,7 +66,7 @@ class SettingsMenuController : public Screens::Base::IWindowController {
   SettingsSO& settingsSO_;
   QuillonCommon::SaveSystem::DataContainer& dataContainer_;
   SettingsController& settingsController_;
-  Ads::AdsPlayableController& adsPlayableController_;
+  Ads::Service::AdsPlayableController& adsPlayableController_;
   [[maybe_unused]] WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider_;
   WindowsController::Commands::HideModalWindowCommandProvider& hideModalWindowCommandProvider_;
   Analytics::GameAnalytics& gameAnalytics_;

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/OperationCanceledException.h"
+#include "platform/Sdk.h"
 #include "platform/TaskCompletionSource.h"
 #include "platform/WebRequest.h"
 #include "services/adsframework/Ads/Service/Web/RequestCancellation.h"
@@ -94,6 +95,8 @@ bool NetworkConnectionTracker::HasConnection() {
 
 void NetworkConnectionTracker::SetHasConnection(bool value) {
   auto& state = State();
+  // The probe's outcome counts only while the platform reports the internet as reachable.
+  value = value && platform::Sdk::Network().IsInternetReachable();
   if (state.hasConnection == value) return;
   state.hasConnection = value;
   state.changed.Invoke(value);
@@ -106,6 +109,21 @@ platform::Task<bool> NetworkConnectionTracker::CheckConnection(platform::Cancell
   if (state.inFlight) return state.inFlight->GetTask();
   try {
     const auto& settings = Settings();
+    auto& network = platform::Sdk::Network();
+    if (network.ProbeMode() != platform::SdkSettings::Network::Probe::Real) {
+      // The stand-in network answers (or not) in place of the real one; the probe still counts
+      // as in flight until it ends.
+      auto answer = network.AnswerProbe(settings.timeoutSeconds);
+      if (answer.IsCompleted()) return answer;
+      auto pending = std::make_shared<platform::TaskCompletionSource<bool>>();
+      state.inFlight = pending;
+      answer.OnCompleted([pending, generation = state.generation](const platform::Task<bool>& done) {
+        auto& current = State();
+        if (current.generation == generation && current.inFlight == pending) current.inFlight.reset();
+        pending->TrySetResult(done.IsCompletedSuccessfully() && done.Result());
+      });
+      return pending->GetTask();
+    }
     auto request = std::make_shared<platform::WebRequest>(settings.url, platform::WebRequest::kHead);
     request->SetTimeout(settings.timeoutSeconds);
     auto probe = WebRequestAsyncExtensions::AwaitRequest(*request, std::move(token));

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The process-wide connectivity flag. A loop on the main thread sends a HEAD request to the
 // probe address, sets the flag from it (connected only when the server answered, whatever the
-// status; a request that got no answer or could not be started means not connected), then
-// waits CheckTimeout seconds of real time before the next probe. The loop starts on the first
-// use of the tracker and needs a running engine.
+// status, and the platform reports the internet as reachable; a request that got no answer or
+// could not be started means not connected), then waits CheckTimeout seconds of real time
+// before the next probe. The loop starts on the first use of the tracker and needs a running
+// engine. The platform's network (platform::Sdk::Network()) gives the reachability flag and says
+// whether the probe goes out for real or is answered by the stand-in network.
 #pragma once
 
 #include <memory>
@@ -25,7 +27,7 @@ class NetworkConnectionTracker {
 
   /// The flag; false until the first probe got an answer.
   static bool HasConnection();
-  /// Stores the flag; a change raises OnConnectivityChangedEvent and then logs
+  /// Stores the flag ANDed with the platform's reachability; a change raises OnConnectivityChangedEvent and then logs
   /// "Network status update. Has connection : True|False". Used by the loop.
   static void SetHasConnection(bool value);
 

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "platform/Delay.h"
 #include "platform/Sdk.h"
 #include "services/mediation/Ads/Service/Utils/DeviceChecker.h"
 
@@ -32,18 +33,24 @@ void MoPubAdsAdapter::Subscribe(platform::IMediationSdk& sdk) const {
   s.push_back(sdk.SdkInitialized.SubscribeScoped([self] { self->OnSdkInitialized(); }));
   s.push_back(sdk.RewardedLoaded.SubscribeScoped(
       [self](const std::string&) { self->rewardedVideoAvailabilityChangedEvent_(true); }));
-  s.push_back(sdk.RewardedFailedToLoad.SubscribeScoped(
-      [self](const std::string&, const std::string& error) { self->rewardedFailEvent_(error); }));
-  s.push_back(sdk.RewardedFailedToPlay.SubscribeScoped(
-      [self](const std::string&, const std::string& error) { self->rewardedFailEvent_(error); }));
+  s.push_back(sdk.RewardedFailedToLoad.SubscribeScoped([self](const std::string&, const std::string& error) {
+    self->rewardedFailEvent_(error);
+    self->ReloadLater(true);
+  }));
+  s.push_back(sdk.RewardedFailedToPlay.SubscribeScoped([self](const std::string&, const std::string& error) {
+    self->rewardedFailEvent_(error);
+    self->ReloadLater(true);
+  }));
   s.push_back(sdk.RewardedClosed.SubscribeScoped([self](const std::string&) { self->rewardedCloseEvent_(); }));
   s.push_back(sdk.RewardedShown.SubscribeScoped([](const std::string&) {}));
   s.push_back(sdk.RewardedReceived.SubscribeScoped(
       [self](const std::string&, const std::string&, float) { self->rewardedSuccessEvent_(); }));
   s.push_back(
       sdk.InterstitialLoaded.SubscribeScoped([self](const std::string&) { self->interstitialAdReadyEvent_(); }));
-  s.push_back(sdk.InterstitialFailed.SubscribeScoped(
-      [self](const std::string&, const std::string& error) { self->interstitialAdFailEvent_(error); }));
+  s.push_back(sdk.InterstitialFailed.SubscribeScoped([self](const std::string&, const std::string& error) {
+    self->interstitialAdFailEvent_(error);
+    self->ReloadLater(false);
+  }));
   s.push_back(
       sdk.InterstitialDismissed.SubscribeScoped([self](const std::string&) { self->interstitialAdCloseEvent_(); }));
   s.push_back(sdk.BannerLoaded.SubscribeScoped([self](const std::string&, float) { self->OnBannerLoaded(); }));
@@ -105,6 +112,20 @@ void MoPubAdsAdapter::OnBannerLoaded() {
   Sdk().ShowBanner(bannerUnit, bannerShown);
   bannerLoaded = true;
   bannerLoadSuccessEvent_();
+}
+
+void MoPubAdsAdapter::ReloadLater(bool rewarded) {
+  bool& pending = rewarded ? rewardedReloadPending_ : interReloadPending_;
+  if (pending) return;
+  pending = true;
+  platform::Task<void> wait = platform::DelaySeconds(kReloadAfterFailSeconds, {}, platform::Clock::Real);
+  wait.OnCompleted([this, rewarded, alive = std::weak_ptr<int>(alive_)](const platform::Task<void>& ended) {
+    if (!alive.lock()) return;
+    (rewarded ? rewardedReloadPending_ : interReloadPending_) = false;
+    if (!ended.IsCompletedSuccessfully()) return;
+    if (rewarded && !IsRewardedReady()) LoadRewarded();
+    if (!rewarded && !IsInterstitialReady()) LoadInterstitial();
+  });
 }
 
 void MoPubAdsAdapter::LoadRewarded() {

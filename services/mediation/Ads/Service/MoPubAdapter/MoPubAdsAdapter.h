@@ -7,9 +7,12 @@
 // settings file, and the SDK reporting one). When the SDK reports itself initialized the
 // adapter first applies the stored data-sharing choice, then requests a rewarded advertisement
 // and an interstitial, so no request ever goes out before the user's choice is known to the
-// SDK. Main thread only; the SDK raises its events there.
+// SDK. A load or show that failed asks again for that kind after kReloadAfterFailSeconds of
+// real time (one pending retry per kind), so a kind the SDK had no fill for is loaded as soon
+// as it has one. Main thread only; the SDK raises its events there.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +26,9 @@ namespace Ads::Service::MoPubAdapter {
 
 class MoPubAdsAdapter : public IMoPubAdsAdapter {
  public:
+  /// Real-time pause after a failed load or show before the kind is requested again.
+  static constexpr double kReloadAfterFailSeconds = 5.0;
+
   /// The app key is not kept: the SDK is started with the manager's configuration. The banner
   /// unit is the tablet one on a tablet (DeviceChecker), else the phone one. `manager` is the
   /// SDK manager's settings, absent when the game has none.
@@ -82,6 +88,9 @@ class MoPubAdsAdapter : public IMoPubAdsAdapter {
   void ApplyConsent(platform::IMediationSdk& sdk) const;
   void OnSdkInitialized();
   void OnBannerLoaded();
+  // Requests the kind again after the retry pause, unless a retry is pending already or the kind
+  // is ready by then.
+  void ReloadLater(bool rewarded);
 
   platform::Event<const std::string&, const platform::MediationImpressionData&> onImpressionEvent_;
   std::string bannerUnit;
@@ -105,6 +114,9 @@ class MoPubAdsAdapter : public IMoPubAdsAdapter {
   std::optional<MoPubManagerSettings> manager_;
   mutable platform::IMediationSdk* subscribedSdk_ = nullptr;
   mutable std::vector<platform::ScopedSubscription> subscriptions_;
+  bool rewardedReloadPending_ = false;
+  bool interReloadPending_ = false;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace Ads::Service::MoPubAdapter

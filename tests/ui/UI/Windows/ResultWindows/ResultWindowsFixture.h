@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Ads/AdsPlayableController.h"
 #include "foundation/Signals/LoadLevelSignal.h"
 #include "foundation/Signals/NpcEliminatedSignal.h"
 #include "foundation/Signals/PlayerDeathSignal.h"
@@ -29,6 +28,8 @@
 #include "platform/SdkSettings.h"
 #include "platform/SignalBus.h"
 #include "platform/Time.h"
+#include "services/ads/Ads/Service/AdsInstaller.h"
+#include "services/ads/Ads/Service/AdsPlayableController.h"
 #include "services/analytics/Analytics/GameAnalytics.h"
 #include "startup/Core/Startup/GameStartup.h"
 #include "test_support/UiFixture.h"
@@ -85,9 +86,11 @@ class ResultWindowsTest : public test_support::UiGameTest {
     c.Bind<ShowModalWindowCommandProvider>().AsSingle();
     c.Bind<HideModalWindowCommandProvider>().AsSingle();
     c.Bind<WindowsController>().AsSingle();
-    c.Bind<Ads::AdsPlayableController>().AsSingle();
+    c.Install<Ads::Service::AdsInstaller>();
+    c.Bind<Ads::Service::AdsPlayableController>().AsSingle();
     c.BindInterfacesAndSelfTo<ResultScreenWindowModel>().AsSingle();
     c.BindInterfacesAndSelfTo<UI::Animation::MoneyAnimationController>().AsSingle();
+    c.Resolve<Ads::Service::AdsPlayableController>().Initialize();
     model_ = &c.Resolve<ResultScreenWindowModel>();
     model_->Initialize();
     // The home window: the shop stand-in stands for the main screen here.

@@ -12,7 +12,7 @@ namespace {
 
 using UI::Windows::ResultWindows::ResultSuccessWindowView;
 
-int TryShowRewardCalls(const Ads::AdsPlayableController& ads) {
+int TryShowRewardCalls(const Ads::Service::AdsPlayableController& ads) {
   int n = 0;
   for (const auto& call : ads.Calls()) n += call.operation == "TryShowReward";
   return n;
@@ -79,7 +79,11 @@ TEST_F(ResultWindowsTest, X2PaysThreeTimesTheBaseOnceWhenTheAdvertisementIsWatch
   ScriptAds(R"({"rewarded": "shown"})");
   Open<ResultSuccessWindowController>();
   ASSERT_TRUE(TapUi("ResultSuccess/ClaimX2Button"));
-  EXPECT_EQ(Coins(), before + 210) << "credited at once, before the coins fly";
+  EXPECT_EQ(Coins(), before) << "nothing before the advertisement has ended";
+  // The show ends a second of real time after the advertisement closed (a late reward still
+  // counts); the reward is credited then, before the coins fly.
+  ASSERT_TRUE(RunUntil([&] { return Coins() != before; }, 90));
+  EXPECT_EQ(Coins(), before + 210);
   EXPECT_FALSE(IsTappable("ResultSuccess/ClaimButton"));
   Step(30);
   EXPECT_NE(Find("ResultSuccess/Coins/Coin"), nullptr) << "coins fly";
@@ -94,7 +98,7 @@ TEST_F(ResultWindowsTest, X2WithAFailedOrMissingAdvertisementPaysNothing) {
   ScriptAds(R"({"rewarded": "failed"})");
   Open<ResultSuccessWindowController>();
   ASSERT_TRUE(TapUi("ResultSuccess/ClaimX2Button"));
-  EXPECT_EQ(TryShowRewardCalls(container_->Resolve<Ads::AdsPlayableController>()), 1);
+  EXPECT_EQ(TryShowRewardCalls(container_->Resolve<Ads::Service::AdsPlayableController>()), 1);
   EXPECT_EQ(Coins(), before);
   EXPECT_TRUE(IsTappable("ResultSuccess/ClaimX2Button")) << "unlocked after a failed show";
   EXPECT_FALSE(Success()->InRewardTimeOut());
@@ -115,7 +119,7 @@ TEST_F(ResultWindowsTest, X2WithAFailedOrMissingAdvertisementPaysNothing) {
 TEST_F(ResultWindowsTest, X2TappedTwiceAsksOnceAndAClaimDuringTheWaitPaysTheBaseOnce) {
   const int before = PlaySevenKillsAtTenCoins();
   ScriptAds(R"({"rewarded": "unavailable"})");
-  auto& ads = container_->Resolve<Ads::AdsPlayableController>();
+  auto& ads = container_->Resolve<Ads::Service::AdsPlayableController>();
   Open<ResultSuccessWindowController>();
   ASSERT_TRUE(TapUi("ResultSuccess/ClaimX2Button"));
   ASSERT_TRUE(TapUi("ResultSuccess/ClaimX2Button"));
@@ -162,10 +166,13 @@ TEST_F(DeathWindowTest, ReviveAsTheAdvertisementAnswers) {
   EXPECT_EQ(revives_, 0);
 
   ScriptAds(R"({"rewarded": "shown", "answerAfterMs": 500})");
-  Step(130);
+  // The mediation SDK asks again within 5 s of its last failed load, and then has one.
+  Step(130 + 300);
   ASSERT_TRUE(TapUi("ResultDeath/ReviveButton"));
   EXPECT_FALSE(IsTappable("ResultDeath/ExitButton")) << "locked while the advertisement shows";
   Step(40);
+  EXPECT_EQ(revives_, 0) << "the show takes its half second and the close its second";
+  Step(60);
   EXPECT_EQ(revives_, 1);
   EXPECT_EQ(pauses_, std::vector<bool>{false}) << "time runs again";
   EXPECT_FALSE(IsTop<ResultDeathWindowController>());

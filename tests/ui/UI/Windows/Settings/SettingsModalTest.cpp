@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Ads/AdsPlayableController.h"
 #include "foundation/Core/EmailManager.h"
 #include "foundation/Gameplay/IHapticService.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
@@ -29,6 +28,7 @@
 #include "platform/SignalBus.h"
 #include "platform/Sprites.h"
 #include "platform/Time.h"
+#include "services/ads/Ads/Service/AdsPlayableController.h"
 #include "services/analytics/Analytics/GameAnalytics.h"
 #include "tests/ui/UI/Windows/Settings/SettingsUiFixture.h"
 #include "ui/Core/UI/Control/SimpleToggle.h"
@@ -225,7 +225,7 @@ TEST_F(SettingsModalTest, RestartAsksForAnInterstitialReloadsTheLevelRevertsTheT
 
   ASSERT_TRUE(TapUi("Settings/RestartButton"));
   Step(2);
-  const auto& ads = Ui<Ads::AdsPlayableController>().Calls();
+  const auto& ads = Ui<Ads::Service::AdsPlayableController>().Calls();
   ASSERT_FALSE(ads.empty());
   EXPECT_EQ(ads.back().operation, "ShowInterstitial");
   EXPECT_EQ(ads.back().placement, "level_restart");
