@@ -8,6 +8,10 @@
 #include "ui/Core/UI/Control/SimpleToggle.h"
 #include "ui/Core/UI/Control/SwitchToggle.h"
 #include "ui/DefaultNamespace/MaskableProgress.h"
+#include "ui/GDPR/ClickableLink.h"
+#include "ui/GDPR/CustomToggle.h"
+#include "ui/GDPR/GdprInterfaceView.h"
+#include "ui/GDPR/PrivacySettingsWindowView.h"
 #include "ui/Game/UI/Window/NumberedPanel.h"
 #include "ui/QuillonCommon/Common/Ui/PageIndicator.h"
 #include "ui/UI/Animation/ErrorElementAnimation.h"
@@ -142,6 +146,11 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Animation::ErrorElementAnimation>();
   platform::ComponentRegistry::Register<Animation::RotationAnimation>();
   platform::ComponentRegistry::Register<Animation::ShopAnimations::ButtonBounceLoopAnimation>();
+  // The consent windows and their controls.
+  platform::ComponentRegistry::Register<::GDPR::CustomToggle>();
+  platform::ComponentRegistry::Register<::GDPR::ClickableLink>();
+  platform::ComponentRegistry::Register<::GDPR::GdprInterfaceView>();
+  platform::ComponentRegistry::Register<::GDPR::PrivacySettingsWindowView>();
 }
 
 }  // namespace UI
