@@ -22,6 +22,8 @@
 #include "services/analytics/Analytics/AnalyticsClock.h"
 #include "services/analytics/Analytics/AnalyticsEvents.h"
 #include "services/analytics/InstallReffererBridge.h"
+#include "services/consent/GDPR/GdprController.h"
+#include "services/consent/GDPR/GdprInstance.h"
 
 namespace Analytics {
 namespace {
@@ -71,6 +73,11 @@ GameAnalytics::GameAnalytics(IAnalyticsService* analyticsService, RemoteConfig::
       dataContainer_(dataContainer) {}
 
 GameAnalytics::~GameAnalytics() { *alive_ = false; }
+
+bool GameAnalytics::ShouldBlockAnalyticsSending() {
+  const auto controller = GDPR::GdprInstance::Get();
+  return controller != nullptr && controller->ShouldBlockAnalytics();
+}
 
 std::string GameAnalytics::FormatRfc1123(const platform::DateTime& time) {
   static constexpr const char* kDays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};

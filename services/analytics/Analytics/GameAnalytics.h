@@ -114,9 +114,10 @@ class GameAnalytics : public platform::IDisposable {
   /// SentEvents() and logs it.
   virtual void SendEvent(const std::string& eventName, nlohmann::ordered_json parameters);
 
-  /// True when analytics must not be sent; every analytics network asks before sending. No
-  /// consent controller is registered in this build, so nothing is blocked.
-  static bool ShouldBlockAnalyticsSending() { return false; }
+  /// True when analytics must not be sent: a consent controller is registered and asks for the
+  /// block. Every analytics network asks before sending. No consent controller is registered in
+  /// this build, so nothing is blocked.
+  static bool ShouldBlockAnalyticsSending();
   /// `time` in the invariant RFC 1123 pattern: "Sun, 27 Dec 2026 05:27:16 GMT" (taken as UTC).
   static std::string FormatRfc1123(const platform::DateTime& time);
 
