@@ -11,6 +11,7 @@
 #include "ui/GDPR/ClickableLink.h"
 #include "ui/GDPR/CustomToggle.h"
 #include "ui/GDPR/GdprInterfaceView.h"
+#include "ui/GDPR/GdprRoot.h"
 #include "ui/GDPR/PrivacySettingsWindowView.h"
 #include "ui/Game/UI/Window/NumberedPanel.h"
 #include "ui/QuillonCommon/Common/Ui/PageIndicator.h"
@@ -151,6 +152,7 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<::GDPR::ClickableLink>();
   platform::ComponentRegistry::Register<::GDPR::GdprInterfaceView>();
   platform::ComponentRegistry::Register<::GDPR::PrivacySettingsWindowView>();
+  platform::ComponentRegistry::Register<::GDPR::GdprRoot>();
 }
 
 }  // namespace UI

@@ -1,9 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "ui/GDPR/CustomToggle.h"
 
+#include "platform/BuiltInComponents.h"
 #include "platform/GameObject.h"
+#include "platform/Sprites.h"
 
 namespace GDPR {
+namespace {
+
+std::string PathOf(const std::shared_ptr<platform::Sprite>& sprite) {
+  return sprite ? platform::Sprites::PathOf(*sprite) : std::string();
+}
+// A file that cannot be used is logged by Sprites::Load; the track then shows no sprite.
+std::shared_ptr<platform::Sprite> Load(const std::string& path) {
+  return path.empty() ? nullptr : platform::Sprites::Load(path);
+}
+
+}  // namespace
 
 platform::RectTransform* CustomToggle::OwnRect() const {
   if (auto* own = rectTransform.Get()) return own;
@@ -46,8 +59,12 @@ void CustomToggle::Describe(platform::ClassBuilder<CustomToggle>& c) {
   c.Field("rectTransform", &CustomToggle::rectTransform);
   c.Field("checkMark", &CustomToggle::checkMark);
   c.Field("background", &CustomToggle::background);
-  c.Field("enabledSprite", &CustomToggle::enabledSprite);
-  c.Field("disabledSprite", &CustomToggle::disabledSprite);
+  c.Property(
+      "enabledSprite", [](const CustomToggle& t) { return PathOf(t.enabledSprite); },
+      [](CustomToggle& t, const std::string& path) { t.enabledSprite = Load(path); });
+  c.Property(
+      "disabledSprite", [](const CustomToggle& t) { return PathOf(t.disabledSprite); },
+      [](CustomToggle& t, const std::string& path) { t.disabledSprite = Load(path); });
   c.Field("targetPosition", &CustomToggle::targetPosition);
   c.Field("enabledPosition", &CustomToggle::enabledPosition);
   c.Field("disabledPosition", &CustomToggle::disabledPosition);
