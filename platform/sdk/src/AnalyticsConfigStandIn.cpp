@@ -39,6 +39,11 @@ void AnalyticsConfigStandIn::Initialize(ReadyCallback onReady) {
   });
 }
 
+void AnalyticsConfigStandIn::SetAnalyticsCollectionEnabled(bool enabled) {
+  RequireMainThread("SetAnalyticsCollectionEnabled");
+  log_->Record("analytics", "SetAnalyticsCollectionEnabled", {{"enabled", enabled}});
+}
+
 void AnalyticsConfigStandIn::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
   RequireMainThread("LogEvent");
   nlohmann::json values = nlohmann::json::object();

@@ -27,6 +27,7 @@ class AnalyticsConfigStandIn final : public IAnalyticsConfigService {
   bool IsInitialized() const override { return initialized_->load(std::memory_order_acquire); }
   using IAnalyticsConfigService::LogEvent;
   void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) override;
+  void SetAnalyticsCollectionEnabled(bool enabled) override;
   IRemoteConfig& RemoteConfig() override { return *remoteConfig_; }
 
  private:

@@ -20,6 +20,7 @@ class EventLogStandIn final : public IEventLogService {
  public:
   explicit EventLogStandIn(std::shared_ptr<SdkCallLog> log) : log_(std::move(log)) {}
   void ReportEvent(std::string_view name, const nlohmann::ordered_json& parameters) override;
+  void SetStatisticsSending(bool enabled) override;
 
  private:
   std::shared_ptr<SdkCallLog> log_;
@@ -46,6 +47,8 @@ class AppEventsStandIn final : public IAppEventsService {
   void Init(InitCallback onInitialized) override;
   void ActivateApp() override;
   void LogAppEvent(std::string_view name, const nlohmann::ordered_json& parameters) override;
+  void SetAutoLogAppEventsEnabled(bool enabled) override;
+  void SetAdvertiserIdCollectionEnabled(bool enabled) override;
 
  private:
   struct State {

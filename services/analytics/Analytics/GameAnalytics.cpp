@@ -24,6 +24,7 @@
 #include "services/analytics/InstallReffererBridge.h"
 #include "services/consent/GDPR/GdprController.h"
 #include "services/consent/GDPR/GdprInstance.h"
+#include "services/consent/GDPR/Scripts/Mediation/GdprMediationController.h"
 
 namespace Analytics {
 namespace {
@@ -61,7 +62,7 @@ platform::Task<void> WaitStartUpDelay() {
 
 GameAnalytics::GameAnalytics(IAnalyticsService* analyticsService, RemoteConfig::GameRemoteConfig* gameRemoteConfig,
                              Game::Levels::LevelsDataController* levelsDataController,
-                             QuillonCommon::SaveSystem::DataContainer* dataContainer)
+                             QuillonCommon::SaveSystem::DataContainer* dataContainer, FirebaseService* firebaseService)
     : UaAnalytics(analyticsService,
                   [this](const std::string& name) {
                     platform::Log::Info("Analytics event: {} {{}} (user acquisition)", name);
@@ -70,9 +71,19 @@ GameAnalytics::GameAnalytics(IAnalyticsService* analyticsService, RemoteConfig::
       analyticsService_(analyticsService),
       gameRemoteConfig_(gameRemoteConfig),
       levelsDataController_(levelsDataController),
-      dataContainer_(dataContainer) {}
+      dataContainer_(dataContainer),
+      firebaseService_(firebaseService) {}
 
-GameAnalytics::~GameAnalytics() { *alive_ = false; }
+GameAnalytics::~GameAnalytics() {
+  *alive_ = false;
+  Dispose();
+}
+
+void GameAnalytics::Dispose() {
+  if (!gdprMediationController_) return;
+  gdprMediationController_->Dispose();
+  gdprMediationController_.reset();
+}
 
 bool GameAnalytics::ShouldBlockAnalyticsSending() {
   const auto controller = GDPR::GdprInstance::Get();
@@ -122,7 +133,15 @@ void GameAnalytics::Init(const UserProfile::ProfileModel&) {
   platform::RunAndForget([this, alive = alive_]() -> platform::Task<void> {
     co_await WaitStartUpDelay();
     if (!*alive) co_return;
-    if (ShouldBlockAnalyticsSending()) co_return;  // no consent receivers in this build
+    if (ShouldBlockAnalyticsSending()) {
+      // The consent answers go to the SDKs; the queued events stay, as every network drops them.
+      if (!gdprMediationController_) {
+        gdprMediationController_ =
+            std::make_unique<GDPR::Scripts::Mediation::GdprMediationController>(firebaseService_);
+        gdprMediationController_->Initialize();
+      }
+      co_return;
+    }
     auto queued = std::move(eventsQueue_);
     eventsQueue_.clear();
     for (auto& [name, parameters] : queued) SendEvent(name, std::move(parameters));

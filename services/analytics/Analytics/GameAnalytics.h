@@ -33,17 +33,24 @@
 namespace UserProfile {
 class ProfileModel;
 }
+namespace GDPR::Scripts::Mediation {
+class GdprMediationController;
+}
 
 namespace Analytics {
+
+class FirebaseService;
 
 class GameAnalytics : public platform::IDisposable {
  public:
   /// Every argument is optional: without the analytics service events are only kept and
   /// logged, without the remote config no A/B group is tracked, without the level controller
   /// "sublevel_id" is empty, without the save container the once-only events and the settings
-  /// event read no records and nothing is saved.
-  using InjectCtor = platform::Ctor<IAnalyticsService*, RemoteConfig::GameRemoteConfig*,
-                                    Game::Levels::LevelsDataController*, QuillonCommon::SaveSystem::DataContainer*>;
+  /// event read no records and nothing is saved. The analytics-and-configuration service's
+  /// start-up, when given, tells the consent receivers when that service is ready.
+  using InjectCtor =
+      platform::Ctor<IAnalyticsService*, RemoteConfig::GameRemoteConfig*, Game::Levels::LevelsDataController*,
+                     QuillonCommon::SaveSystem::DataContainer*, FirebaseService*>;
   /// The wait of both start-up flows before they send, in milliseconds of real time.
   static constexpr int delayMs = 3000;
 
@@ -53,13 +60,14 @@ class GameAnalytics : public platform::IDisposable {
       : GameAnalytics(nullptr, gameRemoteConfig, nullptr, dataContainer) {}
   GameAnalytics(IAnalyticsService* analyticsService, RemoteConfig::GameRemoteConfig* gameRemoteConfig,
                 Game::Levels::LevelsDataController* levelsDataController,
-                QuillonCommon::SaveSystem::DataContainer* dataContainer);
+                QuillonCommon::SaveSystem::DataContainer* dataContainer, FirebaseService* firebaseService = nullptr);
   ~GameAnalytics() override;
   GameAnalytics(const GameAnalytics&) = delete;
   GameAnalytics& operator=(const GameAnalytics&) = delete;
 
   /// Start-up, not awaited: initialises every network, marks the analytics initialised and,
-  /// delayMs later, sends the consent events queued so far.
+  /// delayMs later, starts the consent receivers when analytics is blocked, or else sends the
+  /// consent events queued so far.
   virtual void Init(const UserProfile::ProfileModel& profileModel);
   /// Start-up, not awaited; delayMs later: the session counter +1, "bi_install" once,
   /// "bi_install_aso" once when the install referrer answers, "day_1_retention" once from 24 h
@@ -121,8 +129,10 @@ class GameAnalytics : public platform::IDisposable {
   /// `time` in the invariant RFC 1123 pattern: "Sun, 27 Dec 2026 05:27:16 GMT" (taken as UTC).
   static std::string FormatRfc1123(const platform::DateTime& time);
 
-  /// No consent receivers are made in this build, so there is nothing to let go.
-  void Dispose() override {}
+  /// Disposes the consent receivers, when there are any. Safe to call again.
+  void Dispose() override;
+  /// The consent receivers started by Init (only when analytics was blocked), or null.
+  GDPR::Scripts::Mediation::GdprMediationController* GdprMediation() const { return gdprMediationController_.get(); }
 
   bool IsInitialized() const { return isInitialized_; }
   /// Every event sent so far, oldest first.
@@ -153,6 +163,8 @@ class GameAnalytics : public platform::IDisposable {
   RemoteConfig::GameRemoteConfig* gameRemoteConfig_;
   Game::Levels::LevelsDataController* levelsDataController_;
   QuillonCommon::SaveSystem::DataContainer* dataContainer_;
+  FirebaseService* firebaseService_;
+  std::unique_ptr<GDPR::Scripts::Mediation::GdprMediationController> gdprMediationController_;
   // Ends with the facade, also when the remote config has gone first.
   platform::ScopedSubscription abSubscription_;
   // The start-up flows that wait on the clock look here before they go on.

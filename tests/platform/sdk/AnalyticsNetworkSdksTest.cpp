@@ -127,6 +127,48 @@ TEST_F(SdkTest, NetworkSdkCallsAreRecordedWithoutKeysOrAddresses) {
                 R"({"service": "eventCollection", "call": "Init", "args": {"url": "<set>", "apiKey": "<set>"}})"));
 }
 
+TEST_F(SdkTest, ConsentSwitchesAreRecordedWithTheirValue) {
+  Sdk::EventCollection().TrackSessionEvents(false);
+  Sdk::EventLog().SetStatisticsSending(false);
+  Sdk::AppEvents().SetAutoLogAppEventsEnabled(true);
+  Sdk::AppEvents().SetAdvertiserIdCollectionEnabled(false);
+  Sdk::AnalyticsConfig().SetAnalyticsCollectionEnabled(true);
+  const auto calls = Calls();
+  ASSERT_EQ(calls.size(), 5u);
+  const char* expected[][3] = {{"eventCollection", "TrackSessionEvents", "false"},
+                               {"eventLog", "SetStatisticsSending", "false"},
+                               {"appEvents", "SetAutoLogAppEventsEnabled", "true"},
+                               {"appEvents", "SetAdvertiserIdCollectionEnabled", "false"},
+                               {"analytics", "SetAnalyticsCollectionEnabled", "true"}};
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(calls[i]["service"], expected[i][0]);
+    EXPECT_EQ(calls[i]["call"], expected[i][1]);
+    EXPECT_EQ(calls[i]["args"], nlohmann::json::parse(std::string(R"({"enabled": )") + expected[i][2] + "}"));
+  }
+}
+
+TEST_F(SdkTest, TheSocialSdkReportsItsInitialisationOnceBeforeTheWaitingCallbacks) {
+  const struct {
+    const char* settings;
+    int raised;
+  } cases[] = {{R"({"analytics": {"appEventsReadyAfterMs": 100}})", 1},
+               {R"({"analytics": {"appEventsFail": true}})", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.settings);
+    Configure(c.settings);
+    std::vector<std::string> order;
+    auto subscription = Sdk::AppEvents().Initialized.SubscribeScoped([&] { order.push_back("initialized"); });
+    Sdk::AppEvents().Init([&](bool) { order.push_back("callback"); });
+    Frames(10);
+    Sdk::AppEvents().Init([&](bool) { order.push_back("callback"); });  // already up: no second report
+    Frames(10);
+    std::vector<std::string> expected;
+    if (c.raised == 1) expected.push_back("initialized");
+    expected.insert(expected.end(), {"callback", "callback"});
+    EXPECT_EQ(order, expected);
+  }
+}
+
 // --- The event-collection plug-in against a loopback endpoint -----------------------------
 
 class EventCollectionTest : public SdkTest {

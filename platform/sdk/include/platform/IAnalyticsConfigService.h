@@ -31,6 +31,10 @@ class IAnalyticsConfigService {
   virtual void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) = 0;
   void LogEvent(std::string_view name) { LogEvent(name, {}); }
 
+  /// Turns the service's analytics collection on or off (the user's analytics consent). Main
+  /// thread. Does nothing unless the service implements it.
+  virtual void SetAnalyticsCollectionEnabled(bool /*enabled*/) {}
+
   /// The service's remote configuration, owned by the service.
   virtual IRemoteConfig& RemoteConfig() = 0;
 };

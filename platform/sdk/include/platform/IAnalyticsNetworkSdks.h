@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Event.h"
+
 namespace platform {
 
 /// The second event service: it is started outside the game and only takes events.
@@ -19,6 +21,8 @@ class IEventLogService {
  public:
   virtual ~IEventLogService() = default;
   virtual void ReportEvent(std::string_view name, const nlohmann::ordered_json& parameters) = 0;
+  /// Turns the sending of statistics on or off (the user's analytics consent).
+  virtual void SetStatisticsSending(bool enabled) = 0;
 };
 
 /// The attribution service: started with the account's developer key, takes user-acquisition
@@ -43,6 +47,14 @@ class IAppEventsService {
   virtual void Init(InitCallback onInitialized) = 0;
   virtual void ActivateApp() = 0;
   virtual void LogAppEvent(std::string_view name, const nlohmann::ordered_json& parameters) = 0;
+  /// The automatic logging of app events (the user's analytics consent).
+  virtual void SetAutoLogAppEventsEnabled(bool enabled) = 0;
+  /// The collection of the advertiser id (the user's analytics consent).
+  virtual void SetAdvertiserIdCollectionEnabled(bool enabled) = 0;
+
+  /// Raised on the main thread when the SDK becomes initialised (once), before the callbacks of
+  /// the Init calls that waited for it.
+  Event<> Initialized;
 };
 
 /// The event-collection plug-in: gathers events into batches and posts each batch as JSON to
