@@ -42,7 +42,8 @@ void GdprInterfaceController::Initialize(const std::string& minAge) {
   };
   onClick(view->ConfirmButton(), &GdprInterfaceController::OnConfirmButtonClick);
   if (CustomToggle* accept = view->AcceptPrivacyPolicy())
-    subscriptions_.push_back(accept->onValueChanged.SubscribeScoped([this](bool on) { OnPrivacyPolicyAcceptChange(on); }));
+    subscriptions_.push_back(
+        accept->onValueChanged.SubscribeScoped([this](bool on) { OnPrivacyPolicyAcceptChange(on); }));
   onClick(view->OpenPrivacyPolicy(), &GdprInterfaceController::OnOpenPrivacyPolicyClick);
   onClick(view->LearnMoreButton(), &GdprInterfaceController::OnOpenPrivacyPolicyClick);
   onClick(view->OpenAnalyticsPartners(), &GdprInterfaceController::OnOpenAnalyticsPartnersClick);

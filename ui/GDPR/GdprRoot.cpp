@@ -139,7 +139,8 @@ void GdprRoot::ShowPrivacySettings() {
     privacySettingsWindowController_->Show();
     return;
   }
-  if (PrivacySettingsWindowView* old = privacySettingView_.Get()) platform::Engine::Current().Destroy(old->GetGameObject());
+  if (PrivacySettingsWindowView* old = privacySettingView_.Get())
+    platform::Engine::Current().Destroy(old->GetGameObject());
   privacySettingsWindowController_.reset();
   auto settings = LinksSettings();
   if (!settings) return;

@@ -51,8 +51,7 @@ void PrivacySettingsWindowController::Show() {
   }
   platform::GameObject& window = view->GetGameObject();
   window.SetActive(true);
-  if (platform::Canvas* canvas = mainCanvas_.Get())
-    window.GetTransform().SetParent(&canvas->GetTransform(), false);
+  if (platform::Canvas* canvas = mainCanvas_.Get()) window.GetTransform().SetParent(&canvas->GetTransform(), false);
   window.GetTransform().SetAsLastSibling();
   InitializeChoices();
 }
