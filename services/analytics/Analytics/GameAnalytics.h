@@ -26,6 +26,7 @@
 #include "platform/DateTime.h"
 #include "platform/Event.h"
 #include "platform/IDisposable.h"
+#include "services/analytics/Analytics/FirebaseService.h"
 #include "services/analytics/Analytics/IAnalytics.h"
 #include "services/analytics/Analytics/SentEvent.h"
 #include "services/analytics/Analytics/UAOptimizationAnalytics.h"
@@ -38,8 +39,6 @@ class GdprMediationController;
 }
 
 namespace Analytics {
-
-class FirebaseService;
 
 class GameAnalytics : public platform::IDisposable {
  public:
