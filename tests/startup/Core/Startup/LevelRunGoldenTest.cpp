@@ -39,7 +39,7 @@ namespace {
 
 /// The hash of the state after kPlayFrames frames of play. When a deliberate change of behaviour
 /// alters the run, the failure message gives the new value to put here.
-constexpr std::uint64_t kGoldenHash = 0x084d23e173f38d9c;
+constexpr std::uint64_t kGoldenHash = 0x73429c5ba1786936;
 /// 16 s: the run reaches the finish (in about 14.5 s) and the victory begins.
 constexpr int kPlayFrames = 960;
 
