@@ -11,6 +11,11 @@
 #include "ui/Core/UI/Control/SimpleToggle.h"
 #include "ui/Core/UI/Control/SwitchToggle.h"
 #include "ui/DefaultNamespace/MaskableProgress.h"
+#include "ui/GDPR/ClickableLink.h"
+#include "ui/GDPR/CustomToggle.h"
+#include "ui/GDPR/GdprInterfaceView.h"
+#include "ui/GDPR/GdprRoot.h"
+#include "ui/GDPR/PrivacySettingsWindowView.h"
 #include "ui/Game/UI/Window/NumberedPanel.h"
 #include "ui/Notifications/NotificationManager.h"
 #include "ui/QuillonCommon/Common/Ui/PageIndicator.h"
@@ -152,6 +157,12 @@ void RegisterSceneTypes() {
   platform::InstallerRegistry::Register<::Ads::Service::AdsDebugInstaller>();
   platform::ComponentRegistry::Register<::Ads::Service::AdsDebugView>();
   platform::ComponentRegistry::Register<::Ads::Service::AdsDebugController>();
+  // The consent windows and their controls.
+  platform::ComponentRegistry::Register<::GDPR::CustomToggle>();
+  platform::ComponentRegistry::Register<::GDPR::ClickableLink>();
+  platform::ComponentRegistry::Register<::GDPR::GdprInterfaceView>();
+  platform::ComponentRegistry::Register<::GDPR::PrivacySettingsWindowView>();
+  platform::ComponentRegistry::Register<::GDPR::GdprRoot>();
 }
 
 }  // namespace UI

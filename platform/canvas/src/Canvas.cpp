@@ -85,6 +85,18 @@ void Canvas::AllInDrawOrder(std::vector<Canvas*>& out) {
   if (system) system->InDrawOrder(out);
 }
 
+float Canvas::RootScaleFactor() const {
+  const Canvas* root = this;
+  while (!root->IsRoot()) {
+    const Transform* parent = root->GetTransform().Parent();
+    const Canvas* above = parent ? parent->GetGameObject().GetComponentInParent<Canvas>() : nullptr;
+    if (!above) break;
+    root = above;
+  }
+  const float scale = root->ScaleFactor();
+  return std::isfinite(scale) && scale > 0.f ? scale : 1.f;
+}
+
 Canvas* Canvas::Of(const Component& component) { return component.GetGameObject().GetComponentInParent<Canvas>(); }
 
 }  // namespace platform

@@ -50,24 +50,12 @@ float GroupAlphaAt(const Transform* t) {
   return alpha;
 }
 
-float RootScale(const Canvas& canvas) {
-  const Canvas* root = &canvas;
-  while (!root->IsRoot()) {
-    const Transform* parent = root->GetTransform().Parent();
-    const Canvas* above = parent ? parent->GetGameObject().GetComponentInParent<Canvas>() : nullptr;
-    if (!above) break;
-    root = above;
-  }
-  const float scale = root->ScaleFactor();
-  return std::isfinite(scale) && scale > 0.f ? scale : 1.f;
-}
-
 class Builder {
  public:
   explicit Builder(InterfaceDrawList& out) : out_(out) {}
 
   void AddCanvas(const Canvas& canvas) {
-    scale_ = RootScale(canvas);
+    scale_ = canvas.RootScaleFactor();
     const Transform& t = canvas.GetTransform();
     bool ignores = false;
     const float own = OwnGroupAlpha(t.GetGameObject(), ignores);
@@ -297,16 +285,8 @@ class Builder {
 
   void DrawText(const Text& text, Rect r, const Color& color) {
     if (text.text.empty()) return;
-    TextLayoutSettings settings;
-    settings.fontSize = static_cast<float>(text.fontSize);
-    settings.pixelsPerUnit = scale_;
-    settings.rectSize = r.Size();
-    settings.alignment = text.alignment;
-    settings.richText = text.richText;
-    settings.wrap = true;
-    // The colour is applied here, so a fade does not set the text again.
-    settings.color = Color::White();
-    const TextLayout& layout = text.LayoutCache().Get(text.text, settings);
+    // The colour is applied here (the settings' is white), so a fade does not set the text again.
+    const TextLayout& layout = text.LayoutCache().Get(text.text, text.LayoutSettings(r.Size(), scale_));
     const glm::vec2 origin(r.XMin(), r.YMin());
     for (const GlyphQuad& q : layout.quads) {
       const Color c = q.tagColor ? Color(q.color.r, q.color.g, q.color.b, q.color.a * color.a) : color;

@@ -148,22 +148,26 @@ glm::vec3 RectTransform::WorldCenter() const {
   return GetTransform().TransformPoint({c.x, c.y, 0.f});
 }
 
-bool RectTransform::ContainsScreenPoint(const glm::vec2& screenPoint) const {
+std::optional<glm::vec2> RectTransform::ScreenToLocalPoint(const glm::vec2& screenPoint) const {
   // Only the x and y rows and columns of the world matrix count: a point of the rectangle (u, v)
   // lands at A (u, v) + t on the screen. Solving that 2 x 2 system leaves a zero z scale out; a
-  // zero x or y scale (or an edge-on turn) makes A singular, and such an element covers nothing.
+  // zero x or y scale (or an edge-on turn) makes A singular.
   Settle();
   const glm::mat4 m = GetTransform().LocalToWorldMatrix();
   const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
   const float det = a * d - b * c;
-  if (!std::isfinite(det) || std::fabs(det) < 1e-12f) return false;
+  if (!std::isfinite(det) || std::fabs(det) < 1e-12f) return std::nullopt;
   const float dx = screenPoint.x - m[3][0];
   const float dy = screenPoint.y - m[3][1];
-  const float u = (d * dx - b * dy) / det;
-  const float v = (-c * dx + a * dy) / det;
+  return glm::vec2((d * dx - b * dy) / det, (-c * dx + a * dy) / det);
+}
+
+bool RectTransform::ContainsScreenPoint(const glm::vec2& screenPoint) const {
+  const std::optional<glm::vec2> local = ScreenToLocalPoint(screenPoint);
+  if (!local) return false;
   const Rect r = GetRect();
   if (!(r.width > 0.f) || !(r.height > 0.f)) return false;
-  return u >= r.XMin() && u <= r.XMax() && v >= r.YMin() && v <= r.YMax();
+  return local->x >= r.XMin() && local->x <= r.XMax() && local->y >= r.YMin() && local->y <= r.YMax();
 }
 
 }  // namespace platform

@@ -46,19 +46,33 @@ constexpr std::array<std::pair<std::string_view, Color>, 23> kNames{{
 
 std::optional<Tag> TagAt(std::string_view s, std::size_t at) {
   if (at >= s.size() || s[at] != '<') return std::nullopt;
-  static constexpr std::array<std::pair<std::string_view, TagKind>, 6> kFixed{{
+  static constexpr std::array<std::pair<std::string_view, TagKind>, 7> kFixed{{
       {"<b>", TagKind::Bold},
       {"</b>", TagKind::BoldEnd},
       {"<i>", TagKind::Italic},
       {"</i>", TagKind::ItalicEnd},
       {"</color>", TagKind::ColorEnd},
       {"</size>", TagKind::SizeEnd},
+      {"</link>", TagKind::LinkEnd},
   }};
+  // A quoted link id runs to its closing quote, which the '>' must follow at once.
+  static constexpr std::string_view kQuotedLink = "<link=\"";
+  if (StartsWith(s, at, kQuotedLink)) {
+    const std::size_t quote = s.find('"', at + kQuotedLink.size());
+    if (quote == std::string_view::npos || quote == at + kQuotedLink.size() || quote + 1 >= s.size() ||
+        s[quote + 1] != '>')
+      return std::nullopt;
+    const std::size_t open = at + kQuotedLink.size() - 1;
+    const std::string_view value = s.substr(open, quote + 1 - open);
+    if (value.find('<') != std::string_view::npos) return std::nullopt;
+    return Tag{TagKind::Link, quote + 2 - at, value};
+  }
   for (const auto& [text, kind] : kFixed)
     if (StartsWith(s, at, text)) return Tag{kind, text.size(), {}};
-  static constexpr std::array<std::pair<std::string_view, TagKind>, 2> kValued{{
+  static constexpr std::array<std::pair<std::string_view, TagKind>, 3> kValued{{
       {"<color=", TagKind::Color},
       {"<size=", TagKind::Size},
+      {"<link=", TagKind::Link},
   }};
   for (const auto& [open, kind] : kValued) {
     if (!StartsWith(s, at, open)) continue;
@@ -95,6 +109,11 @@ std::optional<float> ParseSize(std::string_view value) {
   const auto [ptr, ec] = std::from_chars(value.data(), end, size);
   if (ec != std::errc() || ptr != end || !std::isfinite(size) || !(size > 0.f) || size > 1000.f) return std::nullopt;
   return size;
+}
+
+std::string_view LinkId(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+  return value;
 }
 
 std::string StripTags(std::string_view s) {

@@ -29,6 +29,7 @@ struct Item {
   float advance = 0.f;
   float x = 0.f;  // the pen within its line
   FontMetrics metrics;
+  int link = -1;  // index in TextLayout::links, -1 outside every link
 };
 
 struct Line {
@@ -44,6 +45,7 @@ struct Scratch {
   std::vector<Line> lines;
   std::vector<std::optional<Color>> colors;
   std::vector<float> sizes;
+  std::vector<int> links;
 };
 
 Scratch& TheScratch() {
@@ -104,12 +106,14 @@ bool IsItalic(FontStyle s) { return s == FontStyle::Italic || s == FontStyle::Bo
 
 // Turns the text into items, applying the rich-text tags.
 void ReadItems(std::string_view text, const TextLayoutSettings& settings, const FontFamily& family, float ppu,
-               Scratch& scratch) {
+               Scratch& scratch, TextLayout& out) {
   auto& items = scratch.items;
   auto& colors = scratch.colors;
   auto& sizes = scratch.sizes;
+  auto& links = scratch.links;
   colors.clear();
   sizes.clear();
+  links.clear();
   int bold = IsBold(settings.style) ? 1 : 0;
   int italic = IsItalic(settings.style) ? 1 : 0;
   for (std::size_t i = 0; i < text.size();) {
@@ -147,6 +151,17 @@ void ReadItems(std::string_view text, const TextLayoutSettings& settings, const 
           case rich_text::TagKind::SizeEnd:
             if (!sizes.empty()) sizes.pop_back();
             break;
+          case rich_text::TagKind::Link:
+            if (out.links.size() < 0xFFFF) {
+              links.push_back(static_cast<int>(out.links.size()));
+              out.links.emplace_back(rich_text::LinkId(tag->value));
+            } else {
+              links.push_back(links.empty() ? -1 : links.back());  // too many to tell apart
+            }
+            break;
+          case rich_text::TagKind::LinkEnd:
+            if (!links.empty()) links.pop_back();
+            break;
         }
         continue;
       }
@@ -171,6 +186,7 @@ void ReadItems(std::string_view text, const TextLayoutSettings& settings, const 
       item.color = settings.color;
     }
     item.metrics = item.font->Metrics(item.px);
+    item.link = links.empty() ? -1 : links.back();
     if (item.kind == ItemKind::Space) {
       item.glyph = item.font->GlyphIndex(U' ');
       item.advance = item.font->Advance(item.glyph, item.px) * (cp == U'\t' ? kSpacesPerTab : 1);
@@ -256,10 +272,48 @@ void BreakLines(float wrapWidth, Scratch& scratch) {
   endLine(n, n, false);
 }
 
+// The boxes of the runs of one link's characters along a line; `left` is the line's left edge
+// in pixels, `bottom` and `top` its extent in units.
+void AddLinkBoxes(const Scratch& scratch, const Line& line, float left, float bottom, float top, float ppu,
+                  TextLayout& out) {
+  int run = -1;
+  float runMin = 0.f;
+  float runMax = 0.f;
+  auto flush = [&] {
+    if (run >= 0 && runMax > runMin)
+      out.linkBoxes.push_back({static_cast<std::uint16_t>(run), {runMin / ppu, bottom}, {runMax / ppu, top}});
+  };
+  for (std::size_t k = line.begin; k < line.end; ++k) {
+    const Item& it = scratch.items[k];
+    if (it.kind == ItemKind::Newline) continue;
+    const float x0 = left + it.x;
+    const float x1 = x0 + it.advance;
+    if (it.link != run) {
+      flush();
+      run = it.link;
+      runMin = x0;
+      runMax = x1;
+    } else {
+      runMin = std::min(runMin, x0);
+      runMax = std::max(runMax, x1);
+    }
+  }
+  flush();
+}
+
 }  // namespace
+
+int FindLinkAt(const TextLayout& layout, glm::vec2 point) {
+  for (auto box = layout.linkBoxes.rbegin(); box != layout.linkBoxes.rend(); ++box)
+    if (point.x >= box->min.x && point.x <= box->max.x && point.y >= box->min.y && point.y <= box->max.y)
+      return box->link;
+  return -1;
+}
 
 void TextLayout::Clear() {
   quads.clear();
+  links.clear();
+  linkBoxes.clear();
   textures.clear();
   lineCount = 0;
   boundsMin = boundsMax = glm::vec2(0.f);
@@ -288,7 +342,7 @@ void LayOutText(std::string_view text, const TextLayoutSettings& settings, TextL
   Scratch& scratch = TheScratch();
   scratch.items.clear();
   scratch.lines.clear();
-  ReadItems(text, settings, family, ppu, scratch);
+  ReadItems(text, settings, family, ppu, scratch, out);
   if (scratch.items.empty()) return;
   BreakLines(settings.wrap ? rectPx.x : 0.f, scratch);
 
@@ -307,6 +361,7 @@ void LayOutText(std::string_view text, const TextLayoutSettings& settings, TextL
     out.boundsMin = first ? boxMin : glm::min(out.boundsMin, boxMin);
     out.boundsMax = first ? boxMax : glm::max(out.boundsMax, boxMax);
     first = false;
+    if (!out.links.empty()) AddLinkBoxes(scratch, line, left, boxMin.y, boxMax.y, ppu, out);
     top -= line.metrics.LineHeight();
 
     for (std::size_t k = line.begin; k < line.end; ++k) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The event system through real frames: which target a touch hits (the topmost, through canvas
 // groups, invisible targets, scaled and turned elements), the clicks it makes, toggles in a
-// group, and the pointer-over-interface answer that the game's input asks.
+// group, the pointer-over-interface answer that the game's input asks, and the link of a label
+// under a tap.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "platform/EventSystem.h"
 #include "platform/Log.h"
 #include "platform/Selectable.h"
+#include "platform/TextLayout.h"
 #include "tests/platform/canvas/CanvasFixture.h"
 
 namespace canvas_test {
@@ -343,6 +345,46 @@ TEST_F(Events, PointerOverAnswersTheGamesInputForEachFinger) {
   touches_->Push(platform::InputEventKind::MouseMove, 0, off);
   Frames(1);
   EXPECT_FALSE(Input::IsPointerOverInterface(-1));
+}
+
+/// Records the link of its label under each click ("-" for none).
+class LinkProbe : public platform::Component, public platform::IPointerClickHandler {
+ public:
+  std::vector<std::string> links;
+  void OnPointerClick(const PointerEventData& e) override {
+    const auto link = GetGameObject().GetComponent<platform::Text>()->LinkAt(e.position);
+    links.push_back(link ? *link : "-");
+  }
+};
+
+TEST_F(Events, ATapOnALabelTellsTheLinkUnderTheFingerAsTheLabelIsLaidOut) {
+  Canvas& canvas = MakeCanvas();
+  // A scaled parent: the label's own space is not the screen's.
+  platform::RectTransform& panel = MakeElement(canvas, "Panel", {0.f, 0.f}, {500.f, 300.f});
+  panel.GetTransform().SetLocalScale({2.f, 2.f, 1.f});
+  platform::RectTransform& rect = MakeElement(panel, "Label", {0.f, 0.f}, {400.f, 200.f});
+  auto& text = rect.GetGameObject().AddComponent<platform::Text>();
+  text.alignment = platform::TextAlignment::UpperLeft;
+  text.text = "<link=\"https://a.example/\">Alpha</link> \n<link=\"https://b.example/\">Beta</link> \nplain";
+  auto& probe = rect.GetGameObject().AddComponent<LinkProbe>();
+  Frames(1);
+
+  ASSERT_FALSE(text.LinkAt({0.f, 0.f}));  // lays the text out
+  const platform::TextLayout& layout = text.LayoutCache().Current();
+  ASSERT_EQ(layout.quads.size(), 14u);
+  const glm::vec3 lowerLeft = rect.GetWorldCorners()[0];
+  auto onScreen = [&](std::size_t glyph) {
+    const glm::vec2 centre = (layout.quads[glyph].min + layout.quads[glyph].max) * 0.5f;
+    return glm::vec2(lowerLeft) + centre * 2.f;
+  };
+  Tap(onScreen(2));                                               // 'p' of Alpha
+  Tap(onScreen(7));                                               // 't' of Beta
+  Tap(onScreen(11));                                              // 'a' of plain
+  Tap(glm::vec2(rect.WorldCenter()) + glm::vec2(380.f, -180.f));  // the label's empty corner
+  EXPECT_EQ(probe.links, (std::vector<std::string>{"https://a.example/", "https://b.example/", "-", "-"}));
+
+  text.richText = false;
+  EXPECT_FALSE(text.LinkAt(onScreen(2))) << "without rich text the tags are plain letters";
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Text set in the game's faces: alignment in a rectangle, wrapping and newlines, the rich-text
-// tags switching colour, size and face, what is left as text, kerning, the cache, and a font
-// file that cannot be had drawing boxes.
+// tags switching colour, size and face, links and what lies under a point, what is left as
+// text, kerning, the cache, and a font file that cannot be had drawing boxes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,7 +186,9 @@ TEST(TextLayout, RichTextTagsSwitchColourSizeAndFace) {
 }
 
 TEST(TextLayout, WhatIsNotATagStaysTextAsTheLabelShowsIt) {
-  const char* cases[] = {"<u>x</u>", "a<size=>b", "1 < 2 > 0", "<color=<b>x", "<b", "<size=12", "<SIZE=3>z"};
+  const char* cases[] = {"<u>x</u>",    "a<size=>b",      "1 < 2 > 0", "<color=<b>x",  "<b",
+                         "<size=12",    "<SIZE=3>z",      "<link=>q",  "<link=\"\">q", "<link=\"a>q",
+                         "<link=\"a\"", "<link=\"a\" >q", "<link=<i>q"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     std::u32string expected;
@@ -199,6 +202,64 @@ TEST(TextLayout, WhatIsNotATagStaysTextAsTheLabelShowsIt) {
   TextLayoutSettings plain = InRect({2000.f, 100.f});
   plain.richText = false;
   EXPECT_EQ(CodePoints(Lay("<b>x</b>", plain)), U"<b>x</b>");
+}
+
+// The centre of the quad of the n-th glyph.
+glm::vec2 CentreOf(const TextLayout& layout, std::size_t n) {
+  return (layout.quads[n].min + layout.quads[n].max) * 0.5f;
+}
+
+TEST(TextLayout, ALinkIsFoundUnderItsOwnTextOnItsOwnLineAndNowhereElse) {
+  // Two partner lines as the consent windows write them: each link followed by a blank and a
+  // line break.
+  const TextLayout layout = Lay(
+      "<link=\"https://one.example/privacy\">One</link> \n<link=\"https://two.example/?a=1>2\">Two</link> \nTail", [] {
+        TextLayoutSettings s = InRect({800.f, 400.f});
+        s.alignment = TextAlignment::UpperLeft;
+        return s;
+      }());
+  ASSERT_EQ(CodePoints(layout), U"OneTwoTail");
+  EXPECT_EQ(layout.lineCount, 3);
+  EXPECT_THAT(layout.links, testing::ElementsAre("https://one.example/privacy", "https://two.example/?a=1>2"))
+      << "a quoted id keeps a '>' of its own";
+  ASSERT_EQ(layout.linkBoxes.size(), 2u) << "one box per link, each on its line";
+  for (std::size_t n : {0u, 1u, 2u}) EXPECT_EQ(platform::FindLinkAt(layout, CentreOf(layout, n)), 0) << n;
+  for (std::size_t n : {3u, 4u, 5u}) EXPECT_EQ(platform::FindLinkAt(layout, CentreOf(layout, n)), 1) << n;
+  for (std::size_t n : {6u, 9u}) EXPECT_EQ(platform::FindLinkAt(layout, CentreOf(layout, n)), -1) << "plain text";
+  const glm::vec2 onFirstLine = CentreOf(layout, 0);
+  EXPECT_EQ(platform::FindLinkAt(layout, {layout.linkBoxes[0].max.x + 40.f, onFirstLine.y}), -1)
+      << "right of the link's blank";
+  EXPECT_EQ(platform::FindLinkAt(layout, {onFirstLine.x, layout.boundsMax.y + 1.f}), -1) << "above the text";
+  // The gap between two letters of a link is part of it; the box spans the line's full height.
+  const glm::vec2 between((layout.quads[0].max.x + layout.quads[1].min.x) * 0.5f, layout.linkBoxes[0].max.y - 0.5f);
+  EXPECT_EQ(platform::FindLinkAt(layout, between), 0);
+}
+
+TEST(TextLayout, AWrappedLinkHasABoxOnEachLineAndABareOrNestedIdIsItsOwn) {
+  TextLayoutSettings s = InRect({260.f, 400.f});
+  s.alignment = TextAlignment::UpperLeft;
+  const TextLayout wrapped = Lay("Read <link=terms>our terms of use</link> now", s);
+  ASSERT_GE(wrapped.lineCount, 2);
+  EXPECT_THAT(wrapped.links, testing::ElementsAre("terms")) << "an id without quotes is the value itself";
+  ASSERT_GE(wrapped.linkBoxes.size(), 2u) << "the link's text spans lines";
+  std::set<float> lines;
+  for (const auto& box : wrapped.linkBoxes) {
+    EXPECT_EQ(box.link, 0);
+    lines.insert(box.min.y);
+  }
+  EXPECT_EQ(lines.size(), wrapped.linkBoxes.size()) << "one box a line";
+  const std::u32string text = CodePoints(wrapped);
+  EXPECT_EQ(platform::FindLinkAt(wrapped, CentreOf(wrapped, text.find(U'R'))), -1);
+  EXPECT_EQ(platform::FindLinkAt(wrapped, CentreOf(wrapped, text.find(U'u'))), 0);
+  EXPECT_EQ(platform::FindLinkAt(wrapped, CentreOf(wrapped, text.rfind(U'e'))), 0) << "'use', on a later line";
+  EXPECT_EQ(platform::FindLinkAt(wrapped, CentreOf(wrapped, text.size() - 1)), -1) << "'now'";
+
+  const TextLayout nested = Lay("<link=\"a\">x<link=\"b\">y</link>z</link>w", InRect({800.f, 100.f}));
+  ASSERT_EQ(CodePoints(nested), U"xyzw");
+  EXPECT_THAT(nested.links, testing::ElementsAre("a", "b"));
+  const int expected[] = {0, 1, 0, -1};
+  for (std::size_t n = 0; n < 4; ++n) EXPECT_EQ(platform::FindLinkAt(nested, CentreOf(nested, n)), expected[n]) << n;
+  EXPECT_EQ(platform::rich_text::StripTags("<link=\"u\">Name</link> "), "Name ");
 }
 
 TEST(TextLayout, KerningPullsNeighboursTogether) {

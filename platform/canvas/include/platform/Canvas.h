@@ -25,6 +25,9 @@ class Canvas : public Component {
 
   /// Screen pixels per canvas unit.
   float ScaleFactor() const { return scaleFactor_; }
+  /// The scale factor of the root canvas at or above this one (what its texts are set at); 1
+  /// when that is not a usable number.
+  float RootScaleFactor() const;
   /// Lays the canvas out for the current screen now (also done by itself each frame).
   void Refresh();
 

@@ -6,7 +6,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -58,7 +61,7 @@ class Text : public Graphic {
   using Alignment = TextAlignment;
 
   /// May hold the rich-text tags <color=#RRGGBB[AA]>…</color>, <color=name>…</color>,
-  /// <size=N>…</size>, <b>…</b> and <i>…</i> when richText is set.
+  /// <size=N>…</size>, <b>…</b>, <i>…</i> and <link="id">…</link> when richText is set.
   std::string text;
   int fontSize = 40;
   Alignment alignment = Alignment::MiddleCenter;
@@ -66,6 +69,14 @@ class Text : public Graphic {
 
   /// The text with its rich-text tags removed (the text itself when richText is off).
   std::string PlainText() const;
+
+  /// What the text is laid out with in a rectangle of `rectSize` canvas units on a canvas of
+  /// `pixelsPerUnit` screen pixels per unit (the draw list's settings; white).
+  TextLayoutSettings LayoutSettings(glm::vec2 rectSize, float pixelsPerUnit) const;
+  /// The id of the <link> whose text lies under a screen point (pixels, origin bottom-left), as
+  /// the text is laid out on its canvas now; nullopt when no link is there, the text is not
+  /// under a canvas or has no rectangle, or richText is off.
+  std::optional<std::string> LinkAt(const glm::vec2& screenPoint) const;
 
   /// The layout the interface's draw list last set this text in, kept while the text, its
   /// size and its rectangle stay the same.

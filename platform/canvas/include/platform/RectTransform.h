@@ -27,6 +27,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,9 @@ class RectTransform : public Component {
   glm::vec3 WorldCenter() const;
   /// Whether a screen point (pixels, origin bottom-left) falls inside the rectangle, in 2D.
   bool ContainsScreenPoint(const glm::vec2& screenPoint) const;
+  /// The screen point in the element's own space (where GetRect() lies), in 2D; nullopt for an
+  /// element scaled to 0 on x or y (or turned edge-on), which covers nothing.
+  std::optional<glm::vec2> ScreenToLocalPoint(const glm::vec2& screenPoint) const;
 
   /// The RectTransform of the parent object, or null.
   RectTransform* ParentRect() const;

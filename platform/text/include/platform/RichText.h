@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The rich-text tags of labels: <color=#RRGGBB[AA]>…</color>, <color=name>…</color>,
-// <size=N>…</size>, <b>…</b> and <i>…</i>. One reader serves both the text a label shows
-// (StripTags) and its layout (TextLayout), so the two never disagree about what is a tag.
+// <size=N>…</size>, <b>…</b>, <i>…</i> and <link="id">…</link>. One reader serves both the text a
+// label shows (StripTags) and its layout (TextLayout), so the two never disagree about what is a
+// tag.
+//
+// A link marks its text with an id (a URL, say) that a hit test of the laid-out text gives back
+// (TextLayout's FindLinkAt); it changes nothing of the look. Its value is the id in double
+// quotes, which may then hold a '>' ("<link=\"https://a.b/?x>y\">"), or the id bare up to the
+// first '>'; one that opens a quote it does not close (just before a '>') is not a tag.
 //
 // A '<' that does not start one of these tags is plain text, as is an opening tag with an
 // empty value or one whose value holds a '<' ("<size=>", "<color=<b>"). A tag whose value is
@@ -18,13 +24,13 @@
 
 namespace platform::rich_text {
 
-enum class TagKind { Bold, BoldEnd, Italic, ItalicEnd, Color, ColorEnd, Size, SizeEnd };
+enum class TagKind { Bold, BoldEnd, Italic, ItalicEnd, Color, ColorEnd, Size, SizeEnd, Link, LinkEnd };
 
 struct Tag {
   TagKind kind = TagKind::Bold;
   /// Characters from the '<' to the '>', both included.
   std::size_t length = 0;
-  /// The text after '=' of a <color=…> or <size=…> tag.
+  /// The text after '=' of a <color=…>, <size=…> or <link=…> tag (a link's quotes included).
   std::string_view value;
 };
 
@@ -38,6 +44,10 @@ std::optional<Color> ParseColor(std::string_view value);
 
 /// A <size=N> value: a positive, finite number up to 1000 (pixels, or the label's units).
 std::optional<float> ParseSize(std::string_view value);
+
+/// The id of a <link=…> value: the text between its double quotes, or the value itself when it
+/// is not quoted.
+std::string_view LinkId(std::string_view value);
 
 /// `s` without its tags.
 std::string StripTags(std::string_view s);

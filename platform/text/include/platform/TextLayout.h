@@ -14,6 +14,11 @@
 // Wrapping breaks at spaces; a word wider than the whole line breaks between letters. The
 // spaces a wrapped line ends with do not count towards its width, and a wrapped line does not
 // start with them. Main thread only (the faces' atlases are shared).
+//
+// Text inside <link="id">…</link> is set as any other text; the layout keeps each link's id and
+// the boxes its text covers (one per line it spans: from its first character's pen to its last
+// character's advance, spaces included, the full height of the line), so FindLinkAt tells which
+// link lies under a point. A link inside another one takes its own text from the outer one.
 #pragma once
 
 #include <cstdint>
@@ -81,8 +86,20 @@ struct GlyphQuad {
   float fontSize = 0.f;
 };
 
+/// The part of one line that a link's text covers, units, as the quads are measured.
+struct TextLinkBox {
+  /// Index in TextLayout::links.
+  std::uint16_t link = 0;
+  glm::vec2 min{0.f};
+  glm::vec2 max{0.f};
+};
+
 struct TextLayout {
   std::vector<GlyphQuad> quads;
+  /// The ids of the text's links, in the order they open (a text with links allocates for them).
+  std::vector<std::string> links;
+  /// The boxes of the links' text, line by line from the top.
+  std::vector<TextLinkBox> linkBoxes;
   /// The atlas textures the quads sample, kept alive with the layout.
   std::vector<std::shared_ptr<Texture2D>> textures;
   int lineCount = 0;
@@ -98,6 +115,11 @@ struct TextLayout {
 /// Lays `text` out into `out` (cleared first; its storage is reused, so laying out again
 /// allocates nothing once it has grown to the text's size).
 void LayOutText(std::string_view text, const TextLayoutSettings& settings, TextLayout& out);
+
+/// The index in `layout.links` of the link whose text covers `point` (units, from the
+/// rectangle's lower-left corner, as the quads), or -1 when no link does. Where two boxes
+/// overlap, the one laid out last wins.
+int FindLinkAt(const TextLayout& layout, glm::vec2 point);
 
 /// A layout made again only when its text or settings change, or when a glyph atlas moved to
 /// a larger texture since.

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/OperationCanceledException.h"
 #include "platform/WithCancellation.h"
+#include "ui/GDPR/GdprRoot.h"
 #include "ui/UI/Windows/Settings/SettingsWidgetView.h"
 #include "ui/UI/Windows/Settings/SettingsWindowView.h"
 
@@ -77,8 +78,10 @@ platform::Task<void> SettingsMenuController::ShowWindow() {
   SettingsViewConfig& config = settingsSO_.ViewConfig();
   const bool isPause = profileModel_.WindowSettingsData().isPause;
   config.IsPause = isPause;
-  // This build has no consent controller, so there are no privacy settings to open.
-  config.ShowPrivacySettings = false;
+  // Privacy settings exist once the consent dialog has been shown (never in this build, which
+  // registers no consent controller).
+  const auto gdpr = GDPR::GdprRoot::GdprInstance();
+  config.ShowPrivacySettings = gdpr && gdpr->DialogShown();
   view_->UpdateConfig(config);
   if (isPause) signalBus_.Fire(Signals::SetTimePauseSignal{.IsPaused = true});
   platform::Ref<platform::Component> viewRef = viewComponent_;
@@ -119,8 +122,12 @@ void SettingsMenuController::OnContactUs() {
 }
 
 void SettingsMenuController::OnPrivacyPolicy() {
-  // The button shows only with a consent controller, and this build has none.
-  platform::Log::Warning("Settings: there are no privacy settings to open in this build");
+  GDPR::GdprRoot* root = GDPR::GdprRoot::Instance();
+  if (!root) {
+    platform::Log::Warning("Settings: there is no consent host to open the privacy settings");
+    return;
+  }
+  root->ShowPrivacySettings();
 }
 
 platform::Task<void> SettingsMenuController::Close() {
