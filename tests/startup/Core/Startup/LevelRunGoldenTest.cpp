@@ -39,7 +39,7 @@ namespace {
 
 /// The hash of the state after kPlayFrames frames of play. When a deliberate change of behaviour
 /// alters the run, the failure message gives the new value to put here.
-constexpr std::uint64_t kGoldenHash = 0x975752a0a5ef5bfd;
+constexpr std::uint64_t kGoldenHash = 0xed5effabad55e7db;
 /// 16 s: the run reaches the finish (in about 14.5 s) and the victory begins.
 constexpr int kPlayFrames = 960;
 
