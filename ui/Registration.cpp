@@ -4,7 +4,6 @@
 #include "platform/InstallerRegistry.h"
 #include "platform/TypeRegistry.h"
 #include "ui/Ads/Service/AdsDebugController.h"
-#include "ui/Ads/Service/AdsDebugInstaller.h"
 #include "ui/Ads/Service/AdsDebugView.h"
 #include "ui/Core/SupportMessenger/SupportSettings.h"
 #include "ui/Core/UI/Control/NonDrawingGraphic.h"
@@ -154,7 +153,6 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Animation::RotationAnimation>();
   platform::ComponentRegistry::Register<Animation::ShopAnimations::ButtonBounceLoopAnimation>();
   // The advertisement check scene (opened by no game code).
-  platform::InstallerRegistry::Register<::Ads::Service::AdsDebugInstaller>();
   platform::ComponentRegistry::Register<::Ads::Service::AdsDebugView>();
   platform::ComponentRegistry::Register<::Ads::Service::AdsDebugController>();
   // The consent windows and their controls.

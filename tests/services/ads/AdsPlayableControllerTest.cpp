@@ -18,6 +18,7 @@
 #include "platform/Assets.h"
 #include "platform/DiContainer.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
 #include "platform/Time.h"
@@ -26,6 +27,13 @@
 #include "services/ads/Ads/Service/AdsPlayableController.h"
 #include "services/ads/Ads/Service/DummyInterstitialProvider.h"
 #include "services/analytics/Analytics/GameAnalytics.h"
+#include "services/consent/GDPR/GdprController.h"
+#include "services/consent/GDPR/GdprInstance.h"
+#include "services/consent/GDPR/GdprLinksSettings.h"
+#include "services/consent/GDPR/GdprModel.h"
+#include "services/consent/GDPR/IAsyncProcessor.h"
+#include "services/consent/GDPR/PreferencesDataStorage.h"
+#include "services/consent/GDPR/WWWTask.h"
 #include "test_support/GameAssetsFixture.h"
 #include "test_support/TempDir.h"
 #include "tests/foundation/RemoteConfig/ScriptedRemoteConfigProvider.h"
@@ -154,6 +162,38 @@ TEST_F(AdsEntryTest, NoneReadyWithinTheTimeOutEndsInOneUnavailableAfterItInRealT
     EXPECT_EQ(seen, Seen{"unavailable"}) << "once";
     platform::Time::SetTimeScale(1.f);
     container_.reset();
+  }
+}
+
+// Once a registered consent controller holds an accepted policy, its stored advertisement answer
+// decides, whatever the setting says; before the acceptance the setting still does.
+TEST_F(AdsEntryTest, TheDataSharingChoiceIsTheStoredConsentAnswerOnceThereIsOne) {
+  struct Case {
+    const char* name;
+    bool accepted;
+    bool shareAds;
+    const char* settings;
+    const char* call;
+  };
+  const Case cases[] = {{"accepted, sharing", true, true, R"({"shareDataWithoutConsent": false})", "GrantConsent"},
+                        {"accepted, not sharing", true, false, R"({"shareDataWithoutConsent": true})", "RevokeConsent"},
+                        {"not answered yet", false, true, R"({"shareDataWithoutConsent": false})", "RevokeConsent"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::PlayerPrefs::DeleteAll();
+    auto model = std::make_shared<GDPR::GdprModel>(std::make_shared<GDPR::PreferencesDataStorage>());
+    model->SetShareAdvertisementData(c.shareAds);
+    model->SetAcceptPrivacyPolicy(c.accepted);
+    GDPR::FireAndForgetProcessor processor;
+    auto www = std::make_shared<GDPR::WWWTask>(processor);
+    GDPR::GdprInstance::Set(
+        std::make_shared<GDPR::GdprController>(model, www, GDPR::GdprLinksSettings::LoadOrDefault(), nullptr));
+    std::ofstream(platform::Assets::Root() / "Settings/AdsSettings.json") << c.settings;
+    Start(R"({})");
+    EXPECT_GE(CountCalls("mediation", c.call), 1);
+    EXPECT_EQ(CountCalls("mediation", std::string(c.call) == "GrantConsent" ? "RevokeConsent" : "GrantConsent"), 0);
+    container_.reset();
+    GDPR::GdprInstance::Reset();
   }
 }
 

@@ -11,6 +11,7 @@
 #include "services/adsframework/Ads/Service/Utils/AdsTimeTracker.h"
 #include "services/adsframework/Ads/Service/Web/NetworkConnectionTracker.h"
 #include "services/analytics/Analytics/IAnalytics.h"
+#include "services/consent/GDPR/GdprAdsDataSharingConsent.h"
 #include "services/mediation/Ads/Service/MoPubAdapter/MoPubAdapterFactory.h"
 #include "services/mediation/Ads/Service/MoPubAdapter/MoPubAdsAnalyticsService.h"
 #include "services/mediation/Ads/Service/MoPubAdapter/MoPubAdsDisplayService.h"
@@ -40,6 +41,8 @@ void AdsInstaller::InstallBindings() {
   InstallAdsConfig();
   Container().Bind<Accessibility::IAdsAvailableService>().To<Accessibility::AdsAvailableService>().AsSingle();
   Container().Bind<AdsSettings>().FromInstance(std::make_unique<AdsSettings>(AdsSettings::Load()));
+  // The data-sharing choice comes from the consent module once the player has answered.
+  Container().Bind<IAdsDataSharingConsent>().To<GDPR::GdprAdsDataSharingConsent>().AsSingle();
   Container().Install<MoPubAdsInstaller>(Container().Resolve<AdsSettings>());
 }
 
