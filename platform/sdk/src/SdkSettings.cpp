@@ -344,7 +344,7 @@ const char* SdkSettings::Network::ToString(Probe probe) {
 
 SdkSettings::Mediation SdkSettings::EffectiveMediation() const {
   Mediation effective = mediation;
-  const auto apply = [this, &effective](const char* kind, Ads::Answer answer, Mediation::Kind& out) {
+  const auto apply = [this](const char* kind, Ads::Answer answer, Mediation::Kind& out) {
     const auto given = [this, kind](const char* key) {
       return mediationKeysGiven.contains(std::string(kind) + "." + key);
     };
