@@ -6,18 +6,6 @@
 #include "platform/Sprites.h"
 
 namespace GDPR {
-namespace {
-
-std::string PathOf(const std::shared_ptr<platform::Sprite>& sprite) {
-  return sprite ? platform::Sprites::PathOf(*sprite) : std::string();
-}
-// A file that cannot be used is logged by Sprites::Load; the track then shows no sprite.
-std::shared_ptr<platform::Sprite> Load(const std::string& path) {
-  return path.empty() ? nullptr : platform::Sprites::Load(path);
-}
-
-}  // namespace
-
 platform::RectTransform* CustomToggle::OwnRect() const {
   if (auto* own = rectTransform.Get()) return own;
   return GetGameObject().GetComponent<platform::RectTransform>();
@@ -60,11 +48,11 @@ void CustomToggle::Describe(platform::ClassBuilder<CustomToggle>& c) {
   c.Field("checkMark", &CustomToggle::checkMark);
   c.Field("background", &CustomToggle::background);
   c.Property(
-      "enabledSprite", [](const CustomToggle& t) { return PathOf(t.enabledSprite); },
-      [](CustomToggle& t, const std::string& path) { t.enabledSprite = Load(path); });
+      "enabledSprite", [](const CustomToggle& t) { return platform::Sprites::PathOf(t.enabledSprite); },
+      [](CustomToggle& t, const std::string& path) { t.enabledSprite = platform::Sprites::LoadOrNone(path); });
   c.Property(
-      "disabledSprite", [](const CustomToggle& t) { return PathOf(t.disabledSprite); },
-      [](CustomToggle& t, const std::string& path) { t.disabledSprite = Load(path); });
+      "disabledSprite", [](const CustomToggle& t) { return platform::Sprites::PathOf(t.disabledSprite); },
+      [](CustomToggle& t, const std::string& path) { t.disabledSprite = platform::Sprites::LoadOrNone(path); });
   c.Field("targetPosition", &CustomToggle::targetPosition);
   c.Field("enabledPosition", &CustomToggle::enabledPosition);
   c.Field("disabledPosition", &CustomToggle::disabledPosition);

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
+#include "platform/EventSystem.h"
 #include "platform/Object.h"
 #include "platform/Touch.h"
 
@@ -56,6 +57,8 @@ class CanvasSystem {
     glm::vec2 pressPosition{0.f};
     glm::vec2 lastPosition{0.f};
   };
+  // The event of a touch of `press`: where it is, where it went down, how far it moved since.
+  static PointerEventData EventOf(const Touch& touch, const Press& press);
   void Began(const Touch& touch);
   void Moved(const Touch& touch);
   void Ended(const Touch& touch, bool canceled);

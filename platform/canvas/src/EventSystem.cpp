@@ -208,16 +208,21 @@ void CanvasSystem::Began(const Touch& touch) {
   Deliver<IPointerDownHandler>(press.down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
-void CanvasSystem::Moved(const Touch& touch) {
-  auto it = presses_.find(touch.fingerId);
-  if (it == presses_.end() || !it->second.drag.IsValid()) return;
-  Press& press = it->second;
+PointerEventData CanvasSystem::EventOf(const Touch& touch, const Press& press) {
   PointerEventData data;
   data.pointerId = touch.fingerId;
   data.position = touch.position;
   data.pressPosition = press.pressPosition;
   data.pointerEnter = press.enter.Get();
   data.delta = touch.position - press.lastPosition;
+  return data;
+}
+
+void CanvasSystem::Moved(const Touch& touch) {
+  auto it = presses_.find(touch.fingerId);
+  if (it == presses_.end() || !it->second.drag.IsValid()) return;
+  Press& press = it->second;
+  PointerEventData data = EventOf(touch, press);
   if (!press.dragging) {
     if (glm::distance(touch.position, press.pressPosition) < EventSystem::DragThreshold()) return;
     press.dragging = true;
@@ -238,12 +243,7 @@ void CanvasSystem::Ended(const Touch& touch, bool canceled) {
   const Press press = it->second;
   presses_.erase(it);
 
-  PointerEventData data;
-  data.pointerId = touch.fingerId;
-  data.position = touch.position;
-  data.pressPosition = press.pressPosition;
-  data.pointerEnter = press.enter.Get();
-  data.delta = touch.position - press.lastPosition;
+  const PointerEventData data = EventOf(touch, press);
   Deliver<IPointerUpHandler>(press.up, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   if (press.dragging) {
     const Ref<Component> end(press.drag.IsValid() ? FirstOn<IEndDragHandler>(press.drag->GetGameObject()) : nullptr);

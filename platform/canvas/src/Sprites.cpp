@@ -136,6 +136,10 @@ std::shared_ptr<Sprite> Sprites::LoadResource(std::string_view resourcePath) {
   return nullptr;
 }
 
+std::shared_ptr<Sprite> Sprites::LoadOrNone(std::string_view assetPath) {
+  return assetPath.empty() ? nullptr : Load(assetPath);
+}
+
 std::string Sprites::PathOf(const Sprite& sprite) {
   const Cache& cache = TheCache();
   auto it = cache.pathOf.find(&sprite);

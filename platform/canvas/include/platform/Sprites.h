@@ -20,8 +20,12 @@ class Sprites {
   /// The sprite of a resource path, "Resources/<path>.png" ("LevelRewardIcons/Boss"); null when
   /// there is none (quietly: callers test for icons that may not exist).
   static std::shared_ptr<Sprite> LoadResource(std::string_view resourcePath);
+  /// As Load, but an empty path is no sprite and no log line (a scene file's "" for none).
+  static std::shared_ptr<Sprite> LoadOrNone(std::string_view assetPath);
   /// The asset path a loaded sprite came from; empty for one made by code.
   static std::string PathOf(const Sprite& sprite);
+  /// The same for a sprite that may be absent (empty then): what a scene file writes back.
+  static std::string PathOf(const std::shared_ptr<Sprite>& sprite) { return sprite ? PathOf(*sprite) : std::string(); }
   /// Forgets the cache.
   static void ClearCache();
 };

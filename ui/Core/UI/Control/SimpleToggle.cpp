@@ -4,18 +4,6 @@
 #include "platform/Sprites.h"
 
 namespace Core::UI::Control {
-namespace {
-
-std::string PathOf(const std::shared_ptr<platform::Sprite>& sprite) {
-  return sprite ? platform::Sprites::PathOf(*sprite) : std::string();
-}
-// A file that cannot be used is logged by Sprites::Load; the toggle then shows no sprite.
-std::shared_ptr<platform::Sprite> Load(const std::string& path) {
-  return path.empty() ? nullptr : platform::Sprites::Load(path);
-}
-
-}  // namespace
-
 void SimpleToggle::SetValue(bool value) {
   if (auto* image = targetGraphic.Get()) image->sprite = value ? onSprite : offSprite;
 }
@@ -24,11 +12,11 @@ void SimpleToggle::Describe(platform::ClassBuilder<SimpleToggle>& c) {
   c.Name("Core.UI.Control.SimpleToggle", "Game");
   DescribeToggle(c);
   c.Property(
-      "onSprite", [](const SimpleToggle& t) { return PathOf(t.onSprite); },
-      [](SimpleToggle& t, const std::string& path) { t.onSprite = Load(path); });
+      "onSprite", [](const SimpleToggle& t) { return platform::Sprites::PathOf(t.onSprite); },
+      [](SimpleToggle& t, const std::string& path) { t.onSprite = platform::Sprites::LoadOrNone(path); });
   c.Property(
-      "offSprite", [](const SimpleToggle& t) { return PathOf(t.offSprite); },
-      [](SimpleToggle& t, const std::string& path) { t.offSprite = Load(path); });
+      "offSprite", [](const SimpleToggle& t) { return platform::Sprites::PathOf(t.offSprite); },
+      [](SimpleToggle& t, const std::string& path) { t.offSprite = platform::Sprites::LoadOrNone(path); });
   c.Field("targetGraphic", &SimpleToggle::targetGraphic);
 }
 
