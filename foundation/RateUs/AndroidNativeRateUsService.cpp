@@ -31,6 +31,12 @@ std::string StoreError(const platform::Task<T>& step) {
 
 void AndroidNativeRateUsService::Initialize() { reviewManager = &platform::Sdk::Review(); }
 
+platform::IReviewService& AndroidNativeRateUsService::Client() {
+  // A reconfigured SDK replaces its services: the client is asked for again at each flow.
+  reviewManager = &platform::Sdk::Review();
+  return *reviewManager;
+}
+
 platform::Task<bool> AndroidNativeRateUsService::ForceRequestShow() {
   if (flowRunning_) {
     platform::Log::Info("RateUs: a review flow is already under way");
@@ -60,8 +66,7 @@ platform::Task<bool> AndroidNativeRateUsService::RunFlow() {
 }
 
 platform::Task<bool> AndroidNativeRateUsService::Request() {
-  if (!reviewManager) Initialize();
-  platform::Task<platform::ReviewInfo> operation = reviewManager->RequestReviewFlowAsync();
+  platform::Task<platform::ReviewInfo> operation = Client().RequestReviewFlowAsync();
   while (!operation.IsCompleted()) co_await platform::NextFrame();
   const std::string error = StoreError(operation);
   if (!error.empty()) {
@@ -74,7 +79,7 @@ platform::Task<bool> AndroidNativeRateUsService::Request() {
 
 platform::Task<bool> AndroidNativeRateUsService::LaunchReview() {
   if (!co_await Request()) co_return false;
-  platform::Task<void> operation = reviewManager->LaunchReviewFlowAsync(*playReviewInfo);
+  platform::Task<void> operation = Client().LaunchReviewFlowAsync(*playReviewInfo);
   while (!operation.IsCompleted()) co_await platform::NextFrame();
   playReviewInfo.reset();
   co_return StoreError(operation).empty();

@@ -35,6 +35,7 @@ class AndroidNativeRateUsService : public RateUsService, public platform::IIniti
   platform::Task<bool> LaunchReview();
   /// The flow, marked as under way from its start to its end however it ends.
   platform::Task<bool> RunFlow();
+  platform::IReviewService& Client();
   /// The service's own diagnostics; they print nothing.
   void Log(std::string_view message);
 
