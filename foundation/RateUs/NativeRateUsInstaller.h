@@ -12,7 +12,10 @@ namespace RateUs {
 class NativeRateUsInstaller : public platform::Installer {
  public:
   void InstallBindings() override {
-    Container().BindInterfacesAndSelfTo<AndroidNativeRateUsService>().AlsoAs<IRateUsService, RateUsService>().AsSingle();
+    Container()
+        .BindInterfacesAndSelfTo<AndroidNativeRateUsService>()
+        .AlsoAs<IRateUsService, RateUsService>()
+        .AsSingle();
   }
 };
 

@@ -7,11 +7,11 @@
 // the records at once. This base shows nothing: its prompt answers with the rule.
 #pragma once
 
+#include "foundation/RateUs/IRateUsService.h"
 #include "foundation/RemoteConfig/RateUsRemoteConfig.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "platform/Ctor.h"
 #include "platform/Task.h"
-#include "foundation/RateUs/IRateUsService.h"
 
 namespace RateUs {
 

@@ -36,8 +36,8 @@ class RateUsTest : public MainScreenTest {
   /// and a level table of 30 rows, so that the level to play is the level counter.
   void BootWith(const std::string& review, int firstShow, int frequency) {
     WriteLevelTable(30);
-    platform::Sdk::Configure(platform::SdkSettings::Parse(
-        R"({"remoteConfig": {"answerAfterMs": 0}, "review": )" + review + "}", "test"));
+    platform::Sdk::Configure(
+        platform::SdkSettings::Parse(R"({"remoteConfig": {"answerAfterMs": 0}, "review": )" + review + "}", "test"));
     Boot();
     auto& remote = Project<RemoteConfig::RateUsRemoteConfig>();
     remote.rateUsFirstShow = firstShow;
@@ -100,8 +100,17 @@ TEST_F(RateUsTest, TheLevelRuleAsksTheStoreOncePerQualifyingLevel) {
        3,
        5,
        0,
-       {{0, false}, {1, false}, {2, false}, {3, true}, {3, false}, {4, false}, {7, false},
-        {8, true}, {8, false}, {13, true}, {18, true}}},
+       {{0, false},
+        {1, false},
+        {2, false},
+        {3, true},
+        {3, false},
+        {4, false},
+        {7, false},
+        {8, true},
+        {8, false},
+        {13, true},
+        {18, true}}},
       {"no first show below 0; repeats at Q, 2Q", 0, 4, 0, {{0, false}, {3, false}, {4, true}, {8, true}}},
       {"a first level raised above the saved one shows at once", 6, 5, 3, {{7, true}, {8, false}, {11, true}}},
       {"a frequency of 0 does not repeat", 3, 0, 0, {{3, true}, {4, false}, {8, false}, {13, false}}},

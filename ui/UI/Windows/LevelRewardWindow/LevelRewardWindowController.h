@@ -23,8 +23,9 @@ class LevelRewardWindowController : public Screens::Base::BaseWindowController<L
   using HideWindowCommandProvider = WindowsController::Commands::HideWindowCommandProvider;
 
   /// The preview stage is the game scene's; a build without it shows skins without it.
-  using InjectCtor = platform::Ctor<ShowWindowCommandProvider&, HideWindowCommandProvider&, LevelRewardWindowModel&,
-                                    Game::Skins::SkinPreviewController*, IHapticService&, Game::Audio::AudioController&>;
+  using InjectCtor =
+      platform::Ctor<ShowWindowCommandProvider&, HideWindowCommandProvider&, LevelRewardWindowModel&,
+                     Game::Skins::SkinPreviewController*, IHapticService&, Game::Audio::AudioController&>;
   LevelRewardWindowController(ShowWindowCommandProvider& showWindowCommandProvider,
                               HideWindowCommandProvider& hideWindowCommandProvider, LevelRewardWindowModel& model,
                               Game::Skins::SkinPreviewController* skinPreviewController,

@@ -97,7 +97,7 @@ void LevelRewardWindowModel::ApplyReward() {
     case ERewardType::Weapon:
     case ERewardType::Trail:
     case ERewardType::Hand: {
-      const ESkinType category = data.Type == ERewardType::Weapon ? ESkinType::Weapons
+      const ESkinType category = data.Type == ERewardType::Weapon  ? ESkinType::Weapons
                                  : data.Type == ERewardType::Trail ? ESkinType::Trails
                                                                    : ESkinType::Hands;
       if (data.SkinId.empty()) {

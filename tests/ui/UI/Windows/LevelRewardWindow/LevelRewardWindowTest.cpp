@@ -77,13 +77,30 @@ struct RowCase {
 
 TEST(LevelRewardRows, TheRowOfTheLevelWonWithinTheTableAndTheCycleOfSixPastIt) {
   const RowCase cases[] = {
-      {0, 10, 0},  {1, 10, 0},   {3, 10, 2},  {10, 10, 9}, {11, 10, 4},  // 11 mod 6 = 5
-      {12, 10, 0}, {13, 10, 0},  {14, 10, 1}, {15, 10, 2}, {16, 10, 3},  {17, 10, 4}, {18, 10, 0},
+      {0, 10, 0},
+      {1, 10, 0},
+      {3, 10, 2},
+      {10, 10, 9},
+      {11, 10, 4},  // 11 mod 6 = 5
+      {12, 10, 0},
+      {13, 10, 0},
+      {14, 10, 1},
+      {15, 10, 2},
+      {16, 10, 3},
+      {17, 10, 4},
+      {18, 10, 0},
       // A table shorter than the cycle's five rows: the rows it lacks give no reward.
-      {7, 3, 0},   {8, 3, 1},    {9, 3, 2},   {10, 3, -1}, {11, 3, -1},  {12, 3, 0},
-      {2, 1, -1},  {7, 1, 0},    // one row
+      {7, 3, 0},
+      {8, 3, 1},
+      {9, 3, 2},
+      {10, 3, -1},
+      {11, 3, -1},
+      {12, 3, 0},
+      {2, 1, -1},
+      {7, 1, 0},  // one row
       // A counter far past the table gives the row of its place in the cycle.
-      {600000005, 10, 4},        {-4, 10, 0},
+      {600000005, 10, 4},
+      {-4, 10, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(LevelRewardWindowModel::RowFor(c.g, c.rows), c.row) << "g = " << c.g << ", rows = " << c.rows;
