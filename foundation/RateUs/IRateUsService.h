@@ -9,8 +9,11 @@ namespace RateUs {
 class IRateUsService {
  public:
   virtual ~IRateUsService() = default;
-  /// True when the review flow ran and ended without error.
+  /// Runs the review flow when the level rule allows it; true when the flow ran and ended
+  /// without error.
   virtual platform::Task<bool> TryShowNativeDialog() = 0;
+  /// Runs the review flow without the level rule; true when it ended without error.
+  virtual platform::Task<bool> ForceRequestShow() = 0;
 };
 
 }  // namespace RateUs

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Binds the review prompt under its interfaces as a single.
+// Binds the review prompt as a single under its interfaces (the prompt and the container's
+// initialise hook).
 #pragma once
 
 #include "foundation/RateUs/AndroidNativeRateUsService.h"
@@ -10,7 +11,12 @@ namespace RateUs {
 
 class NativeRateUsInstaller : public platform::Installer {
  public:
-  void InstallBindings() override { Container().Bind<IRateUsService>().To<AndroidNativeRateUsService>().AsSingle(); }
+  void InstallBindings() override {
+    Container()
+        .BindInterfacesAndSelfTo<AndroidNativeRateUsService>()
+        .AlsoAs<IRateUsService, RateUsService>()
+        .AsSingle();
+  }
 };
 
 }  // namespace RateUs

@@ -12,6 +12,7 @@
 #include "ui/UI/MainScreen/MainScreenWindowModel.h"
 #include "ui/UI/Widget/DebugWindget/DebugWidgetController.h"
 #include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
+#include "ui/UI/Windows/LevelRewardWindow/LevelRewardWindowModel.h"
 #include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
 
 namespace Installers {
@@ -25,6 +26,7 @@ void UiSceneInstaller::InstallBindings() {
       .NonLazy();
   container.BindInterfacesAndSelfTo<UI::Windows::ResultWindows::ResultScreenWindowModel>().AsSingle();
   container.Bind<UI::MainScreen::MainScreenWindowModel>().AsSingle();
+  container.Bind<UI::Windows::LevelRewardWindow::LevelRewardWindowModel>().AsSingle();
   container.BindInterfacesAndSelfTo<UI::GameScreen::GameScreenWindowModel>().AsSingle();
   // 2. Head-up display.
   container.Bind<UI::Hud::HudView>().AsSingle().FromComponentInHierarchy();

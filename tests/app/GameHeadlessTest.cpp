@@ -319,11 +319,13 @@ TEST(GameHeadless, ACombatLevelIsWonBySwipingAndLostByDoingNothing) {
 }
 
 // A combat level played from the main screen as a person would: a tap starts it, swipes win it,
-// the success window's claim pays its reward and the next level opens behind the main screen.
-// With the rewarded advertisement scripted to be shown, x2 pays three times the reward, once.
+// the success window's claim pays its reward, the level reward window's claim the reward of the
+// level's row, and the next level opens behind the main screen. With the rewarded advertisement scripted to be shown,
+// x2 pays three times the reward, once.
 TEST(GameHeadless, ACombatLevelIsPlayedFromTheMainScreenToItsRewardAndTheNextLevel) {
   constexpr int kCombatLevel = 3;  // Level_4: five characters, 15 coins each
   constexpr int kFrames = 9000;
+  constexpr double kLevelReward = 120;  // row 3's reward, paid by the level reward window's claim
   const struct {
     const char* button;
     const char* sdk;
@@ -339,15 +341,23 @@ TEST(GameHeadless, ACombatLevelIsPlayedFromTheMainScreenToItsRewardAndTheNextLev
     ASSERT_EQ(RunGame(HeadlessArgs(dir, 3)).exitCode, 0);
     ASSERT_NO_FATAL_FAILURE(SetSavedLevelIndex(dir, kCombatLevel));
     const double before = SavedCoins(dir);
-    WriteFile(dir / "play.txt", PlayFromTheMainScreen(kFrames, c.button));
+    // After the result window, the level reward window (row 3 pays 120 coins) waits for its claim.
+    std::string script = PlayFromTheMainScreen(kFrames, c.button);
+    for (int frame = kFrames / 2; frame + 60 < kFrames; frame += 30)
+      script += fmt::format("frame {} tapui 1 LevelReward/ClaimButton\n", frame);
+    WriteFile(dir / "play.txt", script);
     WriteFile(dir / "sdk.json", c.sdk);
     const auto r = RunGame(HeadlessArgs(dir, kFrames) + " --touch-script '" + (dir / "play.txt").string() +
                            "' --sdk-config '" + (dir / "sdk.json").string() + "'");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("Error: "), std::string::npos) << r.output;
-    EXPECT_EQ(SavedCoins(dir), before + c.coins) << r.output;
+    EXPECT_EQ(SavedCoins(dir), before + c.coins + kLevelReward) << r.output;
     EXPECT_EQ(SavedLevelIndex(dir), kCombatLevel + 1) << r.output;
-    // The next level is open, and the main screen is the last window shown.
+    // The next level is open, the level reward was claimed, and the main screen is the last
+    // window shown.
+    EXPECT_NE(r.output.find("Window shown: UI::Windows::LevelRewardWindow::LevelRewardWindowController"),
+              std::string::npos)
+        << r.output;
     const auto claimed = r.output.find("Window shown: UI::Windows::ResultWindows::ResultSuccessWindowController");
     ASSERT_NE(claimed, std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Scene 'Level_5' loaded", claimed), std::string::npos) << r.output;

@@ -22,15 +22,6 @@
 
 namespace UI::MainScreen {
 
-namespace {
-
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-/// Past the end of the level table the reward check reads the rows of a fixed span of levels.
-constexpr int kLoopedRewardSpan = 6;
-
-}  // namespace
-
 MainScreenWindowController::MainScreenWindowController(
     UserProfile::ProfileModel& profileModel, Analytics::GameAnalytics& gameAnalytics,
     MainScreenWindowModel& mainScreenWindowModel, ShowWindowCommandProvider& showWindowCommandProvider,
@@ -116,20 +107,10 @@ platform::Task<void> MainScreenWindowController::OpenLevelRewardWindow() {
 // ---- Reward check ----------------------------------------------------------------------------
 
 bool MainScreenWindowController::CheckLevelReward() {
-  const int g = profileModel_.GlobalLevelIndex();
   levelEntityData_ = &levelsDataController_.GetLevelEntityData();
-  const auto& rows = levelEntityData_->Entities();
-  // A counter below zero (a damaged save) has no level won, as a new one.
-  if (g <= 0) return false;
-  if (g - 1 == profileModel_.ProgressData().LastLevelRewardIndex) return false;
-  const int rowCount = static_cast<int>(rows.size());
-  if (g <= rowCount) return !Contains(rows[static_cast<std::size_t>(g - 1)].Reward().ItemType(), "None");
-  // The levels have looped: only coin and gift rewards come again, by a fixed span of rows.
-  if (g == 1) return false;
-  const int row = g % kLoopedRewardSpan == 0 ? 0 : g % kLoopedRewardSpan - 1;
-  if (row >= rowCount) return false;
-  const std::string& type = rows[static_cast<std::size_t>(row)].Reward().ItemType();
-  return Contains(type, "Money") || Contains(type, "Gift");
+  // The reward window's own rule, so that the window opens exactly when it has a row to show.
+  return Windows::LevelRewardWindow::LevelRewardWindowModel::IsDue(
+      profileModel_.GlobalLevelIndex(), profileModel_.ProgressData().LastLevelRewardIndex, *levelEntityData_);
 }
 
 // ---- Start of play ---------------------------------------------------------------------------

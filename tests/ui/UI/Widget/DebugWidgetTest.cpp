@@ -50,6 +50,8 @@ TEST_F(DebugWidgetTest, DebugWidgetListsTheLevelsAndJumpsToTheChosenOne) {
   Step(2);
   EXPECT_EQ(loads, std::vector<int>{11});
   EXPECT_EQ(Profile().GlobalLevelIndex(), 11);
+  // Level 11's reward (row 10) is due: the reward window comes first and its claim leads back.
+  ASSERT_TRUE(WaitAndTapUi("LevelReward/ClaimButton", 300));
   ASSERT_TRUE(RunUntil([&] { return MainScreenOnTop() && MainScreen().IsWaitingForTouch(); }, 300));
   Step(30);
   EXPECT_EQ(Find("DebugPanel"), nullptr) << "the jump closes the panel (with the main screen's hide)";
