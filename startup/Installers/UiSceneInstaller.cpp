@@ -13,6 +13,7 @@
 #include "ui/UI/Widget/DebugWindget/DebugWidgetController.h"
 #include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
 #include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
+#include "ui/UI/Windows/ShopWindow/ShopWindowModel.h"
 
 namespace Installers {
 
@@ -26,6 +27,7 @@ void UiSceneInstaller::InstallBindings() {
   container.BindInterfacesAndSelfTo<UI::Windows::ResultWindows::ResultScreenWindowModel>().AsSingle();
   container.Bind<UI::MainScreen::MainScreenWindowModel>().AsSingle();
   container.BindInterfacesAndSelfTo<UI::GameScreen::GameScreenWindowModel>().AsSingle();
+  container.Bind<UI::Windows::ShopWindow::ShopWindowModel>().AsSingle();
   // 2. Head-up display.
   container.Bind<UI::Hud::HudView>().AsSingle().FromComponentInHierarchy();
   container.Bind<UI::Hud::HudModel>().AsSingle();
