@@ -79,7 +79,10 @@ platform::Task<void> ShopWindowController::ShowWindow() {
 }
 
 platform::Task<void> ShopWindowController::HideWindow() {
+  // A wait given up here ends as unavailable; the shop on its way out shows no toast for it.
+  hiding_ = true;
   platform::Tween::KillById(RewardTweenId);
+  hiding_ = false;
   if (skinPreviewController_) skinPreviewController_->HideFromShop();
   return BaseWindowController::HideWindow();
 }
@@ -289,8 +292,7 @@ void ShopWindowController::GetSoftByAd() {
       [this, live, endRequest] {
         if (!live()) return;
         ShopWindowView* view = WindowView.Get();
-        // A wait given up by hiding the shop shows no toast.
-        if (view && view->GetGameObject().ActiveInHierarchy()) view->ShowError("NO AD AVAILABLE");
+        if (view && !hiding_ && view->GetGameObject().ActiveInHierarchy()) view->ShowError("NO AD AVAILABLE");
         endRequest();
       });
 }

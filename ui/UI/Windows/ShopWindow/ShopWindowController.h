@@ -118,6 +118,7 @@ class ShopWindowController : public Screens::Base::BaseWindowController<ShopWind
   bool inRewardTimeOut = false;
   ESkinType opennedCategory = ESkinType::Weapons;
   bool maxClicksWarned_ = false;
+  bool hiding_ = false;
   std::vector<platform::ScopedSubscription> subscriptions_;
   /// Cleared at destruction: advertisement callbacks that arrive later do nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

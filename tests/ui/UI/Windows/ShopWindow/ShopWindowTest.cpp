@@ -332,6 +332,24 @@ TEST_F(ShopTest, WithoutAnAdvertisementAToastShowsAndNothingIsPaidOrCounted) {
   EXPECT_TRUE(IsTappable("Shop/AdButton")) << "the advertisement's toast does not lock the view";
 }
 
+// Leaving the shop gives up the wait: no toast, no coins, also when an advertisement turns up.
+TEST_F(ShopTest, LeavingTheShopGivesUpAPendingAdvertisement) {
+  Boot();
+  OpenShop();
+  ScriptAds(R"({"rewarded": "unavailable"})");
+  ASSERT_TRUE(TapUi("Shop/AdButton"));
+  Step(60);
+  ScriptAds(R"({"rewarded": "shown"})");
+  CloseShop();
+  EXPECT_FALSE(Shop().InRewardTimeOut());
+  OpenShop();
+  EXPECT_FALSE(Shown("Shop/ErrorText"));
+  EXPECT_FALSE(Shown("Shop/AdButton/Loading"));
+  EXPECT_TRUE(IsTappable("Shop/AdButton"));
+  Step(900);
+  EXPECT_EQ(Profile().CurrencyCount(), 0);
+}
+
 TEST_F(ShopTest, ASecondTapWhileTheAdvertisementIsAskedForDoesNothing) {
   Boot();
   OpenShop();
