@@ -65,7 +65,10 @@
 #include "ui/UI/Windows/ResultWindows/ResultSuccessWindowView.h"
 #include "ui/UI/Windows/Settings/SettingsWidgetView.h"
 #include "ui/UI/Windows/Settings/SettingsWindowView.h"
-#include "ui/UI/Windows/ShopWindow/ShopWindowController.h"
+#include "ui/UI/Windows/ShopWindow/ShopCategory/ShopCategoryView.h"
+#include "ui/UI/Windows/ShopWindow/ShopItem/ShopItemView.h"
+#include "ui/UI/Windows/ShopWindow/ShopTabController.h"
+#include "ui/UI/Windows/ShopWindow/ShopWindowView.h"
 #include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowController.h"
 #include "ui/UI/Windows/TimeBasedRewardWindow/TimeBasedRewardWindowController.h"
 #include "ui/UI/Windows/WindowsController/WindowsSystemInstaller.h"
@@ -80,11 +83,15 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Animation::ScreenAnimator>();
   // Windows of the meta-game, as stand-ins until their own screens are built.
   platform::ComponentRegistry::Register<Windows::LevelRewardWindow::LevelRewardWindowView>();
-  platform::ComponentRegistry::Register<Windows::ShopWindow::ShopWindowView>();
   platform::ComponentRegistry::Register<Windows::LevelSkinItemWindow::LevelSkinItemWindowView>();
   platform::ComponentRegistry::Register<Windows::SkinProgressWindow::SkinProgressWindowView>();
   platform::ComponentRegistry::Register<Windows::InGameShopWindow::InGameShopWindowView>();
   platform::ComponentRegistry::Register<Windows::TimeBasedRewardWindow::TimeBasedRewardWindowView>();
+  // The skin shop: its window, tabs, page areas and cells.
+  platform::ComponentRegistry::Register<Windows::ShopWindow::ShopWindowView>();
+  platform::ComponentRegistry::Register<Windows::ShopWindow::ShopTabController>();
+  platform::ComponentRegistry::Register<Windows::ShopWindow::ShopCategory::ShopCategoryView>();
+  platform::ComponentRegistry::Register<Windows::ShopWindow::ShopItem::ShopItemView>();
   // The reminders scheduled while the game is in the background.
   platform::ComponentRegistry::Register<::Notifications::NotificationManager>();
   // Settings, toggles, support messenger, app update.

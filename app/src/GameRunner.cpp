@@ -133,6 +133,7 @@ int RunGame(const Options& options) {
     platform::Log::Error("The data folder cannot be locked ({}); going on without the lock", e.what());
   }
   platform::Application::SetPersistentDataPath(dataDir);
+  platform::Application::SetDebugToolsEnabled(options.debugTools);
   platform::PlayerPrefs::Reset();
   if (options.assetsDir) platform::Assets::SetRoot(*options.assetsDir);
 

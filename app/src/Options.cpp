@@ -53,6 +53,8 @@ Options:
                          (default: the assets folder next to the program's sources).
   --autostart            Start each play through the main screen's own start, as a touch on it
                          would, once the level has loaded and the main screen is shown.
+  --debug-tools          Show the controls meant only for testing the game, such as the skin
+                         shop's button that grants every skin for free (off by default).
   --import-tables DIR    Refill the data tables from the CSV exports in DIR (LevelEntityData.csv,
                          ...: a name row, a type row, data rows), write them to the assets
                          folder, print what changed and exit. DIR must be a folder; an
@@ -175,6 +177,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.importTablesFrom = v;
     } else if (a == "--autostart") {
       o.autostart = true;
+    } else if (a == "--debug-tools") {
+      o.debugTools = true;
     } else if (a == "--import-spreadsheets") {
       o.importSpreadsheets = true;
     } else if (a == "--sdk-config") {

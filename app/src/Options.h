@@ -25,6 +25,8 @@ struct Options {
   std::optional<std::filesystem::path> sdkConfig;
   /// Starts a play as soon as a level has loaded, as the main screen's start would.
   bool autostart = false;
+  /// Screens show their debug-only controls (the shop's unlock-all button).
+  bool debugTools = false;
   /// Authoring commands: refill the data tables from CSV exports in a folder, or from each
   /// table's spreadsheet address, write them back to the assets folder, and exit.
   std::optional<std::filesystem::path> importTablesFrom;

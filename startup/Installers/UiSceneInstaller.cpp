@@ -14,6 +14,7 @@
 #include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
 #include "ui/UI/Windows/LevelRewardWindow/LevelRewardWindowModel.h"
 #include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
+#include "ui/UI/Windows/ShopWindow/ShopWindowModel.h"
 
 namespace Installers {
 
@@ -28,6 +29,7 @@ void UiSceneInstaller::InstallBindings() {
   container.Bind<UI::MainScreen::MainScreenWindowModel>().AsSingle();
   container.Bind<UI::Windows::LevelRewardWindow::LevelRewardWindowModel>().AsSingle();
   container.BindInterfacesAndSelfTo<UI::GameScreen::GameScreenWindowModel>().AsSingle();
+  container.Bind<UI::Windows::ShopWindow::ShopWindowModel>().AsSingle();
   // 2. Head-up display.
   container.Bind<UI::Hud::HudView>().AsSingle().FromComponentInHierarchy();
   container.Bind<UI::Hud::HudModel>().AsSingle();

@@ -42,6 +42,8 @@ bool Application::HasFocus() { return S().focus; }
 bool Application::IsPaused() { return S().paused; }
 int Application::TargetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+bool Application::DebugToolsEnabled() { return S().debugTools; }
+void Application::SetDebugToolsEnabled(bool enabled) { S().debugTools = enabled; }
 void Application::Quit() { S().quitRequested = true; }
 bool Application::QuitRequested() { return S().quitRequested; }
 void Application::ReportFatalError(std::string message) {

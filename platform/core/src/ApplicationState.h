@@ -20,6 +20,7 @@ struct Application::State {
   std::string fatalError;
   std::vector<Application::Failure> failures;
   int targetFrameRate = -1;
+  bool debugTools = false;
   Event<bool> focusChanged;
   Event<bool> pauseChanged;
   Event<> quitting;

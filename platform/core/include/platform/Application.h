@@ -32,6 +32,11 @@ class Application {
   static bool IsPaused();
   static int TargetFrameRate();
   static void SetTargetFrameRate(int fps);
+  /// Whether the game runs with its debug tools (the `game` option --debug-tools): screens may
+  /// then show controls meant only for testing the game, such as granting every skin. Off by
+  /// default.
+  static bool DebugToolsEnabled();
+  static void SetDebugToolsEnabled(bool enabled);
 
   /// Asks the runner to stop after the current frame.
   static void Quit();

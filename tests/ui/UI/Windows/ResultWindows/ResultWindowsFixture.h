@@ -39,6 +39,7 @@
 #include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
 #include "ui/UI/Windows/ResultWindows/ResultSuccessWindowController.h"
 #include "ui/UI/Windows/ShopWindow/ShopWindowController.h"
+#include "ui/UI/Windows/ShopWindow/ShopWindowModel.h"
 #include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowController.h"
 #include "ui/UI/Windows/WindowsController/Commands/Factories/WindowCommandFactories.h"
 #include "ui/UI/Windows/WindowsController/Commands/WindowCommandProviders.h"
@@ -89,6 +90,7 @@ class ResultWindowsTest : public test_support::UiGameTest {
     c.Install<Ads::Service::AdsInstaller>();
     c.Bind<Ads::Service::AdsPlayableController>().AsSingle();
     c.BindInterfacesAndSelfTo<ResultScreenWindowModel>().AsSingle();
+    c.Bind<UI::Windows::ShopWindow::ShopWindowModel>().AsSingle();
     c.BindInterfacesAndSelfTo<UI::Animation::MoneyAnimationController>().AsSingle();
     c.Resolve<Ads::Service::AdsPlayableController>().Initialize();
     model_ = &c.Resolve<ResultScreenWindowModel>();
