@@ -8,7 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "foundation/Common/Utils.h"
-#include "foundation/InGameShop/InGameShopModel.h"
+#include "foundation/UI/Windows/InGameShopWindow/InGameShopModel.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "platform/Transform.h"
@@ -17,7 +17,7 @@ namespace Game::Levels {
 
 using Movement::ERoutePointType;
 
-void Route::Construct(InGameShop::InGameShopModel& inGameShopModel, UserProfile::ProfileModel& profileModel,
+void Route::Construct(UI::Windows::InGameShopWindow::InGameShopModel& inGameShopModel, UserProfile::ProfileModel& profileModel,
                       RemoteConfig::GameRemoteConfig& remoteConfig) {
   inGameShopModel_ = &inGameShopModel;
   profileModel_ = &profileModel;
