@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/UI/Windows/InGameShopWindow/InGameShopModel.h"
 #include "foundation/Signals/LoadLevelSignal.h"
+#include "foundation/UI/Windows/InGameShopWindow/InGameShopModel.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "gameplay/Core/ObjectFactory/ObjectsFactory.h"
 #include "gameplay/Game/Audio/AudioController.h"
