@@ -28,6 +28,8 @@
 #include "gameplay/Game/Hitboxes/HeadRagdollHitbox.h"
 #include "gameplay/Game/Hitboxes/RagdollHitbox.h"
 #include "gameplay/Game/Hitboxes/ShieldRagdollHitbox.h"
+#include "gameplay/Game/InGameShop/InGameShopController.h"
+#include "gameplay/Game/InGameShop/InGameShopStateHooks.h"
 #include "gameplay/Game/Movement/JumpPoint.h"
 #include "gameplay/Game/Movement/Triggers/DelayTrigger.h"
 #include "gameplay/Game/Route/Route.h"
@@ -96,6 +98,12 @@ void RegisterSceneTypes() {
   platform::StateMachineBehaviours::Register<AttackFinishedAnimatorBehavior>(AttackFinishedAnimatorBehavior::Tag);
   platform::StateMachineBehaviours::Register<AnimatorBehaviours::HitReactionAnimatorBehaviour>(
       AnimatorBehaviours::HitReactionAnimatorBehaviour::Tag);
+  // The in-game shop stand on the route and the hooks on its animator's states.
+  platform::ComponentRegistry::Register<Game::InGameShop::InGameShopController>();
+  platform::StateMachineBehaviours::Register<Game::InGameShop::InGameShopOpenStateHook>(
+      Game::InGameShop::InGameShopOpenStateHook::Tag);
+  platform::StateMachineBehaviours::Register<Game::InGameShop::InGameShopCloseStateHook>(
+      Game::InGameShop::InGameShopCloseStateHook::Tag);
   // The rocket shooters, the shot their animation's event fires, the rockets and their controller.
   platform::ComponentRegistry::Register<Game::Controllers::HostileShootingNPC>();
   // Once per process: each registration of a clip event adds one more call of it, and the scene

@@ -85,13 +85,15 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Windows::LevelRewardWindow::LevelRewardWindowView>();
   platform::ComponentRegistry::Register<Windows::LevelSkinItemWindow::LevelSkinItemWindowView>();
   platform::ComponentRegistry::Register<Windows::SkinProgressWindow::SkinProgressWindowView>();
-  platform::ComponentRegistry::Register<Windows::InGameShopWindow::InGameShopWindowView>();
   platform::ComponentRegistry::Register<Windows::TimeBasedRewardWindow::TimeBasedRewardWindowView>();
   // The skin shop: its window, tabs, page areas and cells.
   platform::ComponentRegistry::Register<Windows::ShopWindow::ShopWindowView>();
   platform::ComponentRegistry::Register<Windows::ShopWindow::ShopTabController>();
   platform::ComponentRegistry::Register<Windows::ShopWindow::ShopCategory::ShopCategoryView>();
   platform::ComponentRegistry::Register<Windows::ShopWindow::ShopItem::ShopItemView>();
+  // The in-game shop window and its offer cells.
+  platform::ComponentRegistry::Register<Windows::InGameShopWindow::InGameShopWindowView>();
+  platform::ComponentRegistry::Register<Windows::InGameShopWindow::InGameShopItem::InGameShopItemView>();
   // The reminders scheduled while the game is in the background.
   platform::ComponentRegistry::Register<::Notifications::NotificationManager>();
   // Settings, toggles, support messenger, app update.

@@ -11,7 +11,7 @@
 #include "gameplay/Game/Settings/TimeScaleSettings.h"
 
 #include "foundation/Core/Scenes/SceneFlowState.h"
-#include "foundation/InGameShop/InGameShopModel.h"
+#include "foundation/UI/Windows/InGameShopWindow/InGameShopModel.h"
 #include "gameplay/Game/Controllers/PlayerController.h"
 #include "gameplay/Game/Route/Route.h"
 #include "gameplay/Game/Settings/PlayerSettings.h"
@@ -37,7 +37,7 @@ void GameLevelInstaller::InstallBindings() {
   } else {
     container.Bind<Ads::Service::IInterstialProvider>().To<Ads::Service::DummyInterstitialProvider>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::Skins::SkinController>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<InGameShop::InGameShopModel>().AsSingle();
+    container.BindInterfacesAndSelfTo<UI::Windows::InGameShopWindow::InGameShopModel>().AsSingle();
   }
 
   if (cameraController) {

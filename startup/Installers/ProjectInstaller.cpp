@@ -10,10 +10,10 @@
 #include "foundation/Core/GeoLocation/GeolocationChecker.h"
 #include "foundation/Core/Scenes/SceneFlowState.h"
 #include "foundation/Core/Scenes/SceneLoader.h"
-#include "foundation/InGameShop/InGameShopModel.h"
 #include "foundation/Installers/UserProfileInstaller.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/QuillonCommon/UserProfile/Installers/UserProfileInstaller.h"
+#include "foundation/UI/Windows/InGameShopWindow/InGameShopModel.h"
 #include "foundation/UI/Windows/Settings/SettingsData.h"
 #include "foundation/UI/Windows/Settings/WindowSettingsData.h"
 #include "gameplay/Game/Audio/AudioConfig.h"
@@ -59,7 +59,7 @@ void ProjectInstaller::InstallBindings() {
       std::make_shared<UI::Windows::Settings::WindowSettingsData>());
   BindSettingsServices();
   c.BindInterfacesAndSelfTo<Game::Skins::SkinController>().AsSingle().NonLazy();
-  c.BindInterfacesAndSelfTo<InGameShop::InGameShopModel>().AsSingle();
+  c.BindInterfacesAndSelfTo<UI::Windows::InGameShopWindow::InGameShopModel>().AsSingle();
 }
 
 void ProjectInstaller::BindSettingsServices() {

@@ -30,13 +30,14 @@ struct LevelPlay {
   int eliminations;                      // characters knocked out by the swiping player
   bool canKill;                          // a player who does nothing dies
   std::vector<double> multipliers{1.0};  // the bonus multipliers the finale can end with
+  bool shopStop = false;                 // the in-game shop's window opens on the route (and is skipped)
 };
 
 // What each level of the table holds. A level added to the table needs its line here.
 const LevelPlay kLevels[] = {
     {"Level_1", 0, false},                        // timed stops
     {"Level_2", 0, false},                        // timed stops and jumps
-    {"Level_3", 0, false},                        // the in-game shop's stop
+    {"Level_3", 0, false, {1.0}, true},           // the in-game shop's stop
     {"Level_4", 5, true},                         // characters at the wait points
     {"Level_5", 4, true},                         // shields
     {"Level_6", 4, true},                         // a wave
@@ -99,7 +100,12 @@ TEST_P(LevelTable, SwipingFinishesTheLevelAndPaysItsReward) {
   ASSERT_EQ(app_test::RunGame(HeadlessArgs(dir, 3)).exitCode, 0);
   ASSERT_NO_FATAL_FAILURE(app_test::SetSavedLevelIndex(dir, row.index));
   const double before = app_test::SavedCoins(dir);
-  WriteFile(dir / "play.txt", app_test::PlayFromTheMainScreen(kFrames, "ClaimButton", kSwipeUntil));
+  std::string script = app_test::PlayFromTheMainScreen(kFrames, "ClaimButton", kSwipeUntil);
+  // The shop's window waits for its skip button, which fades in late.
+  if (play->shopStop)
+    for (int frame = 300; frame < kSwipeUntil; frame += 60)
+      script += fmt::format("frame {} tapui 2 InGameShop/SkipButton\n", frame);
+  WriteFile(dir / "play.txt", script);
   WriteFile(dir / "sdk.json", R"({"ads": {"rewarded": "unavailable", "interstitial": "unavailable"}})");
   const auto r = app_test::RunGame(HeadlessArgs(dir, kFrames) + " --touch-script '" + (dir / "play.txt").string() +
                                    "' --sdk-config '" + (dir / "sdk.json").string() + "'");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "foundation/Dependencies/DataEntities/DataEntitiesTable.h"
 #include "foundation/Dependencies/DataEntities/IDataEntity.h"
+#include "platform/Log.h"
 #include "platform/TypeOf.h"
 #include "platform/TypeTags.h"
 
@@ -41,6 +43,10 @@ struct InGameShopSettingsEntityDataRows {
     std::int32_t SecondSlotMin() const { return secondSlotMin_; }
     std::int32_t SecondSlotMax() const { return secondSlotMax_; }
     std::int32_t SecondSlotStep() const { return secondSlotStep_; }
+
+    /// A price range is usable with a step of at least 1 and max not below min; a shop prices
+    /// a refused range at its minimum.
+    static bool IsValidRange(std::int32_t min, std::int32_t max, std::int32_t step) { return step >= 1 && max >= min; }
 
     static void Describe(platform::ClassBuilder<InGameShopSettings>& c) {
       c.Name(platform::TypeTags::Nested("DataEntities.Generated.InGameShopSettingsEntityData", "InGameShopSettings"),
@@ -79,6 +85,23 @@ class InGameShopSettingsEntityData
       return row.ItemType().find(category) != std::string::npos;
     });
     return it == entities.end() ? nullptr : &*it;
+  }
+
+  /// Logs every row whose first or second range is refused (IsValidRange); the table itself is
+  /// kept, and those ranges are priced at their minimum.
+  void Validate(std::string_view assetName) const {
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+      const InGameShopSettings& row = entities[i];
+      auto check = [&](const char* slot, std::int32_t min, std::int32_t max, std::int32_t step) {
+        if (!InGameShopSettings::IsValidRange(min, max, step))
+          platform::Log::Error(
+              "Settings table '{}' row {} ('{}'): the {} slot's range min {}, max {}, step {} is refused (a step of at "
+              "least 1 and max not below min are needed); its price is the minimum",
+              assetName, i, row.ItemType(), slot, min, max, step);
+      };
+      check("first", row.FirstSlotMin(), row.FirstSlotMax(), row.FirstSlotStep());
+      check("second", row.SecondSlotMin(), row.SecondSlotMax(), row.SecondSlotStep());
+    }
   }
 
   static void Describe(platform::ClassBuilder<InGameShopSettingsEntityData>& c) {

@@ -10,8 +10,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "foundation/InGameShop/InGameShopModel.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
+#include "foundation/UI/Windows/InGameShopWindow/InGameShopModel.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "gameplay/Game/Route/RoutePoint.h"
 #include "platform/Component.h"
@@ -34,8 +34,8 @@ class Route : public platform::Component, public platform::Injectable<Route> {
   std::vector<platform::Ref<platform::GameObject>> bonusLevelObjectsHide;
 
   /// Stores the three and shows or hides the bonus-level objects.
-  void Construct(InGameShop::InGameShopModel& inGameShopModel, UserProfile::ProfileModel& profileModel,
-                 RemoteConfig::GameRemoteConfig& remoteConfig);
+  void Construct(UI::Windows::InGameShopWindow::InGameShopModel& inGameShopModel,
+                 UserProfile::ProfileModel& profileModel, RemoteConfig::GameRemoteConfig& remoteConfig);
 
   /// Drops the shop points when the shop is not available at the profile's level and the
   /// bonus-level points when bonus levels are off. Filtering again only drops more.
@@ -69,7 +69,7 @@ class Route : public platform::Component, public platform::Injectable<Route> {
  private:
   RoutePoint& RequirePoint(int routePointIndex) const;
 
-  InGameShop::InGameShopModel* inGameShopModel_ = nullptr;
+  UI::Windows::InGameShopWindow::InGameShopModel* inGameShopModel_ = nullptr;
   UserProfile::ProfileModel* profileModel_ = nullptr;
   RemoteConfig::GameRemoteConfig* remoteConfig_ = nullptr;
 };

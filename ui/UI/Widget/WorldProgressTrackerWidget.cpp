@@ -31,7 +31,7 @@ void WorldProgressTrackerWidget::Constructor(Game::Levels::LevelsDataController&
                                              DataEntities::Generated::WeaponsHandsEntityData& weaponsHandsEntityData,
                                              DataEntities::Generated::WeaponsEntityData& weaponsEntityData,
                                              DataEntities::Generated::WeaponsTrailsEntityData& weaponsTrailsEntityData,
-                                             InGameShop::InGameShopModel& inGameShopModel) {
+                                             UI::Windows::InGameShopWindow::InGameShopModel& inGameShopModel) {
   levels_ = &levelsDataController;
   profile_ = &profileModel;
   hands_ = &weaponsHandsEntityData;

@@ -19,7 +19,7 @@
 #include "foundation/DataEntities/Generated/WeaponsHandsEntityData.h"
 #include "foundation/DataEntities/Generated/WeaponsTrailsEntityData.h"
 #include "foundation/Game/Levels/LevelsDataController.h"
-#include "foundation/InGameShop/InGameShopModel.h"
+#include "foundation/UI/Windows/InGameShopWindow/InGameShopModel.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "platform/Component.h"
 #include "platform/Injectable.h"
@@ -50,7 +50,7 @@ class WorldProgressTrackerWidget : public platform::Component, public platform::
                    DataEntities::Generated::WeaponsHandsEntityData& weaponsHandsEntityData,
                    DataEntities::Generated::WeaponsEntityData& weaponsEntityData,
                    DataEntities::Generated::WeaponsTrailsEntityData& weaponsTrailsEntityData,
-                   InGameShop::InGameShopModel& inGameShopModel);
+                   UI::Windows::InGameShopWindow::InGameShopModel& inGameShopModel);
   using ConstructorMethod = decltype(&WorldProgressTrackerWidget::Constructor);
   static const std::tuple<ConstructorMethod> InjectMethods;
 
@@ -81,7 +81,7 @@ class WorldProgressTrackerWidget : public platform::Component, public platform::
   DataEntities::Generated::WeaponsHandsEntityData* hands_ = nullptr;
   DataEntities::Generated::WeaponsEntityData* weapons_ = nullptr;
   DataEntities::Generated::WeaponsTrailsEntityData* trails_ = nullptr;
-  InGameShop::InGameShopModel* shop_ = nullptr;
+  UI::Windows::InGameShopWindow::InGameShopModel* shop_ = nullptr;
 };
 
 inline const std::tuple<WorldProgressTrackerWidget::ConstructorMethod> WorldProgressTrackerWidget::InjectMethods{

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// What an attempt to unlock a skin for coins came to.
+// What an attempt to unlock a skin in a shop came to.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/TypeOf.h"
 
 namespace UI::Windows::ShopWindow {
 
@@ -16,5 +18,13 @@ enum class EShopWindowResultType : std::int32_t {
   /// The wallet refused the payment: nothing was unlocked.
   None = 3,
 };
+
+inline void Describe(platform::EnumBuilder<EShopWindowResultType>& e) {
+  e.Name("UI.Windows.ShopWindow.EShopWindowResultType", "Game")
+      .Value("Success", EShopWindowResultType::Success)
+      .Value("NoMoney", EShopWindowResultType::NoMoney)
+      .Value("NoAvailable", EShopWindowResultType::NoAvailable)
+      .Value("None", EShopWindowResultType::None);
+}
 
 }  // namespace UI::Windows::ShopWindow

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/InGameShop/InGameShopModel.h"
 #include "foundation/Signals/LoadLevelSignal.h"
+#include "foundation/UI/Windows/InGameShopWindow/InGameShopModel.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "gameplay/Core/ObjectFactory/ObjectsFactory.h"
 #include "gameplay/Game/Audio/AudioController.h"
@@ -261,6 +261,6 @@ TEST_F(LevelLoadingTest, GameSceneOpenedWithoutTheSplashGivesTheLevelItsOwnServi
   EXPECT_NE(dynamic_cast<Ads::Service::DummyInterstitialProvider*>(
                 &level.Container().Resolve<Ads::Service::IInterstialProvider>()),
             nullptr);
-  EXPECT_TRUE(level.Container().HasLocalBinding<InGameShop::InGameShopModel>());
+  EXPECT_TRUE(level.Container().HasLocalBinding<UI::Windows::InGameShopWindow::InGameShopModel>());
   EXPECT_TRUE(level.Container().HasLocalBinding<Game::Skins::SkinController>());
 }
