@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Binds the review prompt as a single under its interfaces (the prompt and the container's
-// initialise hook).
+// Binds the review prompt as a single under the prompt's interfaces, made when first asked for
+// (it needs the profile, which a container without the game's saves does not have).
 #pragma once
 
 #include "foundation/RateUs/AndroidNativeRateUsService.h"
@@ -12,10 +12,7 @@ namespace RateUs {
 class NativeRateUsInstaller : public platform::Installer {
  public:
   void InstallBindings() override {
-    Container()
-        .BindInterfacesAndSelfTo<AndroidNativeRateUsService>()
-        .AlsoAs<IRateUsService, RateUsService>()
-        .AsSingle();
+    Container().Bind<AndroidNativeRateUsService>().AlsoAs<IRateUsService, RateUsService>().AsSingle();
   }
 };
 

@@ -344,7 +344,7 @@ TEST(GameHeadless, ACombatLevelIsPlayedFromTheMainScreenToItsRewardAndTheNextLev
     // After the result window, the level reward window (row 3 pays 120 coins) waits for its claim.
     std::string script = PlayFromTheMainScreen(kFrames, c.button);
     for (int frame = kFrames / 2; frame + 60 < kFrames; frame += 30)
-      script += fmt::format("frame {} tapui 1 LevelReward/ClaimButton\n", frame);
+      script += fmt::format("frame {} tapui 2 LevelReward/ClaimButton\n", frame);
     WriteFile(dir / "play.txt", script);
     WriteFile(dir / "sdk.json", c.sdk);
     const auto r = RunGame(HeadlessArgs(dir, kFrames) + " --touch-script '" + (dir / "play.txt").string() +

@@ -48,14 +48,21 @@ inline int SavedLevelIndex(const test_support::TempDir& dir) {
   return std::stoi(text.substr(colon + 1));
 }
 
+/// Sets the level index in UserProgressData.sav to `index`, with the reward of the level before it
+/// handed out, so the next start opens the main screen at that level (not the level reward window).
 inline void SetSavedLevelIndex(const test_support::TempDir& dir, int index) {
   const auto file = dir / "Saves" / "UserProgressData.sav";
   std::string text = test_support::ReadFile(file);
-  const auto key = text.find("\"currentlevelIndex\"");
-  ASSERT_NE(key, std::string::npos) << text;
-  const auto colon = text.find(':', key);
-  const auto end = text.find_first_of(",\n}", colon);
-  text.replace(colon + 1, end - colon - 1, " " + std::to_string(index));
+  const auto set = [&text](const char* name, int value) {
+    const auto key = text.find(std::string("\"") + name + "\"");
+    if (key == std::string::npos) return false;
+    const auto colon = text.find(':', key);
+    const auto end = text.find_first_of(",\n}", colon);
+    text.replace(colon + 1, end - colon - 1, " " + std::to_string(value));
+    return true;
+  };
+  ASSERT_TRUE(set("currentlevelIndex", index)) << text;
+  ASSERT_TRUE(set("LastLevelRewardIndex", index - 1)) << text;
   test_support::WriteFile(file, text);
 }
 

@@ -62,7 +62,7 @@ TEST(ShopRun, UnlockAllExistsOnlyInARunWithTheDebugTools) {
   const struct {
     const char* option;
     int owned;
-  } cases[] = {{"", 3}, {" --debug-tools", 13}};
+  } cases[] = {{"", 3}, {" --debug-tools", 14}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);
     TempDir dir;

@@ -123,6 +123,7 @@ void UiGameTest::Restart() {
 
 void UiGameTest::SetLevelIndexAndRestart(int levelIndex) {
   Profile().ProgressData().SetLevelIndex(levelIndex);
+  Profile().ProgressData().LastLevelRewardIndex = levelIndex - 1;
   Restart();
   Boot();
 }

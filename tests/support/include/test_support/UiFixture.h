@@ -53,7 +53,8 @@ class UiGameTest : public GameAssetsTest {
   /// Starts the game and steps until the main screen (the window system's home window) has
   /// been shown and the level is open; fails the test otherwise.
   void Boot();
-  /// Sets the saved level index, quits as the game does (saving) and boots again.
+  /// Sets the saved level index (with the reward of the level before it handed out, so the boot
+  /// ends on the main screen), quits as the game does (saving) and boots again.
   void SetLevelIndexAndRestart(int levelIndex);
   /// Quits as the game does and starts a new engine on the same data folder (no boot).
   void Restart();

@@ -380,7 +380,7 @@ TEST_F(ShopTest, TheUnlockAllButtonExistsOnlyWithTheDebugTools) {
   for (const auto* progress : {&Progress().WeaponsProgress, &Progress().TrailsProgress, &Progress().HandsProgress})
     for (const auto& [id, value] : *progress) EXPECT_EQ(value, 1.f) << id;
   EXPECT_EQ(Progress().WeaponsProgress.Count(), 5u);
-  EXPECT_EQ(Progress().TrailsProgress.Count(), 4u);
+  EXPECT_EQ(Progress().TrailsProgress.Count(), 5u);
   EXPECT_EQ(Progress().HandsProgress.Count(), 4u);
   EXPECT_FALSE(Shown("Shop/weapon_hammer/Select"));
   ASSERT_TRUE(TapUi("Shop/weapon_hammer"));
