@@ -11,7 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Sdk.h"
-#include "test_support/EngineFixture.h"
+#include "tests/platform/sdk/SdkTestSupport.h"
 #include "ui/Notifications/NotificationManager.h"
 
 namespace {
@@ -21,16 +21,8 @@ using Notifications::NotificationManager;
 using Notifications::NotificationTimeData;
 using std::chrono::system_clock;
 
-class NotificationManagerTest : public test_support::EngineTest {
+class NotificationManagerTest : public sdk_test::SdkTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    platform::Sdk::Reset();
-  }
-  void TearDown() override {
-    platform::Sdk::Reset();
-    EngineTest::TearDown();
-  }
   NotificationManager& Make(std::vector<NotificationTimeData> times, std::vector<NotificationData> texts) {
     auto& manager = engine().ActiveScene().CreateGameObject("Notifications").AddComponent<NotificationManager>();
     manager.timesData = std::move(times);

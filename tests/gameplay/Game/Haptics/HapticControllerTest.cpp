@@ -11,23 +11,15 @@
 
 #include "gameplay/Game/Haptics/HapticController.h"
 #include "platform/Sdk.h"
-#include "test_support/EngineFixture.h"
+#include "tests/platform/sdk/SdkTestSupport.h"
 
 using Game::Haptics::HapticController;
 using platform::HapticPattern;
 
 namespace {
 
-class HapticControllerTest : public test_support::EngineTest {
+class HapticControllerTest : public sdk_test::SdkTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    platform::Sdk::Reset();
-  }
-  void TearDown() override {
-    platform::Sdk::Reset();
-    EngineTest::TearDown();
-  }
   // The haptics calls, as "Play Pattern fallback" or "Cancel".
   static std::vector<std::string> Calls() {
     std::vector<std::string> calls;
