@@ -12,7 +12,9 @@
 #include "ui/UI/MainScreen/MainScreenWindowModel.h"
 #include "ui/UI/Widget/DebugWindget/DebugWidgetController.h"
 #include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
+#include "ui/UI/Windows/LevelSkinItemWindow/LevelSkinItemWindowModel.h"
 #include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
+#include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowModel.h"
 
 namespace Installers {
 
@@ -26,6 +28,9 @@ void UiSceneInstaller::InstallBindings() {
   container.BindInterfacesAndSelfTo<UI::Windows::ResultWindows::ResultScreenWindowModel>().AsSingle();
   container.Bind<UI::MainScreen::MainScreenWindowModel>().AsSingle();
   container.BindInterfacesAndSelfTo<UI::GameScreen::GameScreenWindowModel>().AsSingle();
+  // The skin progress and level skin item windows' models.
+  container.Bind<UI::Windows::SkinProgressWindow::SkinProgressWindowModel>().AsSingle();
+  container.Bind<UI::Windows::LevelSkinItemWindow::LevelSkinItemWindowModel>().AsSingle();
   // 2. Head-up display.
   container.Bind<UI::Hud::HudView>().AsSingle().FromComponentInHierarchy();
   container.Bind<UI::Hud::HudModel>().AsSingle();

@@ -35,7 +35,7 @@ namespace Game::Skins {
 
 class SkinPreviewController : public platform::Component, public platform::Injectable<SkinPreviewController> {
  public:
-  using ESkinType = UI::Windows::ShopWindow::ShopCategory::ESkinType;
+  using ESkinType = ::UI::Windows::ShopWindow::ShopCategory::ESkinType;
 
   static constexpr const char* kAnimationTimerId = "previewAnimationTimer";
   static constexpr const char* kShowTrigger = "Show";

@@ -90,6 +90,8 @@ class ResultWindowsTest : public test_support::UiGameTest {
     c.Bind<Ads::Service::AdsPlayableController>().AsSingle();
     c.BindInterfacesAndSelfTo<ResultScreenWindowModel>().AsSingle();
     c.BindInterfacesAndSelfTo<UI::Animation::MoneyAnimationController>().AsSingle();
+    c.Bind<UI::Windows::SkinProgressWindow::SkinProgressWindowModel>().AsSingle();
+    c.Bind<UI::Windows::LevelSkinItemWindow::LevelSkinItemWindowModel>().AsSingle();
     c.Resolve<Ads::Service::AdsPlayableController>().Initialize();
     model_ = &c.Resolve<ResultScreenWindowModel>();
     model_->Initialize();
