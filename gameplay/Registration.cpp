@@ -28,6 +28,7 @@
 #include "gameplay/Game/Hitboxes/HeadRagdollHitbox.h"
 #include "gameplay/Game/Hitboxes/RagdollHitbox.h"
 #include "gameplay/Game/Hitboxes/ShieldRagdollHitbox.h"
+#include "gameplay/Game/LevelItem/LevelSkinItem.h"
 #include "gameplay/Game/Movement/JumpPoint.h"
 #include "gameplay/Game/Movement/Triggers/DelayTrigger.h"
 #include "gameplay/Game/Route/Route.h"
@@ -119,6 +120,8 @@ void RegisterSceneTypes() {
   // The bonus finale's walls and the manager that turns their breaks into the multiplier and the finish.
   platform::ComponentRegistry::Register<Game::Environment::BonusWallData>();
   platform::ComponentRegistry::Register<Game::Environment::BonusWallsManager>();
+  // The level's skin pick-up.
+  platform::ComponentRegistry::Register<Game::LevelItem::LevelSkinItem>();
 }
 
 }  // namespace Gameplay
