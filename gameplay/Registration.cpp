@@ -30,6 +30,7 @@
 #include "gameplay/Game/Hitboxes/ShieldRagdollHitbox.h"
 #include "gameplay/Game/InGameShop/InGameShopController.h"
 #include "gameplay/Game/InGameShop/InGameShopStateHooks.h"
+#include "gameplay/Game/LevelItem/LevelSkinItem.h"
 #include "gameplay/Game/Movement/JumpPoint.h"
 #include "gameplay/Game/Movement/Triggers/DelayTrigger.h"
 #include "gameplay/Game/Route/Route.h"
@@ -127,6 +128,8 @@ void RegisterSceneTypes() {
   // The bonus finale's walls and the manager that turns their breaks into the multiplier and the finish.
   platform::ComponentRegistry::Register<Game::Environment::BonusWallData>();
   platform::ComponentRegistry::Register<Game::Environment::BonusWallsManager>();
+  // The level's skin pick-up.
+  platform::ComponentRegistry::Register<Game::LevelItem::LevelSkinItem>();
 }
 
 }  // namespace Gameplay

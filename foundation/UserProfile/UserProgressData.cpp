@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "foundation/UserProfile/UserProgressData.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
+
+#include "platform/Log.h"
 
 namespace UserProfile {
 
@@ -113,23 +116,80 @@ void UserProgressData::SetNextProgressionSkinId() {
   CurrentProgressionSkinCategory = GetSkinTypeBy(CurrentProgressionSkinId);
 }
 
-void UserProgressData::RevertTemporarySkinData() {
-  if (TemporarySkinData.Overriden) {
-    switch (TemporarySkinData.SkinType) {
-      case ESkinType::Hands:
-        SetEquippedHandId(TemporarySkinData.LastId);
-        break;
-      case ESkinType::Trails:
-        SetEquippedTrailId(TemporarySkinData.LastId);
-        break;
-      case ESkinType::Weapons:
-        SetEquippedWeaponId(TemporarySkinData.LastId);
-        break;
-      default:
-        break;
-    }
+const std::string& UserProgressData::EquippedIdOf(ESkinType category) const {
+  static const std::string kNone;
+  switch (category) {
+    case ESkinType::Weapons:
+      return equippedWeaponId_;
+    case ESkinType::Trails:
+      return equippedTrailId_;
+    case ESkinType::Hands:
+      return equippedHandId_;
+    default:
+      return kNone;
   }
+}
+
+void UserProgressData::SetEquippedIdOf(ESkinType category, const std::string& id) {
+  switch (category) {
+    case ESkinType::Weapons:
+      SetEquippedWeaponId(id);
+      break;
+    case ESkinType::Trails:
+      SetEquippedTrailId(id);
+      break;
+    case ESkinType::Hands:
+      SetEquippedHandId(id);
+      break;
+    default:
+      break;
+  }
+}
+
+bool UserProgressData::PutOnTemporarySkin(ESkinType category, const std::string& id) {
+  if (ProgressOf(category) == nullptr) {
+    platform::Log::Error("A skin of no category cannot be worn for a trial ('{}')", id);
+    return false;
+  }
+  ::UserProfile::TemporarySkinData trial{category, true, EquippedIdOf(category)};
+  if (TemporarySkinData.Overriden && TemporarySkinData.SkinType == category) {
+    trial.LastId = TemporarySkinData.LastId;
+  } else {
+    auto earlier = std::find_if(EarlierTemporarySkins.begin(), EarlierTemporarySkins.end(),
+                                [&](const auto& t) { return t.SkinType == category; });
+    if (earlier != EarlierTemporarySkins.end()) {
+      trial.LastId = earlier->LastId;
+      EarlierTemporarySkins.erase(earlier);
+    }
+    if (TemporarySkinData.Overriden) EarlierTemporarySkins.push_back(TemporarySkinData);
+  }
+  TemporarySkinData = trial;
+  SetEquippedIdOf(category, id);
+  return true;
+}
+
+void UserProgressData::RevertTemporarySkinData() {
+  std::vector<::UserProfile::TemporarySkinData> worn = EarlierTemporarySkins;
+  worn.push_back(TemporarySkinData);
   TemporarySkinData = {};
+  EarlierTemporarySkins.clear();
+  for (auto it = worn.rbegin(); it != worn.rend(); ++it)
+    if (it->Overriden) SetEquippedIdOf(it->SkinType, it->LastId);
+}
+
+void UserProgressData::ClearLatestTemporarySkin() {
+  if (EarlierTemporarySkins.empty()) {
+    TemporarySkinData = {};
+    return;
+  }
+  TemporarySkinData = EarlierTemporarySkins.back();
+  EarlierTemporarySkins.pop_back();
+}
+
+void UserProgressData::RevertLatestTemporarySkin() {
+  const ::UserProfile::TemporarySkinData latest = TemporarySkinData;
+  ClearLatestTemporarySkin();
+  if (latest.Overriden) SetEquippedIdOf(latest.SkinType, latest.LastId);
 }
 
 template <class Table>
@@ -160,6 +220,7 @@ void UserProgressData::InitDefaultData() {
   lastSessionTime_ = platform::DateTime::UtcNow().Ticks();
   sessionId_ = 0;
   TemporarySkinData = {};
+  EarlierTemporarySkins.clear();
   NeedNotify.Clear();
   for (ESkinType type : {ESkinType::Weapons, ESkinType::Trails, ESkinType::Hands, ESkinType::Unknown})
     NeedNotify.Set(type, false);
@@ -193,6 +254,8 @@ void UserProgressData::Describe(platform::ClassBuilder<UserProgressData>& c) {
   c.Field("RateUsLastShownOnLevel", &UserProgressData::RateUsLastShownOnLevel);
   c.Field("LastSessionTime", &UserProgressData::lastSessionTime_);
   c.Field("SessionId", &UserProgressData::sessionId_);
+  c.Field("TemporarySkinData", &UserProgressData::TemporarySkinData);
+  c.Field("EarlierTemporarySkins", &UserProgressData::EarlierTemporarySkins);
 }
 
 }  // namespace UserProfile

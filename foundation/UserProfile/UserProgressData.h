@@ -2,7 +2,8 @@
 // The player's saved progress (file UserProgressData.sav): the won-level counter, ownership and
 // fill progress of every skin per category, the equipped hand, weapon and trail, the skin that
 // fills across levels, the rate-us state, the shop-advertisement counter, the level-reward
-// cursor and the session counter. It also holds the skin worn for a trial, which is not saved.
+// cursor and the session counter. It also holds the skins worn for a trial (one per category at
+// most), saved with the equip that puts them on, so that the start after a crash takes them off.
 //
 // Progress values: an id without an entry is not owned (it can be bought, picked up or unlocked
 // at random); 0 <= value < 1 is reserved (rewarded, filling); value >= 1 is owned (a bar may
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/DataEntities/Generated/LevelProgressionRewardEntityData.h"
 #include "foundation/DataEntities/Generated/WeaponsEntityData.h"
@@ -55,8 +57,11 @@ class UserProgressData : public QuillonCommon::SaveSystem::SaveableBase {
   std::int32_t ShopAdClickCount = 0;
   std::int32_t RateUsLastShownOnLevel = 0;
 
-  /// Not saved.
+  /// The skin worn for a trial that was put on last (Overriden false: none is worn).
   ::UserProfile::TemporarySkinData TemporarySkinData;
+  /// Trials still worn in the other categories, put on before TemporarySkinData in the same
+  /// play, oldest first; never one of TemporarySkinData's category.
+  std::vector<::UserProfile::TemporarySkinData> EarlierTemporarySkins;
 
   /// Raised with the new id when the equipped skin of the category changes. The record is not
   /// written here; the listener that applies the skin saves.
@@ -107,9 +112,29 @@ class UserProgressData : public QuillonCommon::SaveSystem::SaveableBase {
   /// skin under the cursor is owned, from the start of the table. An id that names no category
   /// counts as not owned. With no such skin the cursor stays.
   void SetNextProgressionSkinId();
-  /// Takes off a trial skin: when Overriden, writes LastId back through the equip property of its
-  /// category (so the change event fires); in every case clears TemporarySkinData. Not saved here.
+  /// The equipped id of a category ("" for Unknown).
+  const std::string& EquippedIdOf(ESkinType category) const;
+  /// Equips through the category's change-raising property; nothing for Unknown.
+  void SetEquippedIdOf(ESkinType category, const std::string& id);
+
+  /// Some skin is worn for a trial.
+  bool HasTemporarySkin() const { return TemporarySkinData.Overriden || !EarlierTemporarySkins.empty(); }
+  /// Puts `id` on for a trial in `category` (Weapons, Trails or Hands; false and nothing done
+  /// otherwise): the trial becomes TemporarySkinData, remembering the id to go back to, which is
+  /// the one equipped before the category's first trial of the play (a second trial of the same
+  /// category keeps it). A trial of another category stays worn. The record is changed before
+  /// the equip, so the save that follows the equip writes both. Not saved here.
+  bool PutOnTemporarySkin(ESkinType category, const std::string& id);
+  /// Takes off every trial skin: each LastId goes back through the equip property of its
+  /// category (so the change events fire), after the record is cleared (so a save made on those
+  /// events no longer holds a trial). Not saved here.
   void RevertTemporarySkinData();
+  /// Takes off the trial of TemporarySkinData only; the newest earlier one, if any, takes its
+  /// place. Not saved here.
+  void RevertLatestTemporarySkin();
+  /// Ends the trial of TemporarySkinData without touching the equipped ids (the skin is kept);
+  /// the newest earlier one, if any, takes its place. Not saved here.
+  void ClearLatestTemporarySkin();
 
   void InitDefaultData() override;
 

@@ -13,8 +13,10 @@
 #include "ui/UI/Widget/DebugWindget/DebugWidgetController.h"
 #include "ui/UI/Widget/DebugWindget/DebugWidgetView.h"
 #include "ui/UI/Windows/LevelRewardWindow/LevelRewardWindowModel.h"
+#include "ui/UI/Windows/LevelSkinItemWindow/LevelSkinItemWindowModel.h"
 #include "ui/UI/Windows/ResultWindows/ResultScreenWindowModel.h"
 #include "ui/UI/Windows/ShopWindow/ShopWindowModel.h"
+#include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowModel.h"
 
 namespace Installers {
 
@@ -30,6 +32,9 @@ void UiSceneInstaller::InstallBindings() {
   container.Bind<UI::Windows::LevelRewardWindow::LevelRewardWindowModel>().AsSingle();
   container.BindInterfacesAndSelfTo<UI::GameScreen::GameScreenWindowModel>().AsSingle();
   container.Bind<UI::Windows::ShopWindow::ShopWindowModel>().AsSingle();
+  // The skin progress and level skin item windows' models.
+  container.Bind<UI::Windows::SkinProgressWindow::SkinProgressWindowModel>().AsSingle();
+  container.Bind<UI::Windows::LevelSkinItemWindow::LevelSkinItemWindowModel>().AsSingle();
   // 2. Head-up display.
   container.Bind<UI::Hud::HudView>().AsSingle().FromComponentInHierarchy();
   container.Bind<UI::Hud::HudModel>().AsSingle();

@@ -90,7 +90,17 @@ TEST_F(ProgressRecordTest, ANewPlayerOwnsTheFirstSkinThatIsNotRewardedInEachTabl
   "ShopAdClickCount": 0,
   "RateUsLastShownOnLevel": 0,
   "LastSessionTime": {},
-  "SessionId": 0
+  "SessionId": 0,
+  "TemporarySkinData": {{
+    "$type": "UserProfile.TemporarySkinData",
+    "SkinType": "Unknown",
+    "Overriden": false,
+    "LastId": ""
+  }},
+  "EarlierTemporarySkins": {{
+    "$type": "List<UserProfile.TemporarySkinData>",
+    "$values": []
+  }}
 }}
 )",
                                                                             record->LastSessionTime()));
@@ -231,6 +241,78 @@ TEST_F(ProgressRecordTest, TheInstallTimeIsTheFirstStartsTime) {
   bool sent = false;
   again->TrackInstall([&] { sent = again->IsInstallTracked(); });
   EXPECT_TRUE(sent) << "the flag is set before the action runs";
+}
+
+}  // namespace
+
+namespace {
+
+// One trial slot per category: a second trial of the same category keeps the id to go back to,
+// one of another category keeps the first worn; taking them off restores every category, and
+// the latest alone can be ended or given back.
+TEST_F(ProgressRecordTest, TrialSkinsHaveOneSlotPerCategoryAndAllComeOff) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<ESkinType, std::string>> trials;
+    const char* weaponAfterRevert;
+    const char* handAfterRevert;
+  } cases[] = {
+      {"one weapon", {{ESkinType::Weapons, "w2_weapon"}}, "w1_weapon", "hand_default"},
+      {"two weapons",
+       {{ESkinType::Weapons, "w2_weapon"}, {ESkinType::Weapons, "w0_weapon"}},
+       "w1_weapon",
+       "hand_default"},
+      {"a weapon and a hand",
+       {{ESkinType::Weapons, "w2_weapon"}, {ESkinType::Hands, "hand_x"}},
+       "w1_weapon",
+       "hand_default"},
+      {"weapon, hand, weapon",
+       {{ESkinType::Weapons, "w2_weapon"}, {ESkinType::Hands, "hand_x"}, {ESkinType::Weapons, "w0_weapon"}},
+       "w1_weapon",
+       "hand_default"},
+  };
+  auto record = Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [type, id] : c.trials) EXPECT_TRUE(record->PutOnTemporarySkin(type, id));
+    EXPECT_EQ(record->EquippedIdOf(c.trials.back().first), c.trials.back().second);
+    EXPECT_EQ(record->TemporarySkinData.SkinType, c.trials.back().first);
+    EXPECT_TRUE(record->HasTemporarySkin());
+    record->RevertTemporarySkinData();
+    EXPECT_EQ(record->EquippedWeaponId(), c.weaponAfterRevert);
+    EXPECT_EQ(record->EquippedHandId(), c.handAfterRevert);
+    EXPECT_FALSE(record->HasTemporarySkin());
+  }
+
+  record->PutOnTemporarySkin(ESkinType::Weapons, "w2_weapon");
+  record->PutOnTemporarySkin(ESkinType::Hands, "hand_x");
+  record->RevertLatestTemporarySkin();  // the hand given back, the weapon still on trial
+  EXPECT_EQ(record->EquippedHandId(), "hand_default");
+  EXPECT_EQ(record->EquippedWeaponId(), "w2_weapon");
+  EXPECT_EQ(record->TemporarySkinData.SkinType, ESkinType::Weapons);
+  record->ClearLatestTemporarySkin();  // the weapon kept
+  EXPECT_FALSE(record->HasTemporarySkin());
+  EXPECT_EQ(record->EquippedWeaponId(), "w2_weapon");
+  EXPECT_FALSE(record->PutOnTemporarySkin(ESkinType::Unknown, "coins"));
+  EXPECT_FALSE(record->HasTemporarySkin());
+}
+
+// The trial is recorded before the equip, so whatever saves on the equip event writes both, and
+// the events of a revert find the record already cleared.
+TEST_F(ProgressRecordTest, TheTrialIsRecordedBeforeItsEquipAndClearedBeforeItsRevert) {
+  auto record = Start();
+  std::vector<bool> worn;
+  record->WeaponIdChanged.Subscribe([&](const std::string&) { worn.push_back(record->HasTemporarySkin()); });
+  record->PutOnTemporarySkin(ESkinType::Weapons, "w2_weapon");
+  record->RevertTemporarySkinData();
+  EXPECT_EQ(worn, (std::vector<bool>{true, false}));
+
+  record->PutOnTemporarySkin(ESkinType::Weapons, "w2_weapon");
+  containers_.back()->Save();
+  auto again = Start();  // a start that reads the trial back from the file
+  EXPECT_TRUE(again->TemporarySkinData.Overriden);
+  EXPECT_EQ(again->TemporarySkinData.LastId, "w1_weapon");
+  EXPECT_EQ(again->EquippedWeaponId(), "w2_weapon");
 }
 
 }  // namespace

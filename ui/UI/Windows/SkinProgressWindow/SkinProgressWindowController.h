@@ -1,36 +1,110 @@
 // SPDX-License-Identifier: MIT
-// The skin-progress window, until its own screen is built: it pops itself from the window system
-// directly and shows the main screen.
+// The skin progress window: after a won level it adds one step to the skin that fills level by
+// level and animates its bar. A full bar presents the skin on the preview stage and offers it for
+// a rewarded advertisement ("skin_progress_reward"): watched, the skin is owned, equipped and
+// saved; skipped, or the game quit with the offer open, its bar empties and the next skin comes.
+// A bar that is not full offers only the continue button. Leaving always shows the main screen
+// (the window system's home window). With every progression skin owned, or a current skin that
+// cannot be shown, the window passes straight on.
+//
+// Each advertisement request is numbered and its answers count only while it is the pending
+// one and the window has not left; a hide gives the request up.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/Gameplay/IHapticService.h"
+#include "foundation/UserProfile/ProfileModel.h"
+#include "gameplay/Game/Audio/AudioController.h"
+#include "gameplay/Game/Skins/SkinPreviewController.h"
 #include "platform/Ctor.h"
 #include "platform/Event.h"
-#include "platform/TypeOf.h"
-#include "ui/UI/Windows/StandIns/StandInWindowController.h"
-#include "ui/UI/Windows/StandIns/StandInWindowView.h"
+#include "platform/Task.h"
+#include "services/ads/Ads/Service/AdsPlayableController.h"
+#include "services/analytics/Analytics/GameAnalytics.h"
+#include "ui/UI/Screens/Base/BaseWindowController.h"
+#include "ui/UI/Windows/SkinProgressWindow/SkinProgressData.h"
+#include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowModel.h"
+#include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowView.h"
 #include "ui/UI/Windows/WindowsController/Commands/WindowCommandProviders.h"
+#include "ui/UI/Windows/WindowsController/WindowsController.h"
 
 namespace UI::Windows::SkinProgressWindow {
 
-class SkinProgressWindowView : public StandIns::StandInWindowView {
+class SkinProgressWindowController : public Screens::Base::BaseWindowController<SkinProgressWindowView> {
  public:
-  static void Describe(platform::ClassBuilder<SkinProgressWindowView>& c) {
-    c.Name("UI.Windows.SkinProgressWindow.SkinProgressWindowView", "Game");
-    DescribeFields(c);
-  }
-};
+  static constexpr const char* OFFER_NAME = "get_progress_skin";
+  static constexpr const char* kPlacement = "skin_progress_reward";
+  static constexpr const char* kRewardTweenId = "RewardTimeOut_skin_progress_reward";
+  static constexpr const char* kNoAdMessage = "NO AD AVAILABLE";
+  static constexpr float kFillSeconds = 0.75f;
+  static constexpr int kPreviewBackground = 1;
 
-class SkinProgressWindowController : public StandIns::StandInWindowController<SkinProgressWindowView> {
- public:
   using InjectCtor =
-      platform::Ctor<WindowsController::WindowsSystem&, WindowsController::Commands::ShowWindowCommandProvider&>;
-  SkinProgressWindowController(WindowsController::WindowsSystem& windowsController,
-                               WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider);
+      platform::Ctor<SkinProgressWindowModel&, Ads::Service::AdsPlayableController&, Analytics::GameAnalytics&,
+                     UserProfile::ProfileModel&, WindowsController::Commands::HideWindowCommandProvider&,
+                     WindowsController::Commands::ShowWindowCommandProvider&, Game::Skins::SkinPreviewController*,
+                     IHapticService&, Game::Audio::AudioController&, WindowsController::WindowsSystem&>;
+  /// The preview stage lives in the game scene and may be missing (no preview then).
+  SkinProgressWindowController(SkinProgressWindowModel& model,
+                               Ads::Service::AdsPlayableController& adsPlayableController,
+                               Analytics::GameAnalytics& gameAnalytics, UserProfile::ProfileModel& profileModel,
+                               WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider,
+                               WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider,
+                               Game::Skins::SkinPreviewController* skinPreviewController, IHapticService& hapticService,
+                               Game::Audio::AudioController& audioController,
+                               WindowsController::WindowsSystem& windowsController);
+  ~SkinProgressWindowController() override;
+
+  platform::Task<void> ShowWindow() override;
+  /// Gives up a pending advertisement wait, then hides the view.
+  platform::Task<void> HideWindow() override;
+
+  /// This showing's skin, and whether it filled the bar and was claimed.
+  const SkinProgressData& SkinData() const { return skinData; }
+  bool Accumulated() const { return accumulated; }
+  bool EquippedSkin() const { return equippedSkin; }
+  bool InRewardTimeOut() const { return inRewardTimeOut; }
+
+ protected:
+  void DoInitialize() override;
+  void DoDispose() override;
 
  private:
-  platform::Task<void> Close() override;
-  WindowsController::WindowsSystem& windowsController_;
+  void OnProgressUpdated();
+  void OnGetClicked();
+  void OnSkipClicked();
+  void OnContinueClicked();
+  void OnAppQuit();
+  void UnlockAndSelectSkin();
+  void EndRewardWait();
+  void PlayButtonClick();
+  /// Once per showing: hides this window, ends the preview and shows the main screen.
+  platform::Task<void> Continue();
+  void ContinueAndForget();
+
+  SkinProgressWindowModel& model_;
+  Ads::Service::AdsPlayableController& adsPlayableController_;
+  Analytics::GameAnalytics& gameAnalytics_;
+  UserProfile::ProfileModel& profileModel_;
+  WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider_;
   WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider_;
+  Game::Skins::SkinPreviewController* skinPreviewController_;
+  IHapticService& hapticService_;
+  Game::Audio::AudioController& audioController_;
+  WindowsController::WindowsSystem& windowsController_;
+
+  bool accumulated = false;
+  bool equippedSkin = false;
+  SkinProgressData skinData;
+  bool inRewardTimeOut = false;
+  /// This showing has left (or is leaving).
+  bool leaving_ = false;
+  std::uint64_t rewardRequest_ = 0;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::vector<platform::ScopedSubscription> subscriptions_;
 };
 
 }  // namespace UI::Windows::SkinProgressWindow

@@ -92,6 +92,8 @@ class ResultWindowsTest : public test_support::UiGameTest {
     c.BindInterfacesAndSelfTo<ResultScreenWindowModel>().AsSingle();
     c.Bind<UI::Windows::ShopWindow::ShopWindowModel>().AsSingle();
     c.BindInterfacesAndSelfTo<UI::Animation::MoneyAnimationController>().AsSingle();
+    c.Bind<UI::Windows::SkinProgressWindow::SkinProgressWindowModel>().AsSingle();
+    c.Bind<UI::Windows::LevelSkinItemWindow::LevelSkinItemWindowModel>().AsSingle();
     c.Resolve<Ads::Service::AdsPlayableController>().Initialize();
     model_ = &c.Resolve<ResultScreenWindowModel>();
     model_->Initialize();
