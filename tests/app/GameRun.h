@@ -92,15 +92,22 @@ inline std::string SwipesAcrossTheMiddle(int frames) {
 }
 
 /// A play from the main screen: a tap in the middle of it, swipes across the middle until
-/// `swipeUntil` (half the run when negative), then taps on `button` of the success window, tried
-/// every half second (the tries that find no such button on screen are logged and change nothing).
+/// `swipeUntil` (half the run when negative), then taps on `button` of the success window and on
+/// the ways on of the windows after it, tried every half second (the tries that find no such
+/// button on screen are logged and change nothing).
 inline std::string PlayFromTheMainScreen(int frames, const char* button, int swipeUntil = -1) {
   if (swipeUntil < 0) swipeUntil = frames / 2;
   std::string script = "# the main screen's middle, then swipes, then the result window's button\n";
   script += "frame 240 tap 0 540 960\n";
   script += SwipeLines(300, swipeUntil);
-  for (int frame = swipeUntil; frame + 60 < frames; frame += 30)
+  for (int frame = swipeUntil; frame + 60 < frames; frame += 30) {
     script += fmt::format("frame {} tapui 1 ResultSuccess/{}\n", frame, button);
+    // The windows a won level leads through to the main screen: the skin progress bar, its
+    // offer when the bar is full, and the offer of a skin picked up on the way.
+    script += fmt::format("frame {} tapui 5 SkinProgress/ContinueButton\n", frame + 10);
+    script += fmt::format("frame {} tapui 6 SkinProgress/SkipButton\n", frame + 15);
+    script += fmt::format("frame {} tapui 7 LevelSkinItem/SkipButton\n", frame + 20);
+  }
   return script;
 }
 

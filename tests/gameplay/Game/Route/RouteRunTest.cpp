@@ -14,6 +14,8 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "foundation/DataEntities/Generated/WeaponsEntityData.h"
+#include "foundation/DataEntities/Generated/WeaponsHandsEntityData.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "foundation/Signals/ChangeJumpParticleStateSignal.h"
@@ -88,8 +90,15 @@ class RouteRunTest : public test_support::GameAssetsTest {
 
   platform::SignalBus& Bus() { return project_->Container().Resolve<platform::SignalBus>(); }
 
-  /// Opens the level scene by itself; its context's services are then ready.
+  /// Opens the level scene by itself; its context's services are then ready. These walks have
+  /// no weapon in a hand, so the profile owns every weapon and hand: a level's skin pick-up then
+  /// has nothing to draw and lets its point pass, as it does for a player who owns them all.
   void Open(const std::string& name) {
+    auto& progress = project_->Container().Resolve<UserProfile::ProfileModel>().ProgressData();
+    for (const auto& row : project_->Container().Resolve<DataEntities::Generated::WeaponsEntityData>().Entities())
+      progress.WeaponsProgress.Set(row.Id(), 1.f);
+    for (const auto& row : project_->Container().Resolve<DataEntities::Generated::WeaponsHandsEntityData>().Entities())
+      progress.HandsProgress.Set(row.Id(), 1.f);
     const auto load = SceneManager::LoadSceneAsync(name, platform::LoadSceneMode::Additive);
     ASSERT_TRUE(engine().RunUntil([&] { return load->IsDone(); }, 60, test_support::kFrame)) << name;
     ASSERT_FALSE(platform::Application::HasFatalError());
