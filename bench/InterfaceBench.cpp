@@ -5,6 +5,8 @@
 // main screen, as a person starts it; both runs then step the same ten seconds of the level.
 // Two levels: Level_1 (a route with almost nothing on it, the lightest level frame there is) and
 // Level_4 (characters running in and attacking, the frame of a real play).
+// The skin shop open over a level is measured against the main screen over the same level: the
+// shop's pages, cells and icons are the heaviest window there is.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -36,6 +38,7 @@
 namespace {
 
 using bench::BootAndStartThePlay;
+using bench::BootToTheMainScreen;
 using bench::kFrame;
 constexpr int kPlayFrames = 600;
 
@@ -60,7 +63,35 @@ void PlayFrames(benchmark::State& state, bool withInterface) {
   std::filesystem::remove_all(dir);
 }
 
+/// Frames of the main screen over the level of row `state.range(0)`, with the skin shop opened
+/// from its button first when `withShop`.
+void MainScreenFrames(benchmark::State& state, bool withShop) {
+  const int levelIndex = static_cast<int>(state.range(0));
+  const auto dir = std::filesystem::temp_directory_path() / "swing-route-bench-shop";
+  std::filesystem::remove_all(dir);
+  platform::Application::SetPersistentDataPath(dir);
+  platform::PlayerPrefs::Reset();
+  platform::Log::SetStderrEnabled(false);
+  {
+    platform::ScopedLogCapture log(true);
+    platform::Engine engine;
+    if (!BootToTheMainScreen(engine, levelIndex)) state.SkipWithError("the level did not open");
+    if (withShop) {
+      bench::RunTouchScript(engine, {{2, "tapui 0 ShopButton"}}, 90);
+      if (!log.Contains("Window shown: UI::Windows::ShopWindow::ShopWindowController"))
+        state.SkipWithError("the shop button opened no shop");
+    }
+    engine.RunFrames(2, kFrame);
+    for (auto _ : state) engine.Step(kFrame);
+  }
+  platform::Sdk::Reset();
+  platform::Log::SetStderrEnabled(true);
+  std::filesystem::remove_all(dir);
+}
+
 void BM_PlayFrameWithTheInterface(benchmark::State& state) { PlayFrames(state, true); }
+void BM_MainScreenFrame(benchmark::State& state) { MainScreenFrames(state, false); }
+void BM_MainScreenFrameWithTheShopOpen(benchmark::State& state) { MainScreenFrames(state, true); }
 void BM_PlayFrameWithoutTheInterface(benchmark::State& state) { PlayFrames(state, false); }
 
 }  // namespace
@@ -73,3 +104,5 @@ static void PlayRuns(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_PlayFrameWithoutTheInterface)->Apply(PlayRuns);
 BENCHMARK(BM_PlayFrameWithTheInterface)->Apply(PlayRuns);
+BENCHMARK(BM_MainScreenFrame)->Apply(PlayRuns);
+BENCHMARK(BM_MainScreenFrameWithTheShopOpen)->Apply(PlayRuns);
