@@ -23,6 +23,7 @@ std::unique_ptr<SettingsInstaller> SettingsInstaller::Load(std::string_view reso
 
 void SettingsInstaller::InstallBindings() {
   auto& c = Container();
+  BindAsset(c, levelReward, "levelReward");
   BindAsset(c, appVersionComparerSettings, "appVersionComparerSettings");
   BindAsset(c, settingsSO, "settingsSO");
   BindAsset(c, levelsDataContainerSettings, "levelsDataContainerSettings");
@@ -33,6 +34,7 @@ void SettingsInstaller::InstallBindings() {
 
 void SettingsInstaller::Describe(platform::ClassBuilder<SettingsInstaller>& c) {
   c.Name("Installers.SettingsInstaller", "Game");
+  c.Field("levelReward", &SettingsInstaller::levelReward);
   c.Field("appVersionComparerSettings", &SettingsInstaller::appVersionComparerSettings);
   c.Field("settingsSO", &SettingsInstaller::settingsSO);
   c.Field("levelsDataContainerSettings", &SettingsInstaller::levelsDataContainerSettings);

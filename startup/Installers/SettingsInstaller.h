@@ -9,6 +9,7 @@
 
 #include "foundation/AppVersionComparer/AppVersionComparerSettings.h"
 #include "foundation/Core/GeoLocation/GeolocationSettings.h"
+#include "foundation/Game/Settings/LevelReward.h"
 #include "foundation/Game/Settings/LevelsDataContainerSettings.h"
 #include "gameplay/Game/Settings/HitboxSettings.h"
 #include "platform/AssetRef.h"
@@ -24,6 +25,7 @@ class SettingsInstaller : public platform::Installer {
   static constexpr std::string_view MenuName = "Installers/SettingsInstaller";
   static constexpr std::string_view ResourcePath = "Installers/SettingsInstaller";
 
+  platform::AssetRef<Game::Settings::LevelReward> levelReward;
   platform::AssetRef<AppVersionComparer::AppVersionComparerSettings> appVersionComparerSettings;
   platform::AssetRef<UI::Windows::Settings::SettingsSO> settingsSO;
   platform::AssetRef<Game::Settings::LevelsDataContainerSettings> levelsDataContainerSettings;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/Core/Scenes/SceneFlowState.h"
+#include "foundation/Game/Settings/LevelReward.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "platform/Application.h"
@@ -88,6 +89,8 @@ TEST_F(StartupChainTest, AnsweringAtOnceLoadsGameAndUiWithoutWaitingAndTheRemote
   auto& remote = project_->Container().Resolve<RemoteConfig::GameRemoteConfig>();
   EXPECT_TRUE(remote.IsRemoteConfigUpdated);
   EXPECT_EQ(remote.abTestLevelIndex, 1);
+  // The settings assets are bound for the project, the level reward asset among them.
+  EXPECT_EQ(project_->Container().Resolve<Game::Settings::LevelReward>().Multiplier, 1);
 }
 
 TEST_F(StartupChainTest, NeverAnsweringWaitsExactlyNineSecondsInFortyFiveSteps) {
