@@ -2,10 +2,7 @@
 #include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowController.h"
 
 #include "foundation/Gameplay/EAudioType.h"
-#include "platform/Delay.h"
-#include "platform/Forget.h"
 #include "platform/Log.h"
-#include "platform/Tween.h"
 
 namespace UI::Windows::SkinProgressWindow {
 
@@ -16,58 +13,25 @@ SkinProgressWindowController::SkinProgressWindowController(
     WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider,
     Game::Skins::SkinPreviewController* skinPreviewController, IHapticService& hapticService,
     Game::Audio::AudioController& audioController, WindowsController::WindowsSystem& windowsController)
-    : model_(model),
-      adsPlayableController_(adsPlayableController),
-      gameAnalytics_(gameAnalytics),
-      profileModel_(profileModel),
-      hideWindowCommandProvider_(hideWindowCommandProvider),
-      showWindowCommandProvider_(showWindowCommandProvider),
-      skinPreviewController_(skinPreviewController),
-      hapticService_(hapticService),
-      audioController_(audioController),
-      windowsController_(windowsController) {}
-
-SkinProgressWindowController::~SkinProgressWindowController() { platform::Tween::KillById(kRewardTweenId); }
-
-void SkinProgressWindowController::DoInitialize() {
-  SkinProgressWindowView* view = WindowView.Get();
-  if (view) {
-    subscriptions_.push_back(view->AdsButtonClick.SubscribeScoped([this] { OnGetClicked(); }));
-    subscriptions_.push_back(view->ContinueClick.SubscribeScoped([this] { OnContinueClicked(); }));
-    subscriptions_.push_back(view->SkipBtnClick.SubscribeScoped([this] { OnSkipClicked(); }));
-    subscriptions_.push_back(view->OnAppQuit.SubscribeScoped([this] { OnAppQuit(); }));
-  }
-  BaseWindowController::DoInitialize();
-}
-
-void SkinProgressWindowController::DoDispose() {
-  subscriptions_.clear();
-  BaseWindowController::DoDispose();
-}
+    : SkinOfferWindowController(
+          {adsPlayableController, gameAnalytics, profileModel, hideWindowCommandProvider, showWindowCommandProvider,
+           skinPreviewController, hapticService, audioController, windowsController},
+          {OFFER_NAME, kPlacement, kRewardTweenId}),
+      model_(model) {}
 
 platform::Task<void> SkinProgressWindowController::ShowWindow() {
-  SkinProgressWindowView* view = WindowView.Get();
+  SkinProgressWindowView* view = BeginShowing();
   if (!view) co_return;
-  view->SetViewInteractable(false);
   accumulated = false;
   equippedSkin = false;
-  leaving_ = false;
   model_.UpdateData();
-  inRewardTimeOut = false;
-  view->EnableLoadReward(false);
 
   skinData = model_.GetCurrentSkinProgressData();
   if (model_.AllSkinsUnlocked() || skinData.Id.empty()) {
     if (!model_.AllSkinsUnlocked())
       platform::Log::Error("The progression skin '{}' has no row in its skin table: the skin progress window passes on",
-                           profileModel_.ProgressData().CurrentProgressionSkinId);
-    // Shown locked, and left at once (on the next frame, once the window system has it on top).
-    co_await view->Show();
-    const std::weak_ptr<int> alive = alive_;
-    platform::RunAndForget([this, alive]() -> platform::Task<void> {
-      co_await platform::NextFrame();
-      if (!alive.expired()) co_await Continue();
-    });
+                           services_.profileModel.ProgressData().CurrentProgressionSkinId);
+    co_await PassOn(*view);
     co_return;
   }
 
@@ -77,10 +41,10 @@ platform::Task<void> SkinProgressWindowController::ShowWindow() {
   float end = step + percent;
   accumulated = end >= 1.f;
   if (accumulated) {
-    gameAnalytics_.TrackOfferPopupEvent("offer_show_popup", OFFER_NAME, profileModel_);
+    TrackOffer("offer_show_popup");
     end = 1.f;
   }
-  audioController_.PlaySFX(EAudioType::FillingSkinProgress);
+  services_.audioController.PlaySFX(EAudioType::FillingSkinProgress);
   const std::weak_ptr<int> alive = alive_;
   view->UpdateInfoProgressAnimated(
       percent, end, kFillSeconds,
@@ -91,85 +55,30 @@ platform::Task<void> SkinProgressWindowController::ShowWindow() {
   co_await BaseWindowController::ShowWindow();
 }
 
-platform::Task<void> SkinProgressWindowController::HideWindow() {
-  ++rewardRequest_;
-  platform::Tween::KillById(kRewardTweenId);
-  inRewardTimeOut = false;
-  return BaseWindowController::HideWindow();
-}
-
 void SkinProgressWindowController::OnProgressUpdated() {
   if (!accumulated) return;
-  audioController_.PlaySFX(EAudioType::AvailableItem);
-  if (skinPreviewController_) skinPreviewController_->Show(skinData.Id, skinData.Type, kPreviewBackground);
+  services_.audioController.PlaySFX(EAudioType::AvailableItem);
+  if (services_.skinPreviewController)
+    services_.skinPreviewController->Show(skinData.Id, skinData.Type, kPreviewBackground);
   if (auto* view = WindowView.Get()) view->ShowPreview(skinData.Type);
-}
-
-void SkinProgressWindowController::PlayButtonClick() {
-  audioController_.PlaySFX(EAudioType::ButtonClick);
-  hapticService_.ButtonClickHaptic();
-}
-
-void SkinProgressWindowController::EndRewardWait() {
-  inRewardTimeOut = false;
-  if (auto* view = WindowView.Get()) view->EnableLoadReward(false);
 }
 
 void SkinProgressWindowController::OnGetClicked() {
   if (inRewardTimeOut || leaving_ || !accumulated || equippedSkin) return;
-  PlayButtonClick();
-  gameAnalytics_.TrackOfferPopupEvent("offer_accept_popup", OFFER_NAME, profileModel_);
-  inRewardTimeOut = true;
-  if (auto* view = WindowView.Get()) view->EnableLoadReward(true);
-  const std::uint64_t request = ++rewardRequest_;
-  const std::weak_ptr<int> alive = alive_;
-  auto current = [this, alive, request] { return !alive.expired() && request == rewardRequest_ && !leaving_; };
-  adsPlayableController_.TryShowReward(
-      kPlacement, kRewardTweenId,
-      [this, current] {
-        if (!current()) return;
-        if (auto* view = WindowView.Get()) view->SetViewInteractable(false);
-      },
-      [this, current] {
-        if (!current()) return;
-        ++rewardRequest_;
-        if (auto* view = WindowView.Get()) view->SuccessAdsClicked();
-        UnlockAndSelectSkin();
-        if (auto* view = WindowView.Get()) view->SetViewInteractable(true);
-        EndRewardWait();
-      },
-      [this, current] {
-        if (!current()) return;
-        ++rewardRequest_;
-        if (auto* view = WindowView.Get()) view->SetViewInteractable(true);
-        EndRewardWait();
-      },
-      [this, current] {
-        if (!current()) return;
-        ++rewardRequest_;
-        if (auto* view = WindowView.Get()) view->ShowError(kNoAdMessage);
-        EndRewardWait();
-      });
+  RequestReward([this] { UnlockAndSelectSkin(); });
 }
 
 void SkinProgressWindowController::UnlockAndSelectSkin() {
-  if (auto* view = WindowView.Get()) view->ShowConfety();
   model_.TryUnlockAndEquipCurrentProgressSkin();
   equippedSkin = true;
 }
 
 void SkinProgressWindowController::OnSkipClicked() {
   if (leaving_) return;
-  gameAnalytics_.TrackOfferPopupEvent("offer_skip_popup", OFFER_NAME, profileModel_);
-  audioController_.PlaySFX(EAudioType::ButtonClick);
+  TrackOffer("offer_skip_popup");
+  services_.audioController.PlaySFX(EAudioType::ButtonClick);
   if (accumulated && !equippedSkin) model_.ResetCurrentProgressIdAndGetNext();
-  hapticService_.ButtonClickHaptic();
-  ContinueAndForget();
-}
-
-void SkinProgressWindowController::OnContinueClicked() {
-  if (leaving_) return;
-  PlayButtonClick();
+  services_.hapticService.ButtonClickHaptic();
   ContinueAndForget();
 }
 
@@ -177,19 +86,8 @@ void SkinProgressWindowController::OnAppQuit() {
   if (accumulated && !equippedSkin && !leaving_) model_.ResetCurrentProgressIdAndGetNext();
 }
 
-void SkinProgressWindowController::ContinueAndForget() {
-  if (auto* view = WindowView.Get()) view->SetViewInteractable(false);
-  platform::RunAndForget([this] { return Continue(); });
-}
-
-platform::Task<void> SkinProgressWindowController::Continue() {
-  if (leaving_) co_return;
-  leaving_ = true;
-  // A request still waiting is given up: it must not claim after the window has gone.
-  ++rewardRequest_;
-  co_await hideWindowCommandProvider_.Create()->Execute();
-  if (skinPreviewController_) skinPreviewController_->Hide();
-  co_await showWindowCommandProvider_.Create()->Execute(windowsController_.HomeWindow());
+platform::Task<void> SkinProgressWindowController::ShowNext() {
+  co_await services_.showWindowCommandProvider.Create()->Execute(services_.windowsController.HomeWindow());
 }
 
 }  // namespace UI::Windows::SkinProgressWindow

@@ -11,20 +11,15 @@
 // one and the window has not left; a hide gives the request up.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "foundation/Gameplay/IHapticService.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "gameplay/Game/Audio/AudioController.h"
 #include "gameplay/Game/Skins/SkinPreviewController.h"
 #include "platform/Ctor.h"
-#include "platform/Event.h"
 #include "platform/Task.h"
 #include "services/ads/Ads/Service/AdsPlayableController.h"
 #include "services/analytics/Analytics/GameAnalytics.h"
-#include "ui/UI/Screens/Base/BaseWindowController.h"
+#include "ui/UI/Windows/SkinOffer/SkinOfferWindowController.h"
 #include "ui/UI/Windows/SkinProgressWindow/SkinProgressData.h"
 #include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowModel.h"
 #include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowView.h"
@@ -33,14 +28,12 @@
 
 namespace UI::Windows::SkinProgressWindow {
 
-class SkinProgressWindowController : public Screens::Base::BaseWindowController<SkinProgressWindowView> {
+class SkinProgressWindowController : public SkinOffer::SkinOfferWindowController<SkinProgressWindowView> {
  public:
   static constexpr const char* OFFER_NAME = "get_progress_skin";
   static constexpr const char* kPlacement = "skin_progress_reward";
   static constexpr const char* kRewardTweenId = "RewardTimeOut_skin_progress_reward";
-  static constexpr const char* kNoAdMessage = "NO AD AVAILABLE";
   static constexpr float kFillSeconds = 0.75f;
-  static constexpr int kPreviewBackground = 1;
 
   using InjectCtor =
       platform::Ctor<SkinProgressWindowModel&, Ads::Service::AdsPlayableController&, Analytics::GameAnalytics&,
@@ -56,55 +49,28 @@ class SkinProgressWindowController : public Screens::Base::BaseWindowController<
                                Game::Skins::SkinPreviewController* skinPreviewController, IHapticService& hapticService,
                                Game::Audio::AudioController& audioController,
                                WindowsController::WindowsSystem& windowsController);
-  ~SkinProgressWindowController() override;
 
   platform::Task<void> ShowWindow() override;
-  /// Gives up a pending advertisement wait, then hides the view.
-  platform::Task<void> HideWindow() override;
 
   /// This showing's skin, and whether it filled the bar and was claimed.
   const SkinProgressData& SkinData() const { return skinData; }
   bool Accumulated() const { return accumulated; }
   bool EquippedSkin() const { return equippedSkin; }
-  bool InRewardTimeOut() const { return inRewardTimeOut; }
-
- protected:
-  void DoInitialize() override;
-  void DoDispose() override;
 
  private:
   void OnProgressUpdated();
-  void OnGetClicked();
-  void OnSkipClicked();
-  void OnContinueClicked();
-  void OnAppQuit();
+  void OnGetClicked() override;
+  void OnSkipClicked() override;
+  void OnAppQuit() override;
   void UnlockAndSelectSkin();
-  void EndRewardWait();
-  void PlayButtonClick();
-  /// Once per showing: hides this window, ends the preview and shows the main screen.
-  platform::Task<void> Continue();
-  void ContinueAndForget();
+  /// The main screen.
+  platform::Task<void> ShowNext() override;
 
   SkinProgressWindowModel& model_;
-  Ads::Service::AdsPlayableController& adsPlayableController_;
-  Analytics::GameAnalytics& gameAnalytics_;
-  UserProfile::ProfileModel& profileModel_;
-  WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider_;
-  WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider_;
-  Game::Skins::SkinPreviewController* skinPreviewController_;
-  IHapticService& hapticService_;
-  Game::Audio::AudioController& audioController_;
-  WindowsController::WindowsSystem& windowsController_;
 
   bool accumulated = false;
   bool equippedSkin = false;
   SkinProgressData skinData;
-  bool inRewardTimeOut = false;
-  /// This showing has left (or is leaving).
-  bool leaving_ = false;
-  std::uint64_t rewardRequest_ = 0;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-  std::vector<platform::ScopedSubscription> subscriptions_;
 };
 
 }  // namespace UI::Windows::SkinProgressWindow

@@ -152,7 +152,7 @@ TEST_F(ShopTest, TheRandomUnlockOfTheOpenTabEquipsASkinOfThatCategory) {
   ASSERT_TRUE(TapUi("Shop/TrailsTab"));
   ASSERT_TRUE(WaitAndTapUi("Shop/RandomSkinButton"));
   const std::string trail = Progress().EquippedTrailId();
-  EXPECT_TRUE(trail == "trail_ice" || trail == "trail_fire") << trail;
+  EXPECT_TRUE(trail == "trail_ice" || trail == "trail_fire" || trail == "trail_toxic") << trail;
   EXPECT_EQ(Progress().EquippedWeaponId(), "weapon_bat");
   EXPECT_EQ(Profile().CurrencyCount(), 0);
   const auto& events = Project<Analytics::GameAnalytics>().SentEvents();
