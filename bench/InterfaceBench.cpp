@@ -42,51 +42,55 @@ using bench::BootToTheMainScreen;
 using bench::kFrame;
 constexpr int kPlayFrames = 600;
 
+/// One benchmark run's fresh data folder, with the log kept off the console; removed again
+/// afterwards, with the SDK stand-ins reset.
+class FreshRun {
+ public:
+  explicit FreshRun(const char* name) : dir_(std::filesystem::temp_directory_path() / name) {
+    std::filesystem::remove_all(dir_);
+    platform::Application::SetPersistentDataPath(dir_);
+    platform::PlayerPrefs::Reset();
+    platform::Log::SetStderrEnabled(false);
+  }
+  ~FreshRun() {
+    platform::Sdk::Reset();
+    platform::Log::SetStderrEnabled(true);
+    std::filesystem::remove_all(dir_);
+  }
+  FreshRun(const FreshRun&) = delete;
+  FreshRun& operator=(const FreshRun&) = delete;
+
+ private:
+  std::filesystem::path dir_;
+};
+
 void PlayFrames(benchmark::State& state, bool withInterface) {
   const int levelIndex = static_cast<int>(state.range(0));
-  const auto dir = std::filesystem::temp_directory_path() / "swing-route-bench-interface";
-  std::filesystem::remove_all(dir);
-  platform::Application::SetPersistentDataPath(dir);
-  platform::PlayerPrefs::Reset();
-  platform::Log::SetStderrEnabled(false);
-  {
-    platform::Engine engine;
-    if (!BootAndStartThePlay(engine, levelIndex))
-      state.SkipWithError("the level did not open or the tap started no play");
-    if (!withInterface)
-      if (platform::Scene* ui = platform::SceneManager::GetSceneByName("Ui")) engine.UnloadScene(*ui);
-    engine.RunFrames(2, kFrame);
-    for (auto _ : state) engine.Step(kFrame);
-  }
-  platform::Sdk::Reset();
-  platform::Log::SetStderrEnabled(true);
-  std::filesystem::remove_all(dir);
+  FreshRun run("swing-route-bench-interface");
+  platform::Engine engine;
+  if (!BootAndStartThePlay(engine, levelIndex))
+    state.SkipWithError("the level did not open or the tap started no play");
+  if (!withInterface)
+    if (platform::Scene* ui = platform::SceneManager::GetSceneByName("Ui")) engine.UnloadScene(*ui);
+  engine.RunFrames(2, kFrame);
+  for (auto _ : state) engine.Step(kFrame);
 }
 
 /// Frames of the main screen over the level of row `state.range(0)`, with the skin shop opened
 /// from its button first when `withShop`.
 void MainScreenFrames(benchmark::State& state, bool withShop) {
   const int levelIndex = static_cast<int>(state.range(0));
-  const auto dir = std::filesystem::temp_directory_path() / "swing-route-bench-shop";
-  std::filesystem::remove_all(dir);
-  platform::Application::SetPersistentDataPath(dir);
-  platform::PlayerPrefs::Reset();
-  platform::Log::SetStderrEnabled(false);
-  {
-    platform::ScopedLogCapture log(true);
-    platform::Engine engine;
-    if (!BootToTheMainScreen(engine, levelIndex)) state.SkipWithError("the level did not open");
-    if (withShop) {
-      bench::RunTouchScript(engine, {{2, "tapui 0 ShopButton"}}, 90);
-      if (!log.Contains("Window shown: UI::Windows::ShopWindow::ShopWindowController"))
-        state.SkipWithError("the shop button opened no shop");
-    }
-    engine.RunFrames(2, kFrame);
-    for (auto _ : state) engine.Step(kFrame);
+  FreshRun run("swing-route-bench-shop");
+  platform::ScopedLogCapture log(true);
+  platform::Engine engine;
+  if (!BootToTheMainScreen(engine, levelIndex)) state.SkipWithError("the level did not open");
+  if (withShop) {
+    bench::RunTouchScript(engine, {{2, "tapui 0 ShopButton"}}, 90);
+    if (!log.Contains("Window shown: UI::Windows::ShopWindow::ShopWindowController"))
+      state.SkipWithError("the shop button opened no shop");
   }
-  platform::Sdk::Reset();
-  platform::Log::SetStderrEnabled(true);
-  std::filesystem::remove_all(dir);
+  engine.RunFrames(2, kFrame);
+  for (auto _ : state) engine.Step(kFrame);
 }
 
 void BM_PlayFrameWithTheInterface(benchmark::State& state) { PlayFrames(state, true); }

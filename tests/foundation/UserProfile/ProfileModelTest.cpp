@@ -12,16 +12,8 @@
 #include <string>
 
 #include "foundation/Core/Wallet/TrackedUserProfileModel.h"
-#include "foundation/Game/Levels/LevelsDataController.h"
-#include "foundation/Game/Settings/LevelsDataContainerSettings.h"
-#include "foundation/Installers/SignalInstaller.h"
-#include "foundation/Installers/UserProfileInstaller.h"
 #include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
-#include "foundation/QuillonCommon/SaveSystem/Installers/SaveSystemInstaller.h"
-#include "foundation/QuillonCommon/UserProfile/Installers/UserProfileInstaller.h"
-#include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
 #include "foundation/RemoteConfig/GameRemoteConfig.h"
-#include "foundation/UI/Windows/Settings/WindowSettingsData.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "platform/Application.h"
 #include "platform/DiContainer.h"
@@ -29,8 +21,7 @@
 #include "platform/ProjectContext.h"
 #include "services/analytics/Analytics/GameAnalytics.h"
 #include "test_support/FailingRecord.h"
-#include "test_support/PrefsFixture.h"
-#include "tests/foundation/DataEntities/DataTestTables.h"
+#include "tests/foundation/UserProfile/ProfileProjectFixture.h"
 
 namespace {
 
@@ -38,31 +29,11 @@ using namespace data_test;
 using QuillonCommon::SaveSystem::DataContainer;
 using UserProfile::ProfileModel;
 
-class ProfileModelTest : public test_support::PrefsEngineTest {
+class ProfileModelTest : public ProfileProjectTest {
  protected:
   void SetUp() override {
     PrefsEngineTest::SetUp();
-    auto& project = platform::ProjectContext::Create();
-    project.AddInstaller<QuillonCommon::SaveSystem::Installers::SaveSystemInstaller>();
-    project.AddInstaller<Installers::SignalInstaller>();
-    project.AddInstaller([this](platform::DiContainer& c) {
-      c.Bind<WeaponsEntityData>().FromInstance(*weapons_);
-      c.Bind<WeaponsHandsEntityData>().FromInstance(*hands_);
-      c.Bind<WeaponsTrailsEntityData>().FromInstance(*trails_);
-      c.Bind<LevelProgressionRewardEntityData>().FromInstance(*progression_);
-      c.Bind<Analytics::GameAnalytics>().FromInstance(analytics_);
-      c.Bind<RemoteConfig::GameRemoteConfig>().FromInstance(remote_);
-      c.Bind<RemoteConfig::GameAdsRemoteConfig>().FromInstance(ads_);
-      c.Bind<Game::Settings::LevelsDataContainerSettings>().FromInstance(lists_);
-      c.Bind<Game::Levels::LevelsDataController>().AsSingle().NonLazy();
-    });
-    project.AddInstaller<QuillonCommon::UserProfile::Installers::UserProfileInstaller>();
-    project.AddInstaller<Installers::UserProfileInstaller>();
-    project.AddInstaller([](platform::DiContainer& c) {
-      c.Resolve<DataContainer>().RegisterSaveable(std::make_shared<UI::Windows::Settings::WindowSettingsData>());
-    });
-    project.Run();
-    profile_ = &project.Container().Resolve<ProfileModel>();
+    profile_ = &InstallProfileProject().Container().Resolve<ProfileModel>();
   }
 
   std::string SaveFile(const std::string& record) const {
@@ -74,14 +45,6 @@ class ProfileModelTest : public test_support::PrefsEngineTest {
   }
   std::size_t Sent() const { return analytics_.SentEvents().size(); }
 
-  std::shared_ptr<WeaponsEntityData> weapons_ = Weapons({{"weapon_bat"}});
-  std::shared_ptr<WeaponsHandsEntityData> hands_ = Hands({{"hand_default"}});
-  std::shared_ptr<WeaponsTrailsEntityData> trails_ = Trails({{"trail_white"}});
-  std::shared_ptr<LevelProgressionRewardEntityData> progression_ = Progression({});
-  Analytics::GameAnalytics analytics_;
-  RemoteConfig::GameRemoteConfig remote_;
-  RemoteConfig::GameAdsRemoteConfig ads_;
-  Game::Settings::LevelsDataContainerSettings lists_{Levels(10), {Levels(1, "Unused_"), Levels(4, "Ab_")}};
   ProfileModel* profile_ = nullptr;
 };
 

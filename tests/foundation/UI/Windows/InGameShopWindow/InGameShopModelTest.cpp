@@ -12,25 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Game/Levels/LevelsDataController.h"
-#include "foundation/Game/Settings/LevelsDataContainerSettings.h"
-#include "foundation/Installers/SignalInstaller.h"
-#include "foundation/Installers/UserProfileInstaller.h"
-#include "foundation/QuillonCommon/SaveSystem/DataContainer.h"
-#include "foundation/QuillonCommon/SaveSystem/Installers/SaveSystemInstaller.h"
-#include "foundation/QuillonCommon/UserProfile/Installers/UserProfileInstaller.h"
-#include "foundation/RemoteConfig/GameAdsRemoteConfig.h"
-#include "foundation/RemoteConfig/GameRemoteConfig.h"
 #include "foundation/UI/Windows/InGameShopWindow/InGameShopModel.h"
-#include "foundation/UI/Windows/Settings/WindowSettingsData.h"
 #include "foundation/UserProfile/ProfileModel.h"
 #include "platform/DiContainer.h"
 #include "platform/Log.h"
 #include "platform/ProjectContext.h"
-#include "services/analytics/Analytics/GameAnalytics.h"
-#include "test_support/PrefsFixture.h"
 #include "test_support/TempDir.h"
-#include "tests/foundation/DataEntities/DataTestTables.h"
+#include "tests/foundation/UserProfile/ProfileProjectFixture.h"
 
 namespace {
 
@@ -51,38 +39,22 @@ const Case kCases[] = {
     {"weapon", 4, 4, 4, false},  // the words are case-sensitive
 };
 
-class InGameShopModelTest : public test_support::PrefsEngineTest {
+class InGameShopModelTest : public ProfileProjectTest {
  protected:
   void SetUp() override {
     PrefsEngineTest::SetUp();
+    weapons_ = Weapons({{"weapon_a"}, {"weapon_b"}, {"weapon_c"}, {"weapon_d"}});
+    hands_ = Hands({{"hand_a"}, {"hand_b"}, {"hand_c"}, {"hand_d"}});
+    trails_ = Trails({{"trail_a"}, {"trail_b"}, {"trail_c"}, {"trail_d"}});
+    lists_ = Game::Settings::LevelsDataContainerSettings(levels_, {});
     std::vector<LevelEntityData::Level> rows;
     for (const Case& c : kCases)
       rows.emplace_back("Level", LevelEntityData::RewardData(0, "None", "", 0), c.shopType, false, "Default");
     levels_->SetEntities(std::move(rows));
 
-    auto& project = platform::ProjectContext::Create();
-    project.AddInstaller<QuillonCommon::SaveSystem::Installers::SaveSystemInstaller>();
-    project.AddInstaller<Installers::SignalInstaller>();
-    project.AddInstaller([this](platform::DiContainer& c) {
-      c.Bind<WeaponsEntityData>().FromInstance(*weapons_);
-      c.Bind<WeaponsHandsEntityData>().FromInstance(*hands_);
-      c.Bind<WeaponsTrailsEntityData>().FromInstance(*trails_);
-      c.Bind<InGameShopSettingsEntityData>().FromInstance(settings_);
-      c.Bind<LevelProgressionRewardEntityData>().FromInstance(*progression_);
-      c.Bind<Analytics::GameAnalytics>().FromInstance(analytics_);
-      c.Bind<RemoteConfig::GameRemoteConfig>().FromInstance(remote_);
-      c.Bind<RemoteConfig::GameAdsRemoteConfig>().FromInstance(ads_);
-      c.Bind<Game::Settings::LevelsDataContainerSettings>().FromInstance(lists_);
-      c.Bind<Game::Levels::LevelsDataController>().AsSingle().NonLazy();
-    });
-    project.AddInstaller<QuillonCommon::UserProfile::Installers::UserProfileInstaller>();
-    project.AddInstaller<Installers::UserProfileInstaller>();
-    project.AddInstaller([](platform::DiContainer& c) {
-      c.Resolve<QuillonCommon::SaveSystem::DataContainer>().RegisterSaveable(
-          std::make_shared<UI::Windows::Settings::WindowSettingsData>());
-      c.BindInterfacesAndSelfTo<InGameShopModel>().AsSingle();
-    });
-    project.Run();
+    auto& project = InstallProfileProject(
+        [this](platform::DiContainer& c) { c.Bind<InGameShopSettingsEntityData>().FromInstance(settings_); },
+        [](platform::DiContainer& c) { c.BindInterfacesAndSelfTo<InGameShopModel>().AsSingle(); });
     model_ = &project.Container().Resolve<InGameShopModel>();
     progress_ = &project.Container().Resolve<UserProfile::ProfileModel>().ProgressData();
   }
@@ -111,16 +83,8 @@ class InGameShopModelTest : public test_support::PrefsEngineTest {
     return nlohmann::json::parse(test_support::ReadFile(dir_.Path() / "Saves" / "UserProgressData.sav"));
   }
 
-  std::shared_ptr<WeaponsEntityData> weapons_ = Weapons({{"weapon_a"}, {"weapon_b"}, {"weapon_c"}, {"weapon_d"}});
-  std::shared_ptr<WeaponsHandsEntityData> hands_ = Hands({{"hand_a"}, {"hand_b"}, {"hand_c"}, {"hand_d"}});
-  std::shared_ptr<WeaponsTrailsEntityData> trails_ = Trails({{"trail_a"}, {"trail_b"}, {"trail_c"}, {"trail_d"}});
   InGameShopSettingsEntityData settings_;
-  std::shared_ptr<LevelProgressionRewardEntityData> progression_ = Progression({});
   std::shared_ptr<LevelEntityData> levels_ = Levels(1);
-  Analytics::GameAnalytics analytics_;
-  RemoteConfig::GameRemoteConfig remote_;
-  RemoteConfig::GameAdsRemoteConfig ads_;
-  Game::Settings::LevelsDataContainerSettings lists_{levels_, {}};
   InGameShopModel* model_ = nullptr;
   UserProfile::UserProgressData* progress_ = nullptr;
 };

@@ -81,6 +81,14 @@ class LevelSkinItemTest : public test_support::UiGameTest {
     item->GetTransform().SetPosition(w.Position() + w.Forward() * 0.8f);
     ASSERT_TRUE(RunUntil([&] { return !item->IsActive(); }, 60)) << "the weapon's contact did not take it";
   }
+  /// Starts the play and takes the pick-up; the id of the skin it drew.
+  std::string PlayAndTakePickUp() {
+    StartPlay();
+    if (HasFatalFailure()) return "";
+    const std::string drawn = PickUp()->CurrentSkinId();
+    TakePickUp();
+    return drawn;
+  }
   /// Steps until the success window's claim can be tapped, taps it, and steps until the window
   /// after it is on top.
   template <class W>
@@ -144,10 +152,7 @@ TEST_F(LevelSkinItemTest, APickUpDrawsASkinWithoutEntryAndATouchPutsItOnForATria
 }
 
 TEST_F(LevelSkinItemTest, KeptForAnAdvertisementTheSkinIsOwnedAndSavedAtOnceThenTheSkinProgressWindowFollows) {
-  StartPlay();
-  ASSERT_FALSE(HasFatalFailure());
-  const std::string drawn = PickUp()->CurrentSkinId();
-  TakePickUp();
+  const std::string drawn = PlayAndTakePickUp();
   ASSERT_FALSE(HasFatalFailure());
   WinAndClaim<LevelSkinItemWindowController>();
   ASSERT_FALSE(HasFatalFailure());
@@ -176,10 +181,7 @@ TEST_F(LevelSkinItemTest, KeptForAnAdvertisementTheSkinIsOwnedAndSavedAtOnceThen
 }
 
 TEST_F(LevelSkinItemTest, SkippedThePreviousSkinGoesBackOnAndThePickedOneStaysWithoutEntry) {
-  StartPlay();
-  ASSERT_FALSE(HasFatalFailure());
-  const std::string drawn = PickUp()->CurrentSkinId();
-  TakePickUp();
+  const std::string drawn = PlayAndTakePickUp();
   ASSERT_FALSE(HasFatalFailure());
   WinAndClaim<LevelSkinItemWindowController>();
   ASSERT_FALSE(HasFatalFailure());
@@ -194,10 +196,7 @@ TEST_F(LevelSkinItemTest, SkippedThePreviousSkinGoesBackOnAndThePickedOneStaysWi
 // A second trial in another category has a slot of its own: each is offered in turn, and
 // neither is left on unowned.
 TEST_F(LevelSkinItemTest, TwoTrialsAreOfferedInTurnAndASkippedOneNeverStaysOn) {
-  StartPlay();
-  ASSERT_FALSE(HasFatalFailure());
-  const std::string drawn = PickUp()->CurrentSkinId();
-  TakePickUp();
+  const std::string drawn = PlayAndTakePickUp();
   ASSERT_FALSE(HasFatalFailure());
   Progress().PutOnTemporarySkin(ESkinType::Hands, "hand_robot");  // a hand pick-up of the same play
   WinAndClaim<LevelSkinItemWindowController>();
@@ -221,10 +220,7 @@ TEST_F(LevelSkinItemTest, TwoTrialsAreOfferedInTurnAndASkippedOneNeverStaysOn) {
 }
 
 TEST_F(LevelSkinItemTest, ATrialLeftOnByACrashIsTakenOffAtTheNextStart) {
-  StartPlay();
-  ASSERT_FALSE(HasFatalFailure());
-  const std::string drawn = PickUp()->CurrentSkinId();
-  TakePickUp();
+  const std::string drawn = PlayAndTakePickUp();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(Progress().EquippedWeaponId(), drawn);
   CrashAndRestart();
