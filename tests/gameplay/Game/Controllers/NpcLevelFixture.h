@@ -100,11 +100,12 @@ class NpcLevelTest : public test_support::GameAssetsTest {
   /// point lists the objects `triggers` as its triggers and waits for them. The floor's top is at
   /// 0 and it reaches 60 m around the origin unless `floor` is false.
   void OpenLevel(const std::vector<std::string>& entries, const std::vector<std::string>& triggers, bool floor = true) {
-    std::string refs, objects;
-    for (const auto& id : triggers) refs += (refs.empty() ? "" : ", ") + ("{\"$ref\": \"" + id + "\"}");
+    const std::string refs = RefList(triggers);
+    std::string objects;
     for (const auto& entry : entries) objects += ",\n" + entry;
-    test_support::WriteFile(dir_ / "assets/Scenes" / (std::string(kLevel) + ".scene.json"),
-                            R"({"context": {"id": "context", "installers": [{"$type": "Installers.GameLevelInstaller",
+    ASSERT_NO_FATAL_FAILURE(
+        OpenSceneFile(kLevel,
+                      R"({"context": {"id": "context", "installers": [{"$type": "Installers.GameLevelInstaller",
               "playerRoute": {"$ref": "route"}, "cameraController": {"$ref": "camera"}}]},
             "objects": [
               {"id": "camera", "name": "Camera", "position": [0, 1.6, 0],
@@ -113,19 +114,13 @@ class NpcLevelTest : public test_support::GameAssetsTest {
                 "routePoints": [{"$ref": "p0"}, {"$ref": "p1"}, {"$ref": "p2"}]}]},
               {"id": "p0", "name": "Point0", "parent": "route", "components": [{"$type": "Game.Levels.RoutePoint",
                 "shouldWaitForAllTriggers": true, "triggerContainers": [)" +
-                                refs + R"(]}]},
+                          refs + R"(]}]},
               {"id": "p1", "name": "Point1", "parent": "route", "position": [0, 0, -0.5],
                "components": [{"$type": "Game.Levels.RoutePoint"}]},
               {"id": "p2", "name": "Point2", "parent": "route", "position": [0, 0, -1],
                "components": [{"$type": "Game.Levels.RoutePoint"}]})" +
-                                objects + "]}");
-    const auto load = platform::SceneManager::LoadSceneAsync(kLevel, platform::LoadSceneMode::Additive);
-    ASSERT_TRUE(engine().RunUntil([&] { return load->IsDone(); }, 60, test_support::kFrame));
-    ASSERT_FALSE(platform::Application::HasFatalError()) << testing::PrintToString(log_.Texts());
-    scene_ = platform::SceneManager::GetSceneByName(kLevel);
-    ASSERT_NE(scene_, nullptr) << testing::PrintToString(log_.Texts());
-    context_ = scene_->FindObjectOfType<platform::SceneContext>(true);
-    ASSERT_NE(context_, nullptr);
+                          objects + "]}",
+                      log_, scene_, context_));
     if (floor) Box("Floor", {0.f, -0.5f, 0.f}, {120.f, 1.f, 120.f});
   }
 

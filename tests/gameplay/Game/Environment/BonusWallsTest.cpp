@@ -63,18 +63,18 @@ class BonusWallsTest : public npc_test::NpcLevelTest {
   void OpenFinale(const std::vector<WallSpec>& walls) {
     std::vector<std::string> entries{
         R"({"id": "jester", "name": "jester", "template": "Game/Characters/JesterNPC", "position": [0, 0, 3], "rotation": [0, 180, 0]})"};
-    std::string refs;
+    std::vector<std::string> wallIds;
     for (std::size_t i = 0; i < walls.size(); ++i) {
       const std::string id = "wall" + std::to_string(i);
       entries.push_back(npc_test::Place(
           id, kWall, {8.f + 8.f * static_cast<float>(i), 0.f, 3.f},
           R"([{"component": "Game.Environment.BonusWallData", "values": {"visualizeScoreMod": )" +
               std::to_string(walls[i].label) + ", \"scoreMod\": " + std::to_string(walls[i].score) + "}}]"));
-      refs += (refs.empty() ? "" : ", ") + ("{\"$ref\": \"" + id + "\"}");
+      wallIds.push_back(id);
     }
     entries.push_back(
         R"({"id": "manager", "name": "BonusWalls", "components": [{"$type": "Game.Environment.BonusWallsManager", "jesterNpc": {"$ref": "jester"}, "walls": [)" +
-        refs + "]}]}");
+        RefList(wallIds) + "]}]}");
     ASSERT_NO_FATAL_FAILURE(OpenLevel(entries, {"jester"}));
     Frames(1);
     Bus().Fire(Signals::StartGameSignal{});

@@ -79,11 +79,12 @@ class EnvironmentTest : public test_support::GameAssetsTest {
   /// Writes and opens the level: a floor tagged "Floor" with its top at 0, a route whose one
   /// point lists `triggers`, the floor dust of the game's template, and `entries`.
   void OpenLevel(const std::vector<std::string>& entries, const std::vector<std::string>& triggers = {}) {
-    std::string refs, objects;
-    for (const auto& id : triggers) refs += (refs.empty() ? "" : ", ") + ("{\"$ref\": \"" + id + "\"}");
+    const std::string refs = RefList(triggers);
+    std::string objects;
     for (const auto& entry : entries) objects += ",\n" + entry;
-    test_support::WriteFile(dir_ / "assets/Scenes" / (std::string(kLevel) + ".scene.json"),
-                            R"({"context": {"id": "context", "installers": [{"$type": "Installers.GameLevelInstaller",
+    ASSERT_NO_FATAL_FAILURE(
+        OpenSceneFile(kLevel,
+                      R"({"context": {"id": "context", "installers": [{"$type": "Installers.GameLevelInstaller",
               "playerRoute": {"$ref": "route"}, "floorController": "Game/Environment/FloorController"}]},
             "objects": [
               {"id": "floor", "name": "floor", "tag": "Floor", "position": [0, -0.5, 0],
@@ -92,17 +93,11 @@ class EnvironmentTest : public test_support::GameAssetsTest {
                 "routePoints": [{"$ref": "p0"}, {"$ref": "p1"}]}]},
               {"id": "p0", "name": "Point0", "parent": "route", "components": [{"$type": "Game.Levels.RoutePoint",
                 "shouldWaitForAllTriggers": true, "triggerContainers": [)" +
-                                refs + R"(]}]},
+                          refs + R"(]}]},
               {"id": "p1", "name": "Point1", "parent": "route", "position": [0, 0, -1],
                "components": [{"$type": "Game.Levels.RoutePoint"}]})" +
-                                objects + "]}");
-    const auto load = platform::SceneManager::LoadSceneAsync(kLevel, platform::LoadSceneMode::Additive);
-    ASSERT_TRUE(engine().RunUntil([&] { return load->IsDone(); }, 60, test_support::kFrame));
-    ASSERT_FALSE(platform::Application::HasFatalError()) << testing::PrintToString(log_.Texts());
-    scene_ = platform::SceneManager::GetSceneByName(kLevel);
-    ASSERT_NE(scene_, nullptr) << testing::PrintToString(log_.Texts());
-    context_ = scene_->FindObjectOfType<platform::SceneContext>(true);
-    ASSERT_NE(context_, nullptr);
+                          objects + "]}",
+                      log_, scene_, context_));
   }
 
   template <class T>

@@ -5,11 +5,21 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/Application.h"
 #include "platform/Assets.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneContext.h"
+#include "platform/SceneManager.h"
 #include "platform/Sdk.h"
 #include "platform/SdkSettings.h"
 #include "test_support/PrefsFixture.h"
+#include "test_support/TempDir.h"
 
 namespace test_support {
 
@@ -26,6 +36,27 @@ class GameAssetsTest : public PrefsEngineTest {
     platform::Sdk::Reset();
     PrefsEngineTest::TearDown();
     platform::Assets::SetRoot(originalAssets_);
+  }
+
+  /// `{"$ref": "a"}, {"$ref": "b"}`: the ids as a scene file's list of references.
+  static std::string RefList(const std::vector<std::string>& ids) {
+    std::string refs;
+    for (const auto& id : ids) refs += (refs.empty() ? "" : ", ") + ("{\"$ref\": \"" + id + "\"}");
+    return refs;
+  }
+
+  /// Writes `sceneText` as the scene `name` of the assets copy and opens it next to the others;
+  /// `scene` and `context` are then the open scene and its context. A failure quotes `log`.
+  void OpenSceneFile(const std::string& name, const std::string& sceneText, const platform::ScopedLogCapture& log,
+                     platform::Scene*& scene, platform::SceneContext*& context) {
+    WriteFile(dir_ / "assets/Scenes" / (name + ".scene.json"), sceneText);
+    const auto load = platform::SceneManager::LoadSceneAsync(name, platform::LoadSceneMode::Additive);
+    ASSERT_TRUE(engine().RunUntil([&] { return load->IsDone(); }, 60, kFrame));
+    ASSERT_FALSE(platform::Application::HasFatalError()) << testing::PrintToString(log.Texts());
+    scene = platform::SceneManager::GetSceneByName(name);
+    ASSERT_NE(scene, nullptr) << testing::PrintToString(log.Texts());
+    context = scene->FindObjectOfType<platform::SceneContext>(true);
+    ASSERT_NE(context, nullptr);
   }
 
   std::filesystem::path originalAssets_;
