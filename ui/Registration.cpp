@@ -69,6 +69,7 @@
 #include "ui/UI/Windows/ShopWindow/ShopItem/ShopItemView.h"
 #include "ui/UI/Windows/ShopWindow/ShopTabController.h"
 #include "ui/UI/Windows/ShopWindow/ShopWindowView.h"
+#include "ui/UI/Windows/SkinPreviewPicture/SkinPreviewPicture.h"
 #include "ui/UI/Windows/SkinProgressWindow/SkinProgressWindowController.h"
 #include "ui/UI/Windows/TimeBasedRewardWindow/TimeBasedRewardWindowController.h"
 #include "ui/UI/Windows/WindowsController/WindowsSystemInstaller.h"
@@ -85,6 +86,7 @@ void RegisterSceneTypes() {
   platform::ComponentRegistry::Register<Windows::LevelRewardWindow::LevelRewardWindowView>();
   platform::ComponentRegistry::Register<Windows::LevelSkinItemWindow::LevelSkinItemWindowView>();
   platform::ComponentRegistry::Register<Windows::SkinProgressWindow::SkinProgressWindowView>();
+  platform::ComponentRegistry::Register<Windows::SkinPreviewPicture>();
   platform::ComponentRegistry::Register<Windows::TimeBasedRewardWindow::TimeBasedRewardWindowView>();
   // The skin shop: its window, tabs, page areas and cells.
   platform::ComponentRegistry::Register<Windows::ShopWindow::ShopWindowView>();

@@ -94,6 +94,10 @@ class Builder {
     const Rect r = rect->GetRect();
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
       DrawImage(*image, r, rect->Pivot());
+    } else if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+      Use(raw->texture.get());
+      const Rect& uv = raw->uvRect;
+      Quad({r.XMin(), r.YMin()}, {r.XMax(), r.YMax()}, {uv.XMin(), uv.YMin()}, {uv.XMax(), uv.YMax()});
     } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
       DrawText(*text, r, color);
     } else {
@@ -300,7 +304,7 @@ class Builder {
   // ---- output ------------------------------------------------------------------------------
 
   // The texture of the triangles that follow.
-  void Use(const Texture2D* texture) { texture_ = texture; }
+  void Use(const Texture* texture) { texture_ = texture; }
 
   std::uint32_t Vertex(glm::vec2 local, glm::vec2 uv) {
     const glm::vec4 screen = toScreen_ * glm::vec4(local, 0.f, 1.f);
@@ -332,7 +336,7 @@ class Builder {
   float scale_ = 1.f;
   glm::mat4 toScreen_{1.f};
   Color32 color_;
-  const Texture2D* texture_ = nullptr;
+  const Texture* texture_ = nullptr;
 };
 
 }  // namespace

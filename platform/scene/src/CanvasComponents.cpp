@@ -113,6 +113,19 @@ void Describe(ClassBuilder<Image>& c) {
   c.Field("preserveAspect", &Image::preserveAspect);
 }
 
+void Describe(ClassBuilder<Rect>& c) {
+  c.Name("Platform.Rect", "Platform").WrittenAsArray();  // [x, y, width, height]
+  c.Field("x", &Rect::x);
+  c.Field("y", &Rect::y);
+  c.Field("width", &Rect::width);
+  c.Field("height", &Rect::height);
+}
+
+void Describe(ClassBuilder<RawImage>& c) {
+  c.Name("Platform.RawImage", "Platform").Base<Graphic>();
+  c.Field("uvRect", &RawImage::uvRect);
+}
+
 void Describe(ClassBuilder<Text>& c) {
   c.Name("Platform.Text", "Platform").Base<Graphic>();
   c.Field("text", &Text::text);
@@ -190,6 +203,7 @@ void RegisterCanvasComponents() {
   ComponentRegistry::Register<RectTransform>();
   ComponentRegistry::Register<Canvas>();
   ComponentRegistry::Register<Image>();
+  ComponentRegistry::Register<RawImage>();
   ComponentRegistry::Register<Text>();
   ComponentRegistry::Register<Button>();
   ComponentRegistry::Register<Toggle>();

@@ -18,6 +18,7 @@
 #include "platform/BuiltInComponents.h"
 #include "platform/CanvasGroup.h"
 #include "platform/InterfaceDrawList.h"
+#include "platform/RenderTexture.h"
 #include "platform/Templates.h"
 #include "platform/TextLayout.h"
 #include "platform/Texture2D.h"
@@ -112,7 +113,7 @@ constexpr const char* kHud = R"({
   ]})";
 
 struct Tri {
-  const platform::Texture2D* texture;
+  const platform::Texture* texture;
   InterfaceVertex v[3];
 };
 
@@ -177,10 +178,10 @@ Picture Rasterise(const InterfaceDrawList& list, glm::ivec2 origin, glm::ivec2 s
         if (w0 < 0.f || w1 < 0.f || w2 < 0.f) continue;
         const glm::vec2 uv = t.v[0].uv * w0 + t.v[1].uv * w1 + t.v[2].uv * w2;
         float alpha = t.v[0].color.a / 255.f;
-        if (t.texture) {
-          const int tx = std::clamp(static_cast<int>(uv.x * t.texture->Width()), 0, t.texture->Width() - 1);
-          const int ty = std::clamp(static_cast<int>(uv.y * t.texture->Height()), 0, t.texture->Height() - 1);
-          alpha *= t.texture->GetPixel32(tx, ty).a / 255.f;
+        if (const auto* image = dynamic_cast<const platform::Texture2D*>(t.texture)) {
+          const int tx = std::clamp(static_cast<int>(uv.x * image->Width()), 0, image->Width() - 1);
+          const int ty = std::clamp(static_cast<int>(uv.y * image->Height()), 0, image->Height() - 1);
+          alpha *= image->GetPixel32(tx, ty).a / 255.f;
         }
         float& out = p.coverage[static_cast<std::size_t>(y * size.x + x)];
         out = out + alpha * (1.f - out);
@@ -395,6 +396,46 @@ TEST_F(DrawList, ConsecutiveElementsOfOneTextureShareABatch) {
     next += b.indexCount;
   }
   EXPECT_EQ(next, list.indices.size());
+}
+
+// A raw image shows its texture, a camera's render texture here, as one quad over its rectangle
+// with the part of the texture its uvRect names, tinted by its colour; without a texture it is
+// the colour alone. A template sets uvRect.
+TEST_F(DrawList, ARawImageShowsItsTexturePartOverItsRectangle) {
+  platform::Canvas& canvas = MakeCanvas();
+  auto& raw = MakeElement(canvas, "Preview", {0, 0}, {200, 100}).GetGameObject().AddComponent<platform::RawImage>();
+  auto picture = std::make_shared<platform::RenderTexture>(64, 32);
+  raw.texture = picture;
+  raw.uvRect = platform::Rect(0.25f, 0.f, 0.5f, 1.f);
+  raw.color = platform::Color(1.f, 1.f, 1.f, 0.5f);
+  Frames(1);
+  InterfaceDrawList list = Build();
+  ASSERT_EQ(list.batches.size(), 1u);
+  EXPECT_EQ(list.batches[0].texture, picture.get());
+  const auto tris = Triangles(list);
+  ASSERT_EQ(tris.size(), 2u);
+  glm::vec2 min, max;
+  Box(tris, min, max);
+  EXPECT_EQ(max - min, glm::vec2(200, 100));
+  glm::vec2 uvMin(1.f), uvMax(0.f);
+  for (const auto& v : list.vertices) {
+    uvMin = glm::min(uvMin, v.uv);
+    uvMax = glm::max(uvMax, v.uv);
+    EXPECT_EQ(v.color, Color32(255, 255, 255, 128));
+  }
+  EXPECT_EQ(uvMin, glm::vec2(0.25f, 0.f));
+  EXPECT_EQ(uvMax, glm::vec2(0.75f, 1.f));
+
+  raw.texture = nullptr;
+  list = Build();
+  ASSERT_EQ(list.batches.size(), 1u);
+  EXPECT_EQ(list.batches[0].texture, nullptr) << "the colour alone";
+
+  WriteAsset("Resources/UI/Raw.prefab.json", R"({"objects": [{"id": "a", "name": "A", "components": [
+    {"$type": "Platform.RectTransform"}, {"$type": "Platform.RawImage", "uvRect": [0, 0.5, 1, 0.25]}]}]})");
+  const platform::Rect read =
+      platform::Templates::Instantiate("UI/Raw", Scene()).GetComponent<platform::RawImage>()->uvRect;
+  EXPECT_EQ(glm::vec4(read.x, read.y, read.width, read.height), glm::vec4(0.f, 0.5f, 1.f, 0.25f));
 }
 
 TEST_F(DrawList, TextShowsLegibleGlyphsInsideItsBoxOnly) {

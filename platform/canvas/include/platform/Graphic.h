@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What an interface element shows: a Graphic fills its RectTransform (on the same object) with
 // a colour, and is a target of touches while raycastTarget is set. Image shows a sprite (or a
-// plain colour without one), whole or filled to an amount; Text shows a string. Headless runs
+// plain colour without one), whole or filled to an amount; RawImage shows a texture as it is,
+// such as the picture a camera draws into a render texture; Text shows a string. Headless runs
 // draw nothing; the window's renderer draws them.
 #pragma once
 
@@ -13,8 +14,10 @@
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/Rect.h"
 #include "platform/Sprite.h"
 #include "platform/TextLayout.h"
+#include "platform/Texture.h"
 
 namespace platform {
 
@@ -53,6 +56,15 @@ class Image : public Graphic {
 
  private:
   float fillAmount_ = 1.f;
+};
+
+class RawImage : public Graphic {
+ public:
+  /// A sprite's image or a render texture, stretched over the rectangle and tinted by the
+  /// colour; null draws the colour alone. Set by code (a camera's picture is made at run time).
+  std::shared_ptr<Texture> texture;
+  /// The part of the texture shown, in texture coordinates (0..1, origin bottom-left).
+  Rect uvRect{0.f, 0.f, 1.f, 1.f};
 };
 
 class Text : public Graphic {

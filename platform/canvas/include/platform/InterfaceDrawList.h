@@ -5,7 +5,8 @@
 //
 // Positions are screen pixels with the origin at the lower-left corner, as the canvases lay
 // their elements out. Each batch draws a run of triangles with one texture (a sprite's image
-// or a font's glyph atlas; null is plain white), vertex colours multiplied in, alpha blended.
+// or a font's glyph atlas, or a render texture a camera draws into; null is plain white), vertex
+// colours multiplied in, alpha blended.
 // Consecutive elements that share a texture share a batch.
 #pragma once
 
@@ -18,7 +19,7 @@
 
 namespace platform {
 
-class Texture2D;
+class Texture;
 
 struct InterfaceVertex {
   glm::vec2 position{0.f};
@@ -28,7 +29,7 @@ struct InterfaceVertex {
 
 struct InterfaceBatch {
   /// Valid until the next build; null draws white.
-  const Texture2D* texture = nullptr;
+  const Texture* texture = nullptr;
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
 };
@@ -48,7 +49,8 @@ struct InterfaceDrawList {
 };
 
 /// Fills `out` (cleared first) with every awake, enabled canvas of the current engine: images
-/// (simple, sliced, filled; sprite or plain colour), texts (glyph quads, rich-text colours and
+/// (simple, sliced, filled; sprite or plain colour), raw images (a texture's uvRect over the
+/// rectangle), texts (glyph quads, rich-text colours and
 /// sizes, bold and italic faces), each element's colour times the alpha of the canvas groups
 /// above it; inactive objects, disabled graphics and fully transparent elements add nothing.
 void BuildInterfaceDrawList(InterfaceDrawList& out);

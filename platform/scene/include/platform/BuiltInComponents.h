@@ -69,7 +69,9 @@
 // .png or .sprite.json image, "" for none and written back as the same path, "type" ("Simple",
 // "Sliced", "Tiled", "Filled"), "fillMethod" ("Horizontal", "Vertical", "Radial90", "Radial180",
 // "Radial360"), "fillOrigin" 0..3, "fillAmount" 0..1, "fillClockwise", "preserveAspect"),
-// "Platform.Text" ("color", "raycastTarget", "text", "fontSize" 1..1000, "alignment" ("UpperLeft"
+// "Platform.RawImage" ("color", "raycastTarget", "uvRect" as [x, y, width, height], default
+// [0, 0, 1, 1], four numbers or the read fails; its texture is set by code), "Platform.Text" ("color", "raycastTarget",
+// "text", "fontSize" 1..1000, "alignment" ("UpperLeft"
 // ... "LowerRight"), "richText"), "Platform.Button" ("interactable", "targetGraphic" as a
 // component reference), "Platform.Toggle" (those and "isOn", "graphic", "group"),
 // "Platform.ToggleGroup" ("allowSwitchOff"), "Platform.CanvasGroup" ("alpha" 0..1,
@@ -187,6 +189,8 @@ void Describe(ClassBuilder<Graphic>& c);
 void Describe(EnumBuilder<Image::Type>& e);
 void Describe(EnumBuilder<Image::FillMethod>& e);
 void Describe(ClassBuilder<Image>& c);
+void Describe(ClassBuilder<Rect>& c);
+void Describe(ClassBuilder<RawImage>& c);
 void Describe(ClassBuilder<Text>& c);
 void Describe(ClassBuilder<Selectable>& c);
 void Describe(ClassBuilder<Button>& c);

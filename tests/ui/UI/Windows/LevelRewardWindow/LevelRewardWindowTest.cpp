@@ -203,6 +203,10 @@ TEST_F(LevelRewardTest, AWeaponRewardIsPreviewedOnTheStageWithBackgroundOne) {
   EXPECT_TRUE(stage->root->ActiveSelf());
   ASSERT_GT(stage->goBackgrounds.size(), 1u);
   EXPECT_TRUE(stage->goBackgrounds[1]->ActiveSelf());
+  const auto* picture = View().skinPreviewImage->GetComponent<platform::RawImage>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_NE(picture->texture, nullptr);
+  EXPECT_EQ(picture->texture, stage->PreviewTexture()) << "the window shows the stage's picture";
   ASSERT_TRUE(Claim());
   EXPECT_FALSE(stage->root->ActiveSelf()) << "the stage hides with the window";
 }

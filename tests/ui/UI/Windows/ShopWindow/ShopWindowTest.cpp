@@ -189,6 +189,11 @@ TEST_F(ShopTest, TappingAnOwnedCellEquipsItAndThePreviewFollows) {
       platform::SceneManager::GetSceneByName("Game")->FindObjectOfType<Game::Skins::SkinPreviewController>();
   ASSERT_NE(preview, nullptr);
   EXPECT_TRUE(preview->IsFollowingEquipChanges());
+  ASSERT_NE(Find("Shop/Preview"), nullptr);
+  const auto* picture = Find("Shop/Preview")->GetComponent<platform::RawImage>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_NE(picture->texture, nullptr);
+  EXPECT_EQ(picture->texture, preview->PreviewTexture()) << "the shop shows the stage's picture";
   EXPECT_TRUE(Shown("Shop/weapon_bat/Select"));
 
   // A locked cell and the equipped cell do nothing.
