@@ -6,8 +6,7 @@
 // Positions are screen pixels with the origin at the lower-left corner, as the canvases lay
 // their elements out. Each batch draws a run of triangles with one texture (a sprite's image
 // or a font's glyph atlas, or a render texture a camera draws into; null is plain white), vertex
-// colours multiplied in, alpha blended.
-// Consecutive elements that share a texture share a batch.
+// colours multiplied in, alpha blended. Consecutive elements that share a texture share a batch.
 #pragma once
 
 #include <cstdint>
@@ -50,9 +49,9 @@ struct InterfaceDrawList {
 
 /// Fills `out` (cleared first) with every awake, enabled canvas of the current engine: images
 /// (simple, sliced, filled; sprite or plain colour), raw images (a texture's uvRect over the
-/// rectangle), texts (glyph quads, rich-text colours and
-/// sizes, bold and italic faces), each element's colour times the alpha of the canvas groups
-/// above it; inactive objects, disabled graphics and fully transparent elements add nothing.
+/// rectangle), texts (glyph quads, rich-text colours and sizes, bold and italic faces), each
+/// element's colour times the alpha of the canvas groups above it; inactive objects, disabled
+/// graphics and fully transparent elements add nothing.
 void BuildInterfaceDrawList(InterfaceDrawList& out);
 
 }  // namespace platform

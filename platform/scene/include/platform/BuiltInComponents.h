@@ -70,9 +70,9 @@
 // "Sliced", "Tiled", "Filled"), "fillMethod" ("Horizontal", "Vertical", "Radial90", "Radial180",
 // "Radial360"), "fillOrigin" 0..3, "fillAmount" 0..1, "fillClockwise", "preserveAspect"),
 // "Platform.RawImage" ("color", "raycastTarget", "uvRect" as [x, y, width, height], default
-// [0, 0, 1, 1], four numbers or the read fails; its texture is set by code), "Platform.Text" ("color", "raycastTarget",
-// "text", "fontSize" 1..1000, "alignment" ("UpperLeft"
-// ... "LowerRight"), "richText"), "Platform.Button" ("interactable", "targetGraphic" as a
+// [0, 0, 1, 1], four numbers or the read fails; its texture is set by code), "Platform.Text"
+// ("color", "raycastTarget", "text", "fontSize" 1..1000, "alignment" ("UpperLeft" ...
+// "LowerRight"), "richText"), "Platform.Button" ("interactable", "targetGraphic" as a
 // component reference), "Platform.Toggle" (those and "isOn", "graphic", "group"),
 // "Platform.ToggleGroup" ("allowSwitchOff"), "Platform.CanvasGroup" ("alpha" 0..1,
 // "interactable", "blocksRaycasts", "ignoreParentGroups") and "Platform.HorizontalPager"
